@@ -1,0 +1,143 @@
+#include "config/config_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <optional>
+
+namespace tw {
+
+namespace {
+
+constexpr int kEndOfFileCode = 26;
+
+// The file a piece at a time; a failed read ends the input and is kept for the report.
+class FileByteSource : public ByteSource {
+ public:
+  explicit FileByteSource(int fd) : fd_(fd) {}
+
+  int Next() override {
+    if (position_ == filled_ && !Refill()) return kEnd;
+    return buffer_[position_++];
+  }
+  const std::optional<FileError>& error() const { return error_; }
+
+ private:
+  bool Refill() {
+    if (at_end_) return false;
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+      if (got > 0) {
+        filled_ = static_cast<std::size_t>(got);
+        position_ = 0;
+        return true;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) error_ = FileError{FileOperation::kRead, errno};
+      at_end_ = true;
+      return false;
+    }
+  }
+
+  int fd_;
+  std::array<unsigned char, 4096> buffer_{};
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool at_end_ = false;
+  std::optional<FileError> error_;
+};
+
+ConfigReadResult SystemError(FileOperation operation, int error_number) {
+  ConfigReadResult result;
+  result.status = ConfigReadResult::Status::kSystemError;
+  result.error = FileError{operation, error_number};
+  return result;
+}
+
+}  // namespace
+
+int LineReader::Peek() {
+  while (pending_ == kNothing) {
+    if (ended_) return ByteSource::kEnd;
+    const int byte = source_.Next();
+    if (byte == ByteSource::kEnd || byte == kEndOfFileCode) {
+      ended_ = true;
+    } else if (byte != 0) {
+      pending_ = byte;
+    }
+  }
+  return pending_;
+}
+
+bool LineReader::ReadLine(std::string& line) {
+  line.clear();
+  if (Peek() == ByteSource::kEnd) return false;
+  for (int c = Peek(); c != ByteSource::kEnd; c = Peek()) {
+    Take();
+    // A carriage return right after a line feed of the entry belongs to the entry.
+    if (c == '\r' && (line.empty() || line.back() != '\n')) {
+      if (Peek() == '\n') Take();
+      break;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return true;
+}
+
+ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table) {
+  table = ConfigTable{};
+  ConfigReadResult result;
+  LineReader reader(source);
+  for (int index = 1; index <= ConfigTable::kFileLines; ++index) {
+    if (!reader.ReadLine(table[index])) {
+      result.status = ConfigReadResult::Status::kInputPastEnd;
+      result.complete_lines = index - 1;
+      return result;
+    }
+  }
+  return result;
+}
+
+ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return SystemError(FileOperation::kOpenForReading, errno);
+
+  FileByteSource source(fd);
+  ConfigReadResult result = ReadConfigLines(source, table);
+  if (source.error()) {
+    ::close(fd);
+    return SystemError(source.error()->operation, source.error()->error_number);
+  }
+  // No retry on EINTR: the descriptor is gone either way.
+  if (::close(fd) != 0 && errno != EINTR) return SystemError(FileOperation::kClose, errno);
+  return result;
+}
+
+std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result) {
+  switch (result.status) {
+    case ConfigReadResult::Status::kOk:
+      return {};
+    case ConfigReadResult::Status::kInputPastEnd:
+      return InputPastEndReport(path, result.complete_lines, ConfigTable::kFileLines);
+    case ConfigReadResult::Status::kSystemError:
+      return FileErrorReport(result.error, path);
+  }
+  return {};
+}
+
+bool ProbeConfigFile(const std::string& path) {
+  // Non-blocking, so that probing a FIFO does not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  return ::close(fd) == 0 && regular;
+}
+
+}  // namespace tw

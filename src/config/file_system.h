@@ -1,0 +1,36 @@
+// The system calls that writing TWINTALK.CFG makes, behind one seam so that
+// tests can make any of them fail. Each returns what the system call returns
+// (-1 with errno set on failure).
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace tw {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual int Open(const std::string& path, int flags, mode_t mode) = 0;
+  virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
+  virtual int Fsync(int fd) = 0;
+  virtual int Close(int fd) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Unlink(const std::string& path) = 0;
+  virtual int Fchmod(int fd, mode_t mode) = 0;
+  virtual int Fchown(int fd, uid_t owner, gid_t group) = 0;
+  virtual int Ftruncate(int fd, off_t length) = 0;
+  // posix_fallocate: returns 0 or the error number itself.
+  virtual int Fallocate(int fd, off_t length) = 0;
+  virtual int Fstat(int fd, struct stat* status) = 0;
+  virtual int Lstat(const std::string& path, struct stat* status) = 0;
+  // The target of a symbolic link; false with errno set when it cannot be read.
+  virtual bool Readlink(const std::string& path, std::string& target) = 0;
+};
+
+// The real thing.
+FileSystem& SystemFileSystem();
+
+}  // namespace tw

@@ -1,0 +1,98 @@
+#include "config/runtime_error.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace tw {
+
+namespace {
+
+bool DirectoryOfExists(const std::string& path) {
+  std::filesystem::path directory = std::filesystem::path(path).parent_path();
+  if (directory.empty()) directory = ".";
+  struct stat status {};
+  return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string_view Doing(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::kOpenForReading:
+      return "opening for reading";
+    case FileOperation::kOpenForWriting:
+      return "opening for writing";
+    case FileOperation::kRead:
+      return "reading";
+    case FileOperation::kWrite:
+      return "writing";
+    case FileOperation::kFlush:
+      return "flushing to disk";
+    case FileOperation::kClose:
+      return "closing";
+    case FileOperation::kRename:
+      return "replacing the old file";
+  }
+  return "using";
+}
+
+}  // namespace
+
+std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path) {
+  switch (error.error_number) {
+    case ENOENT:
+      return DirectoryOfExists(path) ? "Datei nicht gefunden" : "Pfad nicht gefunden";
+    case ENOTDIR:
+      return "Pfad nicht gefunden";
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return "Zugriff verweigert";
+    case EROFS:
+      return "Diskette ist schreibgeschützt";
+    case ENOSPC:
+    case EDQUOT:
+      return "Diskette/Festplatte voll";
+    case EMFILE:
+    case ENFILE:
+      return "Zu viele offene Dateien";
+    case EIO:
+      if (error.operation == FileOperation::kRead) return "Lesefehler";
+      if (error.operation == FileOperation::kWrite || error.operation == FileOperation::kFlush) {
+        return "Schreibfehler";
+      }
+      break;
+    default:
+      break;
+  }
+  return "Ein-/Ausgabefehler";
+}
+
+std::string FileErrorReport(const FileError& error, const std::string& path) {
+  std::string report(RuntimeErrorMessage(error, path));
+  report += '\n';
+  report += path;
+  report += ": ";
+  report += Doing(error.operation);
+  report += " failed: ";
+  report += std::strerror(error.error_number);
+  return report;
+}
+
+std::string InputPastEndReport(const std::string& path, int complete_lines, int needed_lines) {
+  std::string report(kInputPastEndMessage);
+  report += '\n';
+  report += path;
+  report += ": line " + std::to_string(complete_lines + 1) + " is missing; ";
+  if (complete_lines == 0) {
+    report += "the file is empty";
+  } else {
+    report += "the file ends after " + std::to_string(complete_lines) + " complete line";
+    if (complete_lines != 1) report += 's';
+  }
+  report += " (" + std::to_string(needed_lines) + " are needed).";
+  return report;
+}
+
+}  // namespace tw

@@ -1,0 +1,42 @@
+// The German run-time messages of the DOS program for failed file operations,
+// and the report the SysOp reads on standard error when the program ends on one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+enum class FileOperation {
+  kOpenForReading,
+  kOpenForWriting,
+  kRead,
+  kWrite,
+  kFlush,   // making written data safe on the disk
+  kClose,
+  kRename,  // putting a finished new file in place of the old one
+};
+
+// A file operation that the system refused, with its errno.
+struct FileError {
+  FileOperation operation;
+  int error_number;
+  friend bool operator==(const FileError&, const FileError&) = default;
+};
+
+// A file ended before all the lines that were to be read.
+inline constexpr std::string_view kInputPastEndMessage = "Eingabe nach Dateiende";
+
+// The message alone, as a status line shows it. A missing file and a missing
+// directory are told apart by looking at the directory of `path`.
+std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path);
+
+// The message, then a line with the path, what was being done and the
+// system's reason.
+std::string FileErrorReport(const FileError& error, const std::string& path);
+
+// The message, then a line saying which line is missing and how many whole
+// lines the file has.
+std::string InputPastEndReport(const std::string& path, int complete_lines, int needed_lines);
+
+}  // namespace tw

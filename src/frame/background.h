@@ -1,0 +1,12 @@
+// Redrawing the backdrop, the usual way to wipe what a menu or a tool drew.
+#pragma once
+
+#include "platform/console.h"
+
+namespace tw {
+
+// Draws the main screen image over rows 1-23. The console's colours and
+// cursor stay as they were.
+void RedrawBackground(Console& console);
+
+}  // namespace tw

@@ -1,0 +1,180 @@
+#include "frame/menu_bar.h"
+
+#include <string>
+
+#include "config/leaving.h"
+#include "config/setting_text.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kFrameColour = 1, kLabelColour = 11, kValueColour = 15, kDimColour = 8;
+
+struct BoxGeometry {
+  int left, right, bottom;  // the top row is always 3
+  int label_column, value_column;
+};
+
+BoxGeometry Geometry(int menu) {
+  switch (menu) {
+    case kGeneralMenu: return {2, 26, 10, 3, 0};
+    case kPathsMenu: return {6, 75, 11, 7, 25};
+    case kTogglesMenu: return {21, 55, 15, 22, 46};  // the upper part
+    case kPagingMenu: return {26, 77, 21, 27, 56};
+    case kSoundSetupMenu: return {32, 77, 17, 33, 59};
+    default: return {6, 75, 15, 7, 28};  // Strings
+  }
+}
+
+std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
+
+std::string TopRow(int width) { return "\xD5" + Repeat('\xCD', width - 2) + "\xB8"; }
+std::string ItemRow(int width) { return "\xB3" + Repeat(' ', width - 2) + "\xB3  "; }
+std::string BottomRow(int width) { return "\xD4" + Repeat('\xCD', width - 2) + "\xBE  "; }
+
+void DrawBox(Console& console, int left, int right, int top, int bottom) {
+  const int width = right - left + 1;
+  console.PrintAt(top, left, kFrameColour, 0, TopRow(width));
+  for (int row = top + 1; row < bottom; ++row) console.PrintAt(row, left, kFrameColour, 0, ItemRow(width));
+  console.PrintAt(bottom, left, kFrameColour, 0, BottomRow(width));
+  console.PrintAt(bottom + 1, left + 2, kFrameColour, 0, Repeat(' ', width));
+}
+
+void DrawTogglesFrame(Console& console) {
+  const int upper_width = 55 - 21 + 1;
+  console.PrintAt(3, 21, kFrameColour, 0, TopRow(upper_width));
+  for (int row = 4; row <= 15; ++row) console.PrintAt(row, 21, kFrameColour, 0, ItemRow(upper_width));
+  console.PrintAt(16, 21, kFrameColour, 0,
+                  "\xB3" + Repeat('\xC4', 33) + "\xC1" + Repeat('\xC4', 21) + "\xBF  ");
+  const int lower_width = 77 - 21 + 1;
+  for (int row = 17; row <= 18; ++row) console.PrintAt(row, 21, kFrameColour, 0, ItemRow(lower_width));
+  console.PrintAt(19, 21, kFrameColour, 0, BottomRow(lower_width));
+  console.PrintAt(20, 23, kFrameColour, 0, Repeat(' ', lower_width));
+  // The colour preview beside it.
+  console.PrintAt(9, 59, kFrameColour, 0, TopRow(19));
+  console.PrintAt(10, 59, kFrameColour, 0, ItemRow(19));
+  console.PrintAt(11, 59, kFrameColour, 0, "\xB3" + Repeat('\xC4', 17) + "\xB3  ");
+  console.PrintAt(12, 59, kFrameColour, 0, ItemRow(19));
+  console.PrintAt(13, 59, kFrameColour, 0, BottomRow(19));
+  console.PrintAt(14, 61, kFrameColour, 0, Repeat(' ', 19));
+}
+
+// The columns a value may use before the box's right border.
+int ValueRoom(int menu, int item) {
+  if (menu == kTogglesMenu) return (item >= 14 ? 77 : 55) - 46;
+  const BoxGeometry g = Geometry(menu);
+  return g.right - g.value_column;
+}
+
+void DrawValue(Program& program, int menu, int item, int foreground) {
+  const MenuItemDefinition& definition = MenuDefinitionOf(menu).items.at(static_cast<std::size_t>(item - 1));
+  if (definition.form == ValueForm::kNone) return;
+  Console& console = program.console;
+  const std::string& entry = program.config[definition.entry];
+  std::string value;
+  switch (definition.form) {
+    case ValueForm::kColour: {
+      console.Write(" ");
+      if (const int colour = ChatColour(entry); colour > 0) {
+        console.SetColours(colour, 0);
+        console.Write("\xFE");
+      } else {
+        // Only a hand-edited file holds such a colour: say so rather than guess.
+        console.SetColours(7, 0);
+        console.Write("?");
+      }
+      return;
+    }
+    case ValueForm::kUpperCase: value = ToUpper(entry); break;
+    case ValueForm::kSilentBell: value = ToUpper(entry) == "N" ? "NO " : "YES"; break;
+    case ValueForm::kFirst17: value = entry.substr(0, 17); break;
+    case ValueForm::kFirst45: value = entry.substr(0, 45); break;
+    default: value = entry; break;
+  }
+  console.SetColours(foreground, 0);
+  console.Write(" " + value.substr(0, static_cast<std::size_t>(ValueRoom(menu, item))));
+}
+
+void DrawLabel(Program& program, int menu, int item, int foreground, int background) {
+  const int column = Geometry(menu).label_column;
+  program.console.PrintAt(item + 3, column, foreground, background, program.texts.Label(menu, item));
+}
+
+void ShowHelpLine(Program& program, int menu, int item) {
+  program.console.PrintAt(23, 1, 15, 1, program.texts.HelpLine(menu, item));
+}
+
+void DrawColourPreviewWords(Program& program) {
+  auto word = [&](int row, const char* text, int upper_entry, int normal_entry) {
+    program.console.GoTo(row, 62);
+    for (const char* c = text; *c; ++c) {
+      const bool upper = *c >= 65 && *c <= 95;
+      const int colour = ChatColour(program.config[upper ? upper_entry : normal_entry]);
+      program.console.SetColours(colour > 0 ? colour : 7, 0);
+      program.console.Write(std::string(1, *c));
+    }
+  };
+  word(10, "SysOp-Window", 50, 9);
+  word(12, "User-Window", 51, 10);
+}
+
+}  // namespace
+
+int LastItemOf(const Program& program, int menu_number) {
+  if (menu_number == kTogglesMenu) return program.menu.toggle_item_count;
+  return static_cast<int>(MenuDefinitionOf(menu_number).items.size());
+}
+
+void OpenMenu(Program& program, int menu_number) {
+  Console& console = program.console;
+  program.menu.item_index = 1;
+  program.menu.last_item = 1;
+  const MenuDefinition& menu = MenuDefinitionOf(menu_number);
+  console.PrintAt(1, menu.title_column, 15, 3, menu.title);
+
+  if (menu_number == kTogglesMenu) {
+    DrawTogglesFrame(console);
+  } else {
+    const BoxGeometry g = Geometry(menu_number);
+    DrawBox(console, g.left, g.right, 3, g.bottom);
+  }
+
+  const bool receivers_dimmed = menu_number == kTogglesMenu && ToUpper(program.config[88]) != "YES";
+  const int items = static_cast<int>(menu.items.size());
+  for (int item = 1; item <= items; ++item) {
+    if (menu_number == kTogglesMenu && item == 13) continue;
+    const bool dim = receivers_dimmed && item >= 14;
+    DrawLabel(program, menu_number, item, dim ? kDimColour : kLabelColour, 0);
+    DrawValue(program, menu_number, item, dim ? kDimColour : kValueColour);
+  }
+  if (menu_number == kTogglesMenu) DrawColourPreviewWords(program);
+
+  DrawLabel(program, menu_number, 1, 15, 1);
+  ShowHelpLine(program, menu_number, 1);
+}
+
+void MoveHighlight(Program& program, int menu_number) {
+  MenuState& state = program.menu;
+  const int last = LastItemOf(program, menu_number);
+  if (state.item_index < 1) state.item_index = last;
+  if (state.item_index > last) state.item_index = 1;
+  if (menu_number == kTogglesMenu && state.item_index == 13) {
+    // The junction row never holds the highlight.
+    if (state.last_item == 12) state.item_index = 14;
+    else if (state.last_item == 14) state.item_index = 12;
+  }
+  DrawLabel(program, menu_number, state.last_item, kLabelColour, 0);
+  DrawLabel(program, menu_number, state.item_index, 15, 1);
+  ShowHelpLine(program, menu_number, state.item_index);
+}
+
+void RunMenuAction(Program& program, int menu_number) {
+  // The editing screens of the setting menus and the General menu's tools
+  // come with their own modules; leaving works from the start.
+  if (menu_number != kGeneralMenu) return;
+  if (program.menu.item_index == 5) SaveAndExit(program);
+  if (program.menu.item_index == 6) ExitWithoutSave(program);
+}
+
+}  // namespace tw

@@ -1,0 +1,49 @@
+// twconfig: the configuration program of the chat door, on a terminal.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "frame/program.h"
+#include "platform/machine.h"
+#include "platform/terminal/terminal_machine.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+      std::puts("Usage: twconfig   (edits TWINTALK.CFG in the program's own directory; no options)");
+      return 0;
+    }
+    std::fprintf(stderr, "twconfig: takes no arguments (got \"%s\"); try twconfig --help\n", argv[1]);
+    return 2;
+  }
+  if (const auto problem = tw::TerminalMachine::CheckTerminal()) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 1;
+  }
+
+  try {
+    tw::TerminalMachine terminal;
+    try {
+      tw::ProgramEnd end = tw::RunProgram(terminal.machine());
+      terminal.Finish(end);
+      return end.status;
+    } catch (const tw::ProgramEnd& end) {
+      terminal.Finish(end);
+      return end.status;
+    } catch (const std::exception& error) {
+      const tw::ProgramEnd end{70, tw::ProgramEnd::Kind::kReport,
+                               std::string("twconfig: internal error: ") + error.what()};
+      terminal.Finish(end);
+      return end.status;
+    } catch (...) {
+      const tw::ProgramEnd end{70, tw::ProgramEnd::Kind::kReport,
+                               "twconfig: internal error: unknown exception"};
+      terminal.Finish(end);
+      return end.status;
+    }
+  } catch (const tw::TerminalError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+}

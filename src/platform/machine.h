@@ -1,0 +1,36 @@
+// Everything the program touches of the machine it runs on.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/devices.h"
+#include "platform/palette.h"
+#include "platform/screen.h"
+
+namespace tw {
+
+struct Machine {
+  Screen& screen;
+  Palette& palette;
+  Keyboard& keyboard;
+  Clock& clock;
+  Speaker& speaker;
+  // Full path of the running executable, links resolved; empty when the
+  // system cannot tell.
+  std::optional<std::string> executable_path;
+};
+
+// How a run ended. Thrown by the operations that never return and caught by
+// whoever started the program, after which the terminal is restored.
+struct ProgramEnd {
+  enum class Kind {
+    kKeepScreen,  // the sign-off lines or the error screen stay visible
+    kReport,      // a run-time error report or notice goes to standard error
+  };
+  int status = 0;
+  Kind kind = Kind::kKeepScreen;
+  std::string report;
+};
+
+}  // namespace tw

@@ -1,0 +1,36 @@
+#include "platform/screen.h"
+
+namespace tw {
+
+namespace {
+bool Inside(int row, int column) {
+  return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
+}
+}  // namespace
+
+Screen::Screen() {
+  for (std::size_t i = 0; i < kPageBytes; i += 2) {
+    page_[i] = ' ';
+    page_[i + 1] = 0x07;
+  }
+}
+
+Cell Screen::At(int row, int column) const {
+  if (!Inside(row, column)) return Cell{};
+  const std::size_t at = CellOffset(row, column);
+  return Cell{page_[at], page_[at + 1]};
+}
+
+void Screen::Put(int row, int column, Cell cell) {
+  if (!Inside(row, column)) return;
+  const std::size_t at = CellOffset(row, column);
+  page_[at] = cell.character;
+  page_[at + 1] = cell.attribute;
+}
+
+void Screen::SetCursor(int row, int column) {
+  cursor_row_ = row < 1 ? 1 : (row > kRows ? kRows : row);
+  cursor_column_ = column < 1 ? 1 : (column > kColumns ? kColumns : column);
+}
+
+}  // namespace tw

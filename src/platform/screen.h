@@ -1,0 +1,72 @@
+// The text page of the PC: 80x25 cells of CP437 character and attribute, the
+// hardware cursor and the video mode. Everything the program shows goes here;
+// a backend presents it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace tw {
+
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+constexpr std::size_t kPageBytes = kRows * kColumns * 2;  // 4000
+
+// Character then attribute for every cell, row by row, as in video memory.
+using Page = std::array<std::uint8_t, kPageBytes>;
+
+// Attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
+constexpr std::uint8_t MakeAttribute(int foreground, int background, bool blink = false) {
+  return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
+                                   (blink ? 0x80 : 0));
+}
+constexpr int ForegroundOf(std::uint8_t attribute) { return attribute & 0x0F; }
+constexpr int BackgroundOf(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
+constexpr bool BlinkOf(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
+
+// Byte offset of a cell, rows and columns counted from 1.
+constexpr std::size_t CellOffset(int row, int column) {
+  return static_cast<std::size_t>((row - 1) * kColumns * 2 + (column - 1) * 2);
+}
+
+struct Cell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class Screen {
+ public:
+  Screen();
+
+  Page& page() { return page_; }
+  const Page& page() const { return page_; }
+  std::span<std::uint8_t, kPageBytes> bytes() { return page_; }
+
+  // Cells outside rows 1-25 / columns 1-80 read as a blank and are never written.
+  Cell At(int row, int column) const;
+  void Put(int row, int column, Cell cell);
+
+  // Hardware cursor, rows and columns from 1.
+  int cursor_row() const { return cursor_row_; }
+  int cursor_column() const { return cursor_column_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  void SetCursor(int row, int column);
+  void SetCursorVisible(bool visible) { cursor_visible_ = visible; }
+
+  // 3 is the 80x25 colour text mode; 2 and 7 are the other text modes the
+  // image decoder accepts. Backends keep 3; tests may set another.
+  int video_mode() const { return video_mode_; }
+  void set_video_mode(int mode) { video_mode_ = mode; }
+
+ private:
+  Page page_{};
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  bool cursor_visible_ = true;
+  int video_mode_ = 3;
+};
+
+}  // namespace tw

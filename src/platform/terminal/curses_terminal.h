@@ -1,0 +1,68 @@
+// The terminal under curses (ncursesw): started in the mode the program needs,
+// its terminfo capabilities, its size, and put back as it was at the end. Only
+// curses_terminal.cpp sees terminfo's macros.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/terminal/final_screen.h"
+#include "platform/terminal/glyphs.h"
+#include "platform/terminal/terminal_colours.h"
+
+struct screen;  // curses' SCREEN
+
+namespace tw::terminal {
+
+// The terminal cannot be used; what() is a message for the SysOp.
+class TerminalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CursesTerminal {
+ public:
+  // Sets the locale from the environment and starts curses on stdin/stdout:
+  // no echo, keys one at a time without flow control (Ctrl-S and Ctrl-Q reach
+  // the program), Ctrl-C and Ctrl-Z still signals. Never changes the
+  // terminal's colour registers. Throws TerminalError for an unusable TERM.
+  CursesTerminal();
+  ~CursesTerminal();
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  bool utf8() const { return utf8_; }
+  ColourSupport colours() const { return colours_; }
+  const AcsTable& acs() const { return acs_; }
+  int rows() const;
+  int columns() const;
+
+  // A string capability of the terminal, empty when it has none.
+  std::optional<std::string> String(const char* capability) const;
+  // The strings the last screen is written with (usable after End).
+  TerminalStrings FinalScreenStrings() const;
+
+  // Takes the terminal's new size after SIGWINCH.
+  void UpdateSize();
+  // Leaves curses for a job-control stop; the next update comes back.
+  void Suspend();
+  // Puts the program's terminal modes back after someone else (the shell,
+  // while we were stopped from outside) may have changed them.
+  void RestoreModes();
+  // Restores the terminal as it was before: echo, line mode, cursor, attributes,
+  // keypad and the normal screen. Idempotent; terminfo stays readable.
+  void End();
+  bool ended() const { return ended_; }
+
+  void Beep();
+
+ private:
+  ::screen* screen_ = nullptr;
+  bool utf8_ = false;
+  bool ended_ = false;
+  ColourSupport colours_;
+  AcsTable acs_;
+};
+
+}  // namespace tw::terminal

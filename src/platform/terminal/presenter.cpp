@@ -1,0 +1,152 @@
+#include "platform/terminal/presenter.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include <ncurses.h>
+
+namespace tw::terminal {
+
+namespace {
+
+bool SingleWidth(char32_t character) { return wcwidth(static_cast<wchar_t>(character)) == 1; }
+
+bool TooSmall(const CursesTerminal& terminal) {
+  return terminal.rows() < kRows || terminal.columns() < kColumns;
+}
+
+}  // namespace
+
+std::vector<std::string> SizeNoticeLines(int rows, int columns) {
+  const std::string text = "Please make the terminal at least 80x25; it is now " +
+                           std::to_string(columns) + "x" + std::to_string(rows);
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string word, line;
+  while (words >> word) {
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > columns) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  for (std::string& each : lines) {
+    if (columns > 0 && static_cast<int>(each.size()) > columns) each.resize(columns);
+  }
+  return lines;
+}
+
+Presenter::Presenter(const Screen& screen, const Palette& palette, CursesTerminal& terminal)
+    : screen_(screen),
+      palette_(palette),
+      terminal_(terminal),
+      glyphs_(terminal.utf8(), terminal.acs(), SingleWidth),
+      shadow_(terminal.colours()),
+      too_small_(TooSmall(terminal)) {}
+
+void Presenter::Present() {
+  if (terminal_.ended()) return;
+  if (too_small_) {
+    if (!notice_shown_) ShowNotice();
+    return;
+  }
+  PageChanges changes = shadow_.Take(screen_, palette_);
+  if (changes.empty() && !repaint_) return;
+  if (terminal_.colours().colours > 0) ReservePairs(changes);
+  if (repaint_) clearok(curscr, TRUE);
+  for (const CellChange& change : changes.cells) PutCell(change);
+  const CursorLook& cursor = changes.cursor;
+  if (repaint_) curs_set(cursor.visible ? 0 : 1);  // curses skips a state it thinks is set
+  if (changes.visibility_changed || repaint_) curs_set(cursor.visible ? 1 : 0);
+  wmove(stdscr, cursor.row - 1, cursor.column - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+  repaint_ = false;
+}
+
+void Presenter::RepaintAll() {
+  repaint_ = true;
+  notice_shown_ = false;
+  shadow_.Invalidate();
+}
+
+void Presenter::Resized() {
+  terminal_.UpdateSize();
+  too_small_ = TooSmall(terminal_);
+  notice_shown_ = false;
+  // Whatever stood outside the page or in the notice goes; the page comes back whole.
+  werase(stdscr);
+  shadow_.Invalidate();
+  Present();
+}
+
+void Presenter::ShowNotice() {
+  const int rows = terminal_.rows();
+  const int columns = terminal_.columns();
+  const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
+  if (repaint_) clearok(curscr, TRUE);
+  werase(stdscr);
+  const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int left = std::max(0, (columns - static_cast<int>(lines[i].size())) / 2);
+    mvwaddnstr(stdscr, top + static_cast<int>(i), left, lines[i].c_str(), columns);
+  }
+  curs_set(0);
+  wnoutrefresh(stdscr);
+  doupdate();
+  notice_shown_ = true;
+  repaint_ = false;
+  shadow_.Invalidate();
+}
+
+void Presenter::PutCell(const CellChange& change) {
+  const CellLook& look = change.look;
+  const Glyph& glyph = glyphs_.Of(look.code);
+  attr_t attributes = A_NORMAL;
+  if (look.style.bold) attributes |= A_BOLD;
+  if (look.style.blink) attributes |= A_BLINK;
+  if (look.style.reverse) attributes |= A_REVERSE;
+  wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
+  if (glyph.kind == Glyph::Kind::kAcs) {
+    attributes |= A_ALTCHARSET;
+    text[0] = static_cast<unsigned char>(terminal_.acs().ByteOf(static_cast<char>(glyph.character)));
+  }
+  int pair = terminal_.colours().colours > 0 ? PairOf(look.style.foreground, look.style.background) : 0;
+  cchar_t cell;
+  setcchar(&cell, text, attributes, 0, &pair);
+  mvwadd_wch(stdscr, change.row - 1, change.column - 1, &cell);
+}
+
+int Presenter::PairOf(int foreground, int background) {
+  const int found = find_pair(foreground, background);
+  if (found > 0) return found;
+  const int pair = alloc_pair(foreground, background);
+  if (pair <= 0) return 0;
+  ++pairs_used_;
+  return pair;
+}
+
+void Presenter::ReservePairs(PageChanges& changes) {
+  std::set<std::pair<int, int>> missing;
+  for (const CellChange& change : changes.cells) {
+    const CellStyle& style = change.look.style;
+    if (find_pair(style.foreground, style.background) <= 0) {
+      missing.emplace(style.foreground, style.background);
+    }
+  }
+  if (pairs_used_ + static_cast<int>(missing.size()) < COLOR_PAIRS) return;
+  // The table is full of pairs from earlier frames (a long fade on a terminal
+  // with few pairs): start it afresh and send every cell with its new pair,
+  // rather than let curses recolour cells still on the screen.
+  reset_color_pairs();
+  pairs_used_ = 0;
+  shadow_.Invalidate();
+  changes = shadow_.Take(screen_, palette_);
+}
+
+}  // namespace tw::terminal

@@ -1,0 +1,53 @@
+// Copies the page to the terminal whenever the program waits: only the cells
+// whose look changed, then one update. While the terminal is smaller than the
+// page, a notice asks for a bigger one instead.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/palette.h"
+#include "platform/screen.h"
+#include "platform/terminal/curses_terminal.h"
+#include "platform/terminal/glyphs.h"
+#include "platform/terminal/page_shadow.h"
+
+namespace tw::terminal {
+
+// The notice shown on a terminal of the given size, wrapped to its width.
+std::vector<std::string> SizeNoticeLines(int rows, int columns);
+
+class Presenter {
+ public:
+  Presenter(const Screen& screen, const Palette& palette, CursesTerminal& terminal);
+
+  void Present();
+  // The terminal's contents are unknown (after a stop): redraw all of it.
+  void RepaintAll();
+  // The terminal changed size: show the page again, or the notice.
+  void Resized();
+  // While true the program gets no keys: the SysOp cannot see what they do.
+  bool too_small() const { return too_small_; }
+
+  const GlyphTable& glyphs() const { return glyphs_; }
+
+ private:
+  void ShowNotice();
+  void PutCell(const CellChange& change);
+  // The colour pair of a foreground and background, allocated on first use.
+  int PairOf(int foreground, int background);
+  // Makes room when the cells of this presentation need more pairs than are free.
+  void ReservePairs(PageChanges& changes);
+
+  const Screen& screen_;
+  const Palette& palette_;
+  CursesTerminal& terminal_;
+  GlyphTable glyphs_;
+  PageShadow shadow_;
+  bool too_small_ = false;
+  bool notice_shown_ = false;
+  bool repaint_ = false;
+  int pairs_used_ = 0;
+};
+
+}  // namespace tw::terminal

@@ -1,0 +1,233 @@
+#include "platform/terminal/terminal_machine.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal/final_screen.h"
+#include "platform/terminal/terminal_keys.h"
+
+namespace tw {
+
+namespace {
+
+using terminal::SignalPipe;
+
+std::optional<std::string> ExecutablePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::canonical("/proc/self/exe", error);
+  if (error) return std::nullopt;
+  return path.string();
+}
+
+KeyDecoder::Options DecoderOptions(const terminal::CursesTerminal& terminal) {
+  KeyDecoder::Options options;
+  options.utf8 = terminal.utf8();
+  options.escape_delay = terminal::EscapeDelaySeconds(std::getenv("ESCDELAY"));
+  return options;
+}
+
+// The program writes its file only between waits, and signals end it only in
+// a wait, so the file is never left half written.
+ProgramEnd EndedBy(int signal) {
+  return ProgramEnd{128 + signal, ProgramEnd::Kind::kReport,
+                    std::string("twconfig: ended by ") + SignalPipe::NameOf(signal) +
+                        "; TWINTALK.CFG was not changed."};
+}
+
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the terminal is gone; nobody is left to read it
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+constexpr short kInputEvents = POLLIN | POLLHUP | POLLERR | POLLNVAL;
+
+}  // namespace
+
+TerminalMachine::TerminalMachine()
+    : decoder_(DecoderOptions(terminal_)),
+      presenter_(screen_, palette_, terminal_),
+      speaker_(STDIN_FILENO),
+      machine_{screen_, palette_, *this, *this, *this, ExecutablePath()} {
+  terminal::AddTerminfoKeys(decoder_,
+                            [this](const char* capability) { return terminal_.String(capability); });
+}
+
+TerminalMachine::~TerminalMachine() {
+  if (!finished_) terminal_.End();
+}
+
+std::optional<std::string> TerminalMachine::CheckTerminal() {
+  const bool input = isatty(STDIN_FILENO) != 0;
+  const bool output = isatty(STDOUT_FILENO) != 0;
+  if (input && output) return std::nullopt;
+  const char* which = !input && !output ? "standard input and output are"
+                      : !input          ? "standard input is"
+                                        : "standard output is";
+  return std::string("twconfig: ") + which +
+         " not a terminal; run twconfig from a terminal, it is a full-screen program";
+}
+
+void TerminalMachine::Finish(const ProgramEnd& end) {
+  if (finished_) return;
+  finished_ = true;
+  terminal_.End();
+  if (end.kind == ProgramEnd::Kind::kKeepScreen) {
+    WriteFinalScreen();
+  } else if (!end.report.empty()) {
+    WriteAll(STDERR_FILENO, end.report + "\n");
+  }
+}
+
+void TerminalMachine::WriteFinalScreen() {
+  const terminal::FinalScreenLook look{terminal_.colours(), presenter_.glyphs(), terminal_.acs()};
+  WriteAll(STDOUT_FILENO,
+           terminal::FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
+}
+
+bool TerminalMachine::KeyReady() const { return !presenter_.too_small() && decoder_.HasKey(); }
+
+std::string TerminalMachine::ReadKey() {
+  ReadWaitingInput();
+  return KeyReady() ? decoder_.PopKey() : std::string();
+}
+
+bool TerminalMachine::KeyWaiting() {
+  ReadWaitingInput();
+  return KeyReady();
+}
+
+void TerminalMachine::Flush() {
+  ReadWaitingInput();
+  decoder_.Flush();
+}
+
+void TerminalMachine::WaitForInput() {
+  Sleep(Now());  // whatever already waits: signals, bytes
+  while (!KeyReady()) Sleep(std::nullopt);
+}
+
+double TerminalMachine::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void TerminalMachine::Wait(double seconds) {
+  const double until = Now() + std::max(0.0, seconds);
+  do {
+    Sleep(until);
+  } while (Now() < until);
+}
+
+bool TerminalMachine::WaitUnlessKey(double seconds) {
+  const double until = Now() + std::max(0.0, seconds);
+  Sleep(Now());
+  while (!KeyReady() && Now() < until) Sleep(until);
+  return KeyReady();
+}
+
+void TerminalMachine::Tone(int hertz, double ticks) {
+  const double seconds = std::max(0.0, ticks * kTimerTick);
+  presenter_.Present();
+  speaker_.Start(hertz, seconds);
+  Wait(seconds);
+}
+
+void TerminalMachine::Bell() { terminal_.Beep(); }
+
+void TerminalMachine::Sleep(std::optional<double> until) {
+  if (hung_up_) throw EndedBy(SIGHUP);
+  presenter_.Present();
+  std::optional<double> wake = until;
+  if (const std::optional<double> deadline = decoder_.Deadline()) {
+    wake = wake ? std::min(*wake, *deadline) : *deadline;
+  }
+  int timeout = -1;
+  if (wake) {
+    // Rounded up: waking a little early would only spin through another poll.
+    timeout = static_cast<int>(std::clamp(std::ceil((*wake - Now()) * 1000.0), 0.0, 3.6e6));
+  }
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  if (poll(fds, 2, timeout) > 0) {
+    if (fds[1].revents & POLLIN) HandleSignals();
+    if (fds[0].revents & kInputEvents) ReadInput();
+  }
+  ExpireEscape();
+  if (hung_up_) throw EndedBy(SIGHUP);
+}
+
+void TerminalMachine::ReadWaitingInput() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  // A bounded number of reads: a paste that keeps coming is taken on the next call.
+  for (int reads = 0; reads < 16 && !hung_up_; ++reads) {
+    if (poll(&input, 1, 0) <= 0 || (input.revents & kInputEvents) == 0) break;
+    ReadInput();
+  }
+  ExpireEscape();
+}
+
+void TerminalMachine::ReadInput() {
+  char buffer[4096];
+  const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now());
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    // The terminal hung up (the SSH link dropped): end as on SIGHUP, at the next wait.
+    hung_up_ = true;
+  }
+}
+
+void TerminalMachine::ExpireEscape() {
+  const std::optional<double> deadline = decoder_.Deadline();
+  if (deadline) {
+    const double now = Now();
+    if (now >= *deadline) decoder_.Expire(now);
+  }
+}
+
+void TerminalMachine::HandleSignals() {
+  std::optional<int> ending;
+  bool stopped = false, continued = false, resized = false;
+  for (std::vector<int> arrived = signals_.Drain(); !arrived.empty(); arrived = signals_.Drain()) {
+    for (const int signal : arrived) {
+      switch (signal) {
+        case SIGTSTP:
+          // Ctrl-Z: the shell gets its terminal back while we are stopped.
+          terminal_.Suspend();
+          signals_.StopForJobControl();
+          stopped = true;
+          break;
+        case SIGCONT:
+          continued = true;
+          break;
+        case SIGWINCH:
+          resized = true;
+          break;
+        default:
+          if (!ending) ending = signal;
+          break;
+      }
+    }
+  }
+  if (ending) throw EndedBy(*ending);
+  // Stopped from outside (SIGSTOP), the shell may have changed the modes and
+  // written on the screen; after Ctrl-Z curses restores the modes itself.
+  if (continued && !stopped) terminal_.RestoreModes();
+  if (stopped || continued) presenter_.RepaintAll();
+  if (stopped || continued || resized) presenter_.Resized();  // the size may have changed meanwhile
+}
+
+}  // namespace tw

@@ -1,0 +1,80 @@
+// The PC as the program sees it, on a real terminal: the page shown through
+// curses, keys read from the terminal and decoded, waits that sleep on the
+// keyboard and on signals, the console speaker, and the terminal put back as
+// the SysOp had it when the program ends.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/key_decoder.h"
+#include "platform/machine.h"
+#include "platform/terminal/curses_terminal.h"
+#include "platform/terminal/linux_speaker.h"
+#include "platform/terminal/presenter.h"
+#include "platform/terminal/signals.h"
+
+namespace tw {
+
+using terminal::TerminalError;
+
+class TerminalMachine : public Keyboard, public Clock, public Speaker {
+ public:
+  // Starts curses on the terminal; throws TerminalError with a message for the
+  // SysOp when the terminal type cannot be used.
+  TerminalMachine();
+  // Restores the terminal if Finish was not called.
+  ~TerminalMachine() override;
+  TerminalMachine(const TerminalMachine&) = delete;
+  TerminalMachine& operator=(const TerminalMachine&) = delete;
+
+  Machine& machine() { return machine_; }
+
+  // Restores the terminal, then leaves the program's last screen on it
+  // (kKeepScreen) or writes the report to standard error (kReport). Only the
+  // first call does anything.
+  void Finish(const ProgramEnd& end);
+
+  // Why the program cannot run here (standard input or output is not a
+  // terminal), or nothing when it can.
+  static std::optional<std::string> CheckTerminal();
+
+  // Keyboard
+  std::string ReadKey() override;
+  bool KeyWaiting() override;
+  void Flush() override;
+  void WaitForInput() override;
+  // Clock
+  double Now() override;
+  void Wait(double seconds) override;
+  bool WaitUnlessKey(double seconds) override;
+  // Speaker
+  void Tone(int hertz, double ticks) override;
+  void Bell() override;
+
+ private:
+  bool KeyReady() const;
+  // Sleeps until input, a signal, the decoder's escape deadline or `until`,
+  // whichever comes first, and takes what arrived. Throws ProgramEnd when a
+  // signal or a hang-up ends the program.
+  void Sleep(std::optional<double> until);
+  // Takes the bytes already waiting, without sleeping.
+  void ReadWaitingInput();
+  void ReadInput();
+  void ExpireEscape();
+  void HandleSignals();
+  void WriteFinalScreen();
+
+  Screen screen_;
+  Palette palette_;
+  terminal::SignalPipe signals_;  // before curses, which then leaves the signals to us
+  terminal::CursesTerminal terminal_;
+  KeyDecoder decoder_;
+  terminal::Presenter presenter_;
+  terminal::ConsoleSpeaker speaker_;
+  Machine machine_;
+  bool hung_up_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace tw

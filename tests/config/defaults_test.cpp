@@ -1,0 +1,46 @@
+#include "config/defaults.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support/config_dir.h"
+
+namespace tw {
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0);
+  return status.st_mode & 0777;
+}
+
+TEST(WriteDefaultConfigFile, CreatesAPrivateFileAndReplacesOnlyWhenTold) {
+  test::ConfigDir dir;
+  const std::string path = dir.config_path();
+  ASSERT_EQ(WriteDefaultConfigFile(path, false), std::nullopt);
+  EXPECT_EQ(dir.ReadConfig(), DefaultConfigFileContent());
+  EXPECT_EQ(ModeOf(path), 0600u);
+
+  dir.WriteConfig("the SysOp's own settings\r\n");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  EXPECT_EQ(WriteDefaultConfigFile(path, false),
+            (FileError{FileOperation::kOpenForWriting, EEXIST}));
+  EXPECT_EQ(dir.ReadConfig(), "the SysOp's own settings\r\n");
+
+  ASSERT_EQ(WriteDefaultConfigFile(path, true), std::nullopt);
+  EXPECT_EQ(dir.ReadConfig(), DefaultConfigFileContent());
+  EXPECT_EQ(ModeOf(path), 0600u);
+
+  EXPECT_EQ(WriteDefaultConfigFile(dir.path() + "/missing/TWINTALK.CFG", true),
+            (FileError{FileOperation::kOpenForWriting, ENOENT}));
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,62 @@
+#include "installation.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace tw::e2e {
+
+namespace fs = std::filesystem;
+
+Installation::Installation() {
+  std::string pattern = (fs::temp_directory_path() / "twconfig-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
+  directory_ = pattern;
+  const fs::path program = directory_ / "twconfig";
+  fs::copy_file(TW_CONFIG_PROGRAM, program);
+  fs::permissions(program, fs::perms::owner_all);
+}
+
+Installation::~Installation() {
+  std::error_code ignored;
+  fs::remove_all(directory_, ignored);
+}
+
+void Installation::WriteDefaultConfig() const {
+  const std::string path = config_path().string();
+  char* argv[] = {const_cast<char*>(TW_WRITE_DEFAULTS_PROGRAM), const_cast<char*>(path.c_str()), nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+    throw std::runtime_error(std::string("cannot run ") + argv[0]);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(config_path())) {
+    throw std::runtime_error(std::string(argv[0]) + " did not write " + path);
+  }
+}
+
+std::string Installation::ReadConfig() const {
+  std::ifstream in(config_path(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Installation::WriteConfig(const std::string& content) const {
+  std::ofstream out(config_path(), std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+Launch Installation::LaunchOn(const std::string& term) const {
+  Launch launch;
+  launch.argv = {(directory_ / "twconfig").string()};
+  launch.env = TerminalEnvironment(term);
+  launch.directory = directory_.parent_path().string();
+  return launch;
+}
+
+}  // namespace tw::e2e

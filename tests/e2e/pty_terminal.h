@@ -1,0 +1,172 @@
+// A program run on a pseudo-terminal whose output goes through a real terminal
+// emulator (libvterm), so a test sees the cells a SysOp would see: glyphs,
+// colours, cursor, the alternate screen. Rows and columns count from 1.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace tw::e2e {
+
+using Environment = std::map<std::string, std::string>;
+
+// TERM as given, a UTF-8 locale, a plain PATH, and the sanitizer options of the
+// calling process (so a sanitized child reports the same way). Nothing else of
+// the caller's environment leaks into the child.
+Environment TerminalEnvironment(const std::string& term);
+
+struct Launch {
+  std::vector<std::string> argv;  // argv[0] is the program's path
+  Environment env;                // the child's whole environment
+  std::string directory;          // working directory; empty keeps the caller's
+  int rows = 25;
+  int cols = 80;
+  bool stdin_is_terminal = true;  // false: stdin reads from /dev/null
+  bool capture_stderr = false;    // true: stderr goes to a pipe, see StderrText()
+};
+
+// A colour as the terminal was told to show it.
+struct Colour {
+  enum class Kind { kDefault, kPc, kIndexed, kRgb };
+  Kind kind = Kind::kDefault;
+  int pc = -1;     // kPc: PC colour number 0-15 (ANSI colours 0-15 mapped)
+  int index = -1;  // kPc and kIndexed: the terminal's colour index
+  std::uint8_t red = 0, green = 0, blue = 0;  // kRgb
+
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// PC colour number of an ANSI colour index 0-15 (ANSI orders red before blue).
+int PcColourOfAnsi(int ansi);
+
+struct Cell {
+  char32_t glyph = U' ';  // a blank for an empty cell
+  Colour fg, bg;
+  bool bold = false, blink = false, reverse = false;
+
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+std::string ToUtf8(std::u32string_view text);
+
+struct Cursor {
+  int row = 1, col = 1;
+  bool visible = true;
+};
+
+struct ExitStatus {
+  bool exited = false;  // ended through exit(); else killed by `signal`
+  int code = 0;
+  int signal = 0;
+};
+
+struct CpuTime {
+  double user = 0, system = 0;  // seconds
+  double total() const { return user + system; }
+};
+
+// Thrown when a wait runs out; the message carries what was awaited and the
+// screen at that moment.
+class WaitTimeout : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class PtyTerminal {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Predicate = std::function<bool(const PtyTerminal&)>;
+  static constexpr std::chrono::milliseconds kDefaultTimeout{20'000};
+
+  PtyTerminal();
+  ~PtyTerminal();  // kills a child that is still running
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  // Starts the program; throws std::runtime_error when it cannot be run.
+  void Start(const Launch& launch);
+  pid_t pid() const { return pid_; }
+
+  // Bytes as typed on the terminal's keyboard.
+  void Send(const std::string& bytes);
+  // A key as this terminal sends it (arrows honour the application cursor
+  // mode the program switched on); key is a VTermKey.
+  void SendKey(int key);
+  // New window size for the emulator and the kernel (which signals the program
+  // when the size changed).
+  void Resize(int rows, int cols);
+  void Signal(int signo);
+
+  // Reads the program's output until the predicate holds over the screen.
+  // Throws WaitTimeout with the description and a dump when the time runs out
+  // or the program ends first.
+  void WaitFor(const Predicate& predicate, const std::string& description,
+               std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Reads output until the program ended and its last output is on screen.
+  // Throws WaitTimeout when it is still running after the timeout.
+  ExitStatus WaitForExit(std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Reads output until none arrived for `quiet` (counted from the call at the
+  // earliest); false when output was still flowing at the timeout. For
+  // measurements, not for tests.
+  bool WaitForQuiet(std::chrono::milliseconds quiet,
+                    std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Reads output for a fixed time, for measurements; never for tests.
+  void ReadFor(std::chrono::milliseconds duration);
+  bool running() const { return !status_.has_value(); }
+
+  std::string Text(int row, int col, int len) const;
+  Cell CellAt(int row, int col) const;
+  Cursor CursorState() const;
+  bool AltScreen() const { return alt_screen_; }
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  std::uint64_t BytesReceived() const { return bytes_received_; }
+  const std::string& StderrText() const { return stderr_text_; }
+  // The child's CPU time so far; after its end, its whole use.
+  CpuTime ChildCpuTime() const;
+  // The screen as text with row numbers, the cursor and the modes.
+  std::string Dump() const;
+
+ private:
+  // Reads what is there, waiting until `deadline` for the first bytes or the
+  // child's end. False when nothing happened before the deadline.
+  bool Pump(Clock::time_point deadline);
+  void Feed(const char* bytes, std::size_t len);
+  void Reap();
+  void WriteToProgram(const char* bytes, std::size_t len);
+  [[noreturn]] void Fail(const std::string& what) const;
+  friend struct EmulatorCallbacks;
+
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int rows_ = 25, cols_ = 80;
+  bool alt_screen_ = false;
+  bool cursor_visible_ = true;
+
+  pid_t pid_ = -1;
+  int master_fd_ = -1;   // closed once the program's side hung up
+  int stderr_fd_ = -1;
+  int pid_fd_ = -1;      // readable when the child ended
+  std::optional<ExitStatus> status_;
+  CpuTime final_cpu_;
+  std::uint64_t bytes_received_ = 0;
+  Clock::time_point last_output_;
+  std::string stderr_text_;
+};
+
+std::string DescribeExit(const ExitStatus& status);
+
+}  // namespace tw::e2e

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "platform/terminal/presenter.h"
+
+namespace tw::terminal {
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
+  return text;
+}
+
+TEST(SizeNoticeTest, SaysWhatIsNeededAndWhatThereIs) {
+  EXPECT_EQ(SizeNoticeLines(20, 60),
+            (std::vector<std::string>{"Please make the terminal at least 80x25; it is now 60x20"}));
+}
+
+TEST(SizeNoticeTest, NarrowTerminalsGetItWrappedAtWords) {
+  for (const int width : {40, 25, 12}) {
+    const std::vector<std::string> lines = SizeNoticeLines(10, width);
+    EXPECT_GT(lines.size(), 1u) << width;
+    for (const std::string& line : lines) EXPECT_LE(static_cast<int>(line.size()), width) << line;
+    EXPECT_EQ(Joined(lines), "Please make the terminal at least 80x25; it is now " +
+                                 std::to_string(width) + "x10");
+  }
+}
+
+TEST(SizeNoticeTest, WordsLongerThanTheWidthAreCut) {
+  for (const std::string& line : SizeNoticeLines(5, 4)) EXPECT_LE(line.size(), 4u) << line;
+}
+
+}  // namespace
+}  // namespace tw::terminal

@@ -1,0 +1,82 @@
+#include "support/faulty_file_system.h"
+
+#include <cerrno>
+
+namespace tw::test {
+
+namespace {
+FileSystem& Real() { return SystemFileSystem(); }
+}  // namespace
+
+bool FaultyFileSystem::Fails(const std::string& call, bool* short_write) {
+  calls_.push_back(call);
+  if (!fault_ || (!fault_->call.empty() && fault_->call != call)) return false;
+  ++matching_;
+  const bool hit = fault_->once ? matching_ == fault_->nth : matching_ >= fault_->nth;
+  if (!hit) return false;
+  if (fault_->short_write && short_write) {
+    *short_write = true;
+    return false;
+  }
+  errno = fault_->error;
+  return true;
+}
+
+int FaultyFileSystem::Open(const std::string& path, int flags, mode_t mode) {
+  return Fails("open") ? -1 : Real().Open(path, flags, mode);
+}
+
+ssize_t FaultyFileSystem::Write(int fd, const void* data, std::size_t size) {
+  bool short_write = false;
+  if (Fails("write", &short_write)) return -1;
+  if (short_write && size > 1) size /= 2;
+  return Real().Write(fd, data, size);
+}
+
+int FaultyFileSystem::Fsync(int fd) { return Fails("fsync") ? -1 : Real().Fsync(fd); }
+
+int FaultyFileSystem::Close(int fd) {
+  if (Fails("close")) {
+    Real().Close(fd);  // as on Linux, the descriptor is gone even when close fails
+    return -1;
+  }
+  return Real().Close(fd);
+}
+
+int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  return Fails("rename") ? -1 : Real().Rename(from, to);
+}
+
+int FaultyFileSystem::Unlink(const std::string& path) {
+  return Fails("unlink") ? -1 : Real().Unlink(path);
+}
+
+int FaultyFileSystem::Fchmod(int fd, mode_t mode) {
+  return Fails("fchmod") ? -1 : Real().Fchmod(fd, mode);
+}
+
+int FaultyFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
+  return Fails("fchown") ? -1 : Real().Fchown(fd, owner, group);
+}
+
+int FaultyFileSystem::Ftruncate(int fd, off_t length) {
+  return Fails("ftruncate") ? -1 : Real().Ftruncate(fd, length);
+}
+
+int FaultyFileSystem::Fallocate(int fd, off_t length) {
+  return Fails("fallocate") ? errno : Real().Fallocate(fd, length);
+}
+
+int FaultyFileSystem::Fstat(int fd, struct stat* status) {
+  return Fails("fstat") ? -1 : Real().Fstat(fd, status);
+}
+
+int FaultyFileSystem::Lstat(const std::string& path, struct stat* status) {
+  return Fails("lstat") ? -1 : Real().Lstat(path, status);
+}
+
+bool FaultyFileSystem::Readlink(const std::string& path, std::string& target) {
+  return Fails("readlink") ? false : Real().Readlink(path, target);
+}
+
+}  // namespace tw::test

@@ -1,0 +1,50 @@
+// The real file system with a fault of the test's choosing: the Nth call of
+// one kind (or of any kind) fails with a given error, once or from then on.
+// Records the kinds of call in order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/file_system.h"
+
+namespace tw::test {
+
+class FaultyFileSystem : public FileSystem {
+ public:
+  struct Fault {
+    std::string call;    // "write", "fsync", "close", "rename", ... or "" for any call
+    int nth = 1;         // counted from 1 among the calls it matches
+    int error = 0;       // errno to fail with
+    bool once = true;    // false: every matching call from the nth on fails
+    bool short_write = false;  // for "write": write half the bytes instead of failing
+  };
+
+  void Inject(Fault fault) { fault_ = fault; }
+  const std::vector<std::string>& calls() const { return calls_; }
+
+  int Open(const std::string& path, int flags, mode_t mode) override;
+  ssize_t Write(int fd, const void* data, std::size_t size) override;
+  int Fsync(int fd) override;
+  int Close(int fd) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Unlink(const std::string& path) override;
+  int Fchmod(int fd, mode_t mode) override;
+  int Fchown(int fd, uid_t owner, gid_t group) override;
+  int Ftruncate(int fd, off_t length) override;
+  int Fallocate(int fd, off_t length) override;
+  int Fstat(int fd, struct stat* status) override;
+  int Lstat(const std::string& path, struct stat* status) override;
+  bool Readlink(const std::string& path, std::string& target) override;
+
+ private:
+  // True when this call is to fail (errno is then set).
+  bool Fails(const std::string& call, bool* short_write = nullptr);
+
+  std::optional<Fault> fault_;
+  std::vector<std::string> calls_;
+  int matching_ = 0;
+};
+
+}  // namespace tw::test

@@ -1,0 +1,140 @@
+#include "support/headless_machine.h"
+
+#include <algorithm>
+
+#include "frame/program.h"
+
+namespace tw::test {
+
+HeadlessMachine::HeadlessMachine(std::optional<std::string> executable_path)
+    : machine_{screen_, palette_, *this, *this, *this, std::move(executable_path)} {}
+
+HeadlessMachine& HeadlessMachine::Type(const std::string& key) {
+  script_.push_back(Entry{std::nullopt, {key}});
+  return *this;
+}
+
+HeadlessMachine& HeadlessMachine::TypeText(const std::string& characters) {
+  for (char c : characters) Type(std::string(1, c));
+  return *this;
+}
+
+HeadlessMachine& HeadlessMachine::Burst(std::vector<std::string> keys) {
+  script_.push_back(Entry{std::nullopt, std::move(keys)});
+  return *this;
+}
+
+HeadlessMachine& HeadlessMachine::TypeAt(double time, const std::string& key) {
+  script_.push_back(Entry{time, {key}});
+  return *this;
+}
+
+int HeadlessMachine::bells() const {
+  return static_cast<int>(std::count_if(sounds_.begin(), sounds_.end(), [](const SoundEvent& e) {
+    return e.kind == SoundEvent::Kind::kBell;
+  }));
+}
+
+int HeadlessMachine::tones() const {
+  return static_cast<int>(sounds_.size()) - bells();
+}
+
+void HeadlessMachine::Present() {
+  if (!frames_.empty() && frames_.back().page == screen_.page() &&
+      frames_.back().palette.generation() == palette_.generation()) {
+    return;
+  }
+  frames_.push_back(Frame{now_, screen_.page(), palette_});
+}
+
+void HeadlessMachine::ReleaseDue() {
+  while (!script_.empty() && script_.front().at && *script_.front().at <= now_) {
+    for (auto& k : script_.front().keys) buffer_.push_back(k);
+    script_.pop_front();
+  }
+}
+
+void HeadlessMachine::ReleaseNext() {
+  Entry entry = std::move(script_.front());
+  script_.pop_front();
+  if (entry.at && *entry.at > now_) now_ = *entry.at;
+  for (auto& k : entry.keys) buffer_.push_back(k);
+}
+
+std::string HeadlessMachine::ReadKey() {
+  ReleaseDue();
+  if (buffer_.empty()) return "";
+  std::string k = buffer_.front();
+  buffer_.pop_front();
+  return k;
+}
+
+bool HeadlessMachine::KeyWaiting() {
+  ReleaseDue();
+  return !buffer_.empty();
+}
+
+void HeadlessMachine::Flush() {
+  ReleaseDue();
+  flushed_ += static_cast<int>(buffer_.size());
+  buffer_.clear();
+}
+
+void HeadlessMachine::WaitForInput() {
+  Present();
+  ReleaseDue();
+  if (!buffer_.empty()) return;
+  if (script_.empty()) throw ScriptEnded{};
+  ReleaseNext();
+}
+
+void HeadlessMachine::Wait(double seconds) {
+  Present();
+  now_ += std::max(0.0, seconds);
+  ReleaseDue();
+}
+
+bool HeadlessMachine::WaitUnlessKey(double seconds) {
+  Present();
+  const double deadline = now_ + std::max(0.0, seconds);
+  ReleaseDue();
+  if (!buffer_.empty()) return true;
+  // Only a timed key can arrive while the program pauses.
+  if (!script_.empty() && script_.front().at && *script_.front().at <= deadline) {
+    ReleaseNext();
+    return true;
+  }
+  now_ = deadline;
+  return false;
+}
+
+void HeadlessMachine::Tone(int hertz, double ticks) {
+  sounds_.push_back(SoundEvent{SoundEvent::Kind::kTone, now_, hertz, ticks});
+  now_ += ticks * kTimerTick;
+  ReleaseDue();
+}
+
+void HeadlessMachine::Bell() { sounds_.push_back(SoundEvent{SoundEvent::Kind::kBell, now_}); }
+
+RunResult RunHeadless(Program& program) {
+  try {
+    return RunResult{RunProgram(program)};
+  } catch (const ScriptEnded&) {
+    return RunResult{std::nullopt};
+  }
+}
+
+RunResult RunHeadless(HeadlessMachine& machine) {
+  Program program(machine.machine());
+  return RunHeadless(program);
+}
+
+std::string TextAt(const Screen& screen, int row, int column, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    text.push_back(static_cast<char>(screen.At(row, column + i).character));
+  }
+  return text;
+}
+
+}  // namespace tw::test

@@ -1,0 +1,103 @@
+// The headless backend: keys from a script, a virtual clock that jumps ahead
+// when the program waits, tones and bells recorded, the page there to inspect.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/program.h"
+#include "platform/machine.h"
+
+namespace tw::test {
+
+// Thrown when the program waits for a key and the script has none left.
+struct ScriptEnded {};
+
+struct SoundEvent {
+  enum class Kind { kTone, kBell };
+  Kind kind;
+  double time;
+  int hertz = 0;
+  double ticks = 0;
+};
+
+// What the screen showed while the program waited (a terminal would have
+// presented it then), recorded whenever it differs from the frame before.
+struct Frame {
+  double time;
+  Page page;
+  Palette palette;
+};
+
+class HeadlessMachine : public Keyboard, public Clock, public Speaker {
+ public:
+  explicit HeadlessMachine(std::optional<std::string> executable_path = "/tmp/twconfig");
+
+  Machine& machine() { return machine_; }
+  Screen& screen() { return screen_; }
+  Palette& palette() { return palette_; }
+
+  // Keys typed one by one: each becomes available when the program next waits
+  // for input, as a person types at a prompt.
+  HeadlessMachine& Type(const std::string& key);
+  HeadlessMachine& TypeText(const std::string& characters);  // one key per character
+  // Keys that all arrive together (typed ahead), when the program next waits.
+  HeadlessMachine& Burst(std::vector<std::string> keys);
+  // A key that arrives at a given virtual time, whether or not the program waits.
+  HeadlessMachine& TypeAt(double time, const std::string& key);
+
+  const std::vector<SoundEvent>& sounds() const { return sounds_; }
+  int bells() const;
+  int tones() const;
+  double now() const { return now_; }
+  // How many keys Flush threw away.
+  int flushed_keys() const { return flushed_; }
+  const std::vector<Frame>& frames() const { return frames_; }
+
+  // Keyboard
+  std::string ReadKey() override;
+  bool KeyWaiting() override;
+  void Flush() override;
+  void WaitForInput() override;
+  // Clock
+  double Now() override { return now_; }
+  void Wait(double seconds) override;
+  bool WaitUnlessKey(double seconds) override;
+  // Speaker
+  void Tone(int hertz, double ticks) override;
+  void Bell() override;
+
+ private:
+  struct Entry {
+    std::optional<double> at;
+    std::vector<std::string> keys;
+  };
+  void Present();
+  void ReleaseDue();
+  void ReleaseNext();
+
+  Screen screen_;
+  Palette palette_;
+  Machine machine_;
+  double now_ = 0;
+  std::deque<Entry> script_;
+  std::deque<std::string> buffer_;
+  std::vector<SoundEvent> sounds_;
+  int flushed_ = 0;
+  std::vector<Frame> frames_;
+};
+
+// Runs the program on a headless machine until it ends or the script runs out.
+struct RunResult {
+  std::optional<ProgramEnd> end;  // empty when the script ran out first
+};
+RunResult RunHeadless(HeadlessMachine& machine);
+// The same on a program whose state the test inspects afterwards.
+RunResult RunHeadless(Program& program);
+
+// Reads text from the page: length cells from (row, column), as CP437 bytes.
+std::string TextAt(const Screen& screen, int row, int column, int length);
+
+}  // namespace tw::test
