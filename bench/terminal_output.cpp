@@ -63,10 +63,10 @@ Figures Measure(const std::string& term, std::chrono::milliseconds idle) {
   t.WaitForQuiet(kQuiet);
   f.first_paint = t.BytesReceived();
 
-  const double cpu_before = t.ChildCpuTime().total();
+  const double cpu_before = t.ChildCpuTime().total;
   const std::uint64_t bytes_before = t.BytesReceived();
   t.ReadFor(idle);
-  f.idle_cpu_ms = (t.ChildCpuTime().total() - cpu_before) * 1000;
+  f.idle_cpu_ms = (t.ChildCpuTime().total - cpu_before) * 1000;
   f.idle_bytes = t.BytesReceived() - bytes_before;
 
   f.ignored_x = BytesFor(t, [&] { t.Send("x"); });
@@ -77,7 +77,7 @@ Figures Measure(const std::string& term, std::chrono::milliseconds idle) {
 
   t.SendKey(VTERM_KEY_ESCAPE);
   f.exit = tw::e2e::DescribeExit(t.WaitForExit());
-  f.total_cpu_ms = t.ChildCpuTime().total() * 1000;
+  f.total_cpu_ms = t.ChildCpuTime().total * 1000;
   return f;
 }
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -278,6 +279,7 @@ void PtyTerminal::Reap() {
   status_ = s;
   final_cpu_.user = static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
   final_cpu_.system = static_cast<double>(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
+  final_cpu_.total = final_cpu_.user + final_cpu_.system;
   CloseFd(pid_fd_);
 }
 
@@ -431,7 +433,13 @@ CpuTime PtyTerminal::ChildCpuTime() const {
     if (n == 15) ticks[1] = std::stod(field);
   }
   const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
-  return CpuTime{ticks[0] / hz, ticks[1] / hz};
+  CpuTime time{ticks[0] / hz, ticks[1] / hz, (ticks[0] + ticks[1]) / hz};
+  clockid_t clock;
+  timespec used{};
+  if (clock_getcpuclockid(pid_, &clock) == 0 && clock_gettime(clock, &used) == 0) {
+    time.total = static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+  }
+  return time;
 }
 
 std::string PtyTerminal::Dump() const {

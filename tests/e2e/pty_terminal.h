@@ -74,8 +74,11 @@ struct ExitStatus {
 };
 
 struct CpuTime {
-  double user = 0, system = 0;  // seconds
-  double total() const { return user + system; }
+  // Seconds; while the child runs these come from /proc in clock ticks (10 ms).
+  double user = 0, system = 0;
+  // Seconds, to the microsecond or better (the child's CPU clock, or its
+  // resource usage once it ended).
+  double total = 0;
 };
 
 // Thrown when a wait runs out; the message carries what was awaited and the

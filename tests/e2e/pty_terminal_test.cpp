@@ -182,11 +182,14 @@ TEST(PtyTerminal, MeasuresTheChildsCpuTime) {
   PtyTerminal t;
   t.Start(Shell("i=0; while [ $i -lt 300000 ]; do i=$((i+1)); done; printf done; read x"));
   t.WaitFor([](const PtyTerminal& s) { return HasText(s, 1, "done"); }, "the busy loop to end", 60s);
-  double while_running = t.ChildCpuTime().total();
-  EXPECT_GT(while_running, 0.0);
+  const CpuTime while_running = t.ChildCpuTime();
+  EXPECT_GT(while_running.total, 0.05);
+  EXPECT_NEAR(while_running.user + while_running.system, while_running.total, 0.03);  // ticks of 10 ms
   t.Send("\r");
   t.WaitForExit();
-  EXPECT_GE(t.ChildCpuTime().total(), while_running - 0.011);  // /proc counts in 10 ms ticks
+  const CpuTime at_end = t.ChildCpuTime();
+  EXPECT_GE(at_end.total, while_running.total - 0.001);
+  EXPECT_DOUBLE_EQ(at_end.user + at_end.system, at_end.total);
 }
 
 TEST(PtyTerminal, ProgramThatCannotRunIsReported) {
