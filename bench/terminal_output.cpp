@@ -93,7 +93,7 @@ void PrintTable(const std::vector<Figures>& all, double idle_seconds) {
   auto ms = [](double Figures::*field) {
     return [field](const Figures& f) {
       char text[32];
-      std::snprintf(text, sizeof text, "%.0f", f.*field);
+      std::snprintf(text, sizeof text, "%.2f", f.*field);
       return std::string(text);
     };
   };

@@ -41,10 +41,14 @@ int HeadlessMachine::tones() const {
 
 void HeadlessMachine::Present() {
   if (!frames_.empty() && frames_.back().page == screen_.page() &&
-      frames_.back().palette.generation() == palette_.generation()) {
+      frames_.back().palette.generation() == palette_.generation() &&
+      frames_.back().cursor_row == screen_.cursor_row() &&
+      frames_.back().cursor_column == screen_.cursor_column() &&
+      frames_.back().cursor_visible == screen_.cursor_visible()) {
     return;
   }
-  frames_.push_back(Frame{now_, screen_.page(), palette_});
+  frames_.push_back(Frame{now_, screen_.page(), palette_, screen_.cursor_row(),
+                          screen_.cursor_column(), screen_.cursor_visible()});
 }
 
 void HeadlessMachine::ReleaseDue() {

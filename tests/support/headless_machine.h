@@ -29,6 +29,8 @@ struct Frame {
   double time;
   Page page;
   Palette palette;
+  int cursor_row, cursor_column;
+  bool cursor_visible;
 };
 
 class HeadlessMachine : public Keyboard, public Clock, public Speaker {
