@@ -170,11 +170,25 @@ void MoveHighlight(Program& program, int menu_number) {
 }
 
 void RunMenuAction(Program& program, int menu_number) {
-  // The editing screens of the setting menus and the General menu's tools
-  // come with their own modules; leaving works from the start.
-  if (menu_number != kGeneralMenu) return;
-  if (program.menu.item_index == 5) SaveAndExit(program);
-  if (program.menu.item_index == 6) ExitWithoutSave(program);
+  const int item = program.menu.item_index;
+  switch (menu_number) {
+    case kGeneralMenu:
+      switch (item) {
+        case 1: break;
+        case 2: break;
+        case 3: break;
+        case 4: break;
+        case 5: return SaveAndExit(program);
+        case 6: return ExitWithoutSave(program);
+      }
+      break;
+    case kPathsMenu: break;
+    case kTogglesMenu: break;
+    case kPagingMenu: break;
+    case kSoundSetupMenu: break;
+    case kStringsMenu: break;
+  }
+  (void)item;
 }
 
 }  // namespace tw

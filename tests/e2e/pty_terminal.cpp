@@ -84,6 +84,23 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
+// Reads everything waiting on a non-blocking descriptor; false once the other
+// side has closed it.
+template <typename Sink>
+bool ReadWaiting(int fd, Sink&& sink) {
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      sink(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return n < 0 && errno == EAGAIN;
+    }
+  }
+}
+
 std::string Milliseconds(std::chrono::milliseconds ms) {
   return std::to_string(ms.count()) + " ms";
 }
@@ -283,7 +300,7 @@ void PtyTerminal::Reap() {
   CloseFd(pid_fd_);
 }
 
-bool PtyTerminal::Pump(Clock::time_point deadline) {
+void PtyTerminal::Pump(Clock::time_point deadline) {
   pollfd fds[3];
   int count = 0;
   int master_slot = -1, stderr_slot = -1, pid_slot = -1;
@@ -297,44 +314,15 @@ bool PtyTerminal::Pump(Clock::time_point deadline) {
   int ready = poll(fds, static_cast<nfds_t>(count), timeout);
   if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
 
-  bool happened = false;
-  char buffer[8192];
-  if (master_slot >= 0 && fds[master_slot].revents != 0) {
-    for (;;) {
-      ssize_t n = read(master_fd_, buffer, sizeof buffer);
-      if (n > 0) {
-        Feed(buffer, static_cast<std::size_t>(n));
-        happened = true;
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && errno == EAGAIN) break;
-      CloseFd(master_fd_);  // EIO: every program-side descriptor is closed
-      happened = true;
-      break;
-    }
+  if (master_slot >= 0 && fds[master_slot].revents != 0 &&
+      !ReadWaiting(master_fd_, [this](const char* bytes, std::size_t len) { Feed(bytes, len); })) {
+    CloseFd(master_fd_);  // EIO: every program-side descriptor is closed
   }
-  if (stderr_slot >= 0 && fds[stderr_slot].revents != 0) {
-    for (;;) {
-      ssize_t n = read(stderr_fd_, buffer, sizeof buffer);
-      if (n > 0) {
-        stderr_text_.append(buffer, static_cast<std::size_t>(n));
-        happened = true;
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && errno == EAGAIN) break;
-      CloseFd(stderr_fd_);
-      happened = true;
-      break;
-    }
+  if (stderr_slot >= 0 && fds[stderr_slot].revents != 0 &&
+      !ReadWaiting(stderr_fd_, [this](const char* bytes, std::size_t len) { stderr_text_.append(bytes, len); })) {
+    CloseFd(stderr_fd_);
   }
-  if ((pid_slot >= 0 && fds[pid_slot].revents != 0) || pid_fd_ < 0) {
-    bool was_running = running();
-    Reap();
-    happened = happened || (was_running && !running());
-  }
-  return happened;
+  if ((pid_slot >= 0 && fds[pid_slot].revents != 0) || pid_fd_ < 0) Reap();
 }
 
 void PtyTerminal::WaitFor(const Predicate& predicate, const std::string& description,

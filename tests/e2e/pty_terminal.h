@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,6 +59,7 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// Glyphs as the UTF-8 that Text() returns.
 std::string ToUtf8(std::u32string_view text);
 
 struct Cursor {
@@ -145,8 +145,8 @@ class PtyTerminal {
 
  private:
   // Reads what is there, waiting until `deadline` for the first bytes or the
-  // child's end. False when nothing happened before the deadline.
-  bool Pump(Clock::time_point deadline);
+  // child's end.
+  void Pump(Clock::time_point deadline);
   void Feed(const char* bytes, std::size_t len);
   void Reap();
   void WriteToProgram(const char* bytes, std::size_t len);
