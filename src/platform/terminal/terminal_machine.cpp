@@ -40,7 +40,7 @@ KeyDecoder::Options DecoderOptions(const terminal::CursesTerminal& terminal) {
 ProgramEnd EndedBy(int signal) {
   return ProgramEnd{128 + signal, ProgramEnd::Kind::kReport,
                     std::string("twconfig: ended by ") + SignalPipe::NameOf(signal) +
-                        "; TWINTALK.CFG was not changed."};
+                        "; changes not yet saved were not written."};
 }
 
 void WriteAll(int fd, std::string_view text) {
