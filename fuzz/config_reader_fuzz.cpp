@@ -1,10 +1,7 @@
 // Feeds arbitrary bytes to the configuration reader and checks that the lines
 // it gives, each put back with its line end, are the input's first 100 lines:
-// only NUL bytes and everything from code 26 on are dropped.
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     fuzz/config_reader_fuzz.cpp src/config/config_reader.cpp \
-//     src/config/runtime_error.cpp -o config_reader_fuzz
+// only NUL bytes and everything from code 26 on are dropped. What saving
+// writes of a table so read is those lines, each ended by CR LF.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 #include <string>
 
 #include "config/config_reader.h"
+#include "config/leaving.h"
 
 namespace {
 
@@ -44,9 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // the end of the input or a carriage return (and maybe a line feed) that
   // ended it, which a CR LF written back stands for.
   std::size_t at = 0;
+  std::string lines_of_input;  // the kept input's lines, each ended by CR LF
   for (int index = 1; index <= lines; ++index) {
     const std::string& line = table[index];
     if (kept.compare(at, line.size(), line) != 0) Fail("text differs", index);
+    lines_of_input += kept.substr(at, line.size()) + "\r\n";
     for (std::size_t i = 0; i < line.size(); ++i) {
       if (line[i] == '\r' && (i == 0 || line[i - 1] != '\n')) Fail("CR should end it", index);
     }
@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++at;
     if (at < kept.size() && kept[at] == '\n') ++at;
   }
+  if (result.ok() && tw::ConfigFileContent(table) != lines_of_input) Fail("saved otherwise", 0);
   // A short read has used up all the input.
   if (!result.ok() && at != kept.size()) Fail("input left over", lines);
   for (int index = lines + 1; index <= tw::ConfigTable::kEntries; ++index) {

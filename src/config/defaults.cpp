@@ -1,14 +1,18 @@
 #include "config/defaults.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "config/field_table.h"
+#include "config/safe_file_writer.h"
 
 namespace tw {
+
+namespace {
+// The file holds the SysOp's passwords in the clear, as the door needs them.
+constexpr mode_t kPrivateFileMode = S_IRUSR | S_IWUSR;
+}  // namespace
 
 ConfigTable DefaultConfigTable() {
   ConfigTable table;
@@ -25,28 +29,16 @@ std::string DefaultConfigFileContent() {
   return content;
 }
 
-std::optional<FileError> WriteDefaultConfigFile(const std::string& path, bool replace) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
-  const int fd = ::open(path.c_str(), flags, S_IRUSR | S_IWUSR);
-  if (fd < 0) return FileError{FileOperation::kOpenForWriting, errno};
-  // A replaced file keeps its old mode unless we narrow it; where we may not
-  // (not the owner), the content is still written.
-  if (replace) static_cast<void>(::fchmod(fd, S_IRUSR | S_IWUSR));
-
-  const std::string content = DefaultConfigFileContent();
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error_number = errno;
-      ::close(fd);
-      return FileError{FileOperation::kWrite, error_number};
-    }
-    written += static_cast<std::size_t>(n);
+std::optional<FileError> WriteDefaultConfigFile(const std::string& path, bool replace,
+                                                FileSystem& file_system) {
+  // Anything already there, even a dangling link, is left alone unless told.
+  struct stat existing {};
+  if (!replace && file_system.Lstat(path, &existing) == 0) {
+    return FileError{FileOperation::kOpenForWriting, EEXIST};
   }
-  if (::close(fd) != 0 && errno != EINTR) return FileError{FileOperation::kClose, errno};
-  return std::nullopt;
+  return ReplaceFileContent(file_system, path, DefaultConfigFileContent(), kPrivateFileMode,
+                            ExistingFileMode::kNewFileMode)
+      .error;
 }
 
 }  // namespace tw

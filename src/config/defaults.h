@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/config_table.h"
+#include "config/file_system.h"
 #include "config/runtime_error.h"
 
 namespace tw {
@@ -17,9 +18,11 @@ ConfigTable DefaultConfigTable();
 // carriage return and line feed.
 std::string DefaultConfigFileContent();
 
-// Writes DefaultConfigFileContent() to `path`, readable and writable by the
-// owner only since the file holds passwords. An existing file is replaced only
+// Writes DefaultConfigFileContent() to `path` with the safe writer, readable
+// and writable by the owner only since the file holds passwords (a replaced
+// file gets that mode too, whatever it had). An existing file is replaced only
 // when `replace` is set, otherwise the error is EEXIST.
-std::optional<FileError> WriteDefaultConfigFile(const std::string& path, bool replace);
+std::optional<FileError> WriteDefaultConfigFile(const std::string& path, bool replace,
+                                                FileSystem& file_system = SystemFileSystem());
 
 }  // namespace tw

@@ -1,6 +1,8 @@
 #include "config/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +33,24 @@ class RealFileSystem final : public FileSystem {
   int Fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
   int Lstat(const std::string& path, struct stat* status) override {
     return ::lstat(path.c_str(), status);
+  }
+  int Access(const std::string& path, int mode) override {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
+  }
+  int Flock(int fd, int operation) override { return ::flock(fd, operation); }
+  bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
+    DIR* directory = ::opendir(path.c_str());
+    if (!directory) return false;
+    names.clear();
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    const int error = errno;
+    ::closedir(directory);
+    errno = error;
+    return error == 0;
   }
   bool Readlink(const std::string& path, std::string& target) override {
     std::vector<char> buffer(256);

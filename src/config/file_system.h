@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -26,6 +27,11 @@ class FileSystem {
   virtual int Fallocate(int fd, off_t length) = 0;
   virtual int Fstat(int fd, struct stat* status) = 0;
   virtual int Lstat(const std::string& path, struct stat* status) = 0;
+  // access() with the effective ids, as an open by this process would check.
+  virtual int Access(const std::string& path, int mode) = 0;
+  virtual int Flock(int fd, int operation) = 0;
+  // The names in a directory, "." and ".." left out; false with errno set.
+  virtual bool ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
   // The target of a symbolic link; false with errno set when it cannot be read.
   virtual bool Readlink(const std::string& path, std::string& target) = 0;
 };

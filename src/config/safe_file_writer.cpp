@@ -1,6 +1,7 @@
 #include "config/safe_file_writer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,12 +11,22 @@ namespace tw {
 
 namespace {
 
+// A call that signals keep interrupting is given up in the end, so that a
+// file system that always says EINTR cannot hang the save.
+constexpr int kMostInterruptions = 1000;
+constexpr int kMostLinks = 40;
+
+constexpr char kTemporaryLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporarySuffixLength = 8;
+
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 FileError Failure(FileOperation operation) { return FileError{operation, errno}; }
 
@@ -25,13 +36,23 @@ WriteOutcome Failed(FileOperation operation) {
   return outcome;
 }
 
+// Repeats a call that returns -1 with EINTR.
+template <typename Call>
+auto Uninterrupted(Call call) {
+  for (int attempt = 1;; ++attempt) {
+    const auto result = call();
+    if (!(result < 0 && errno == EINTR) || attempt == kMostInterruptions) return result;
+  }
+}
+
 // Every byte, through short writes and interruptions.
 bool WriteAll(FileSystem& fs, int fd, std::string_view content) {
   std::size_t done = 0;
+  int interruptions = 0;
   while (done < content.size()) {
     const ssize_t written = fs.Write(fd, content.data() + done, content.size() - done);
     if (written < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR && ++interruptions < kMostInterruptions) continue;
       return false;
     }
     if (written == 0) {
@@ -43,11 +64,11 @@ bool WriteAll(FileSystem& fs, int fd, std::string_view content) {
   return true;
 }
 
-int FsyncRetrying(FileSystem& fs, int fd) {
-  int result;
-  do {
-    result = fs.Fsync(fd);
-  } while (result < 0 && errno == EINTR);
+int Reserve(FileSystem& fs, int fd, off_t length) {
+  int result = EINTR;
+  for (int attempt = 0; attempt < kMostInterruptions && result == EINTR; ++attempt) {
+    result = fs.Fallocate(fd, length);
+  }
   return result;
 }
 
@@ -63,35 +84,131 @@ void CloseQuietly(FileSystem& fs, int fd) {
   errno = saved;
 }
 
+// Temporary files are hidden beside the file: ".TWINTALK.CFG.twconfig-" and
+// eight letters or digits.
+std::string TemporaryPrefix(const std::string& target) {
+  return DirectoryOf(target) + "/." + NameOf(target) + ".twconfig-";
+}
+
 std::string TemporaryName(const std::string& target) {
   static std::mt19937_64 generator{std::random_device{}()};
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix.push_back(kLetters[generator() % (sizeof kLetters - 1)]);
-  return DirectoryOf(target) + "/." + target.substr(target.rfind('/') + 1) + ".twconfig-" + suffix;
+  std::string name = TemporaryPrefix(target);
+  for (std::size_t i = 0; i < kTemporarySuffixLength; ++i) {
+    name.push_back(kTemporaryLetters[generator() % (sizeof kTemporaryLetters - 1)]);
+  }
+  return name;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+  const std::string prefix = NameOf(TemporaryPrefix(target));
+  if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  return name.find_first_not_of(kTemporaryLetters, prefix.size()) == std::string::npos;
+}
+
+// The directory of the file, open while a save runs. Every save of twconfig
+// locks it if it can, so a temporary file found while holding the lock was
+// left by a save that was killed half-way; those are removed. Its flush at
+// the end makes the rename last.
+class SaveDirectory {
+ public:
+  SaveDirectory(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {
+    const int saved = errno;
+    fd_ = Uninterrupted([&] { return fs_.Open(path_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
+    locked_ = fd_ >= 0 && Uninterrupted([&] { return fs_.Flock(fd_, LOCK_EX | LOCK_NB); }) == 0;
+    errno = saved;
+  }
+  ~SaveDirectory() {
+    if (fd_ >= 0) CloseQuietly(fs_, fd_);
+  }
+  SaveDirectory(const SaveDirectory&) = delete;
+  SaveDirectory& operator=(const SaveDirectory&) = delete;
+
+  void RemoveLeftoversOf(const std::string& target) {
+    if (!locked_) return;
+    const int saved = errno;
+    std::vector<std::string> names;
+    if (fs_.ListDirectory(path_, names)) {
+      for (const std::string& name : names) {
+        if (!IsTemporaryOf(name, target)) continue;
+        const std::string leftover = path_ + "/" + name;
+        struct stat status {};
+        if (fs_.Lstat(leftover, &status) == 0 && S_ISREG(status.st_mode)) fs_.Unlink(leftover);
+      }
+    }
+    errno = saved;
+  }
+
+  // A directory that cannot be flushed does not undo a finished save.
+  void Flush() {
+    if (fd_ < 0) return;
+    const int saved = errno;
+    Uninterrupted([&] { return fs_.Fsync(fd_); });
+    errno = saved;
+  }
+
+ private:
+  FileSystem& fs_;
+  std::string path_;
+  int fd_ = -1;
+  bool locked_ = false;
+};
+
+// Where a path leads, through symbolic links (also a dangling one, whose
+// target is then created), and what stands there.
+struct Target {
+  std::string path;
+  bool exists = false;
+  struct stat status {};
+};
+
+// False with errno set when a link on the way, or the file, cannot be looked at.
+bool FindTarget(FileSystem& fs, const std::string& path, Target& target) {
+  target.path = path;
+  for (int hops = 0; hops <= kMostLinks; ++hops) {
+    if (Uninterrupted([&] { return fs.Lstat(target.path, &target.status); }) != 0) {
+      target.exists = false;
+      return errno == ENOENT;
+    }
+    target.exists = true;
+    if (!S_ISLNK(target.status.st_mode)) return true;
+    std::string next;
+    if (!fs.Readlink(target.path, next)) return false;
+    target.path = (!next.empty() && next[0] == '/') ? next : DirectoryOf(target.path) + "/" + next;
+  }
+  errno = ELOOP;
+  return false;
 }
 
 // Rewrites the file where it stands. Space for the new content is reserved
-// first, so a full disk is found out before the old content is touched.
+// first, so a full disk is found out before the old content is touched; a
+// mode to set is set before that. A failure after the first byte was written
+// leaves the file damaged, which the error reports.
 WriteOutcome WriteInPlace(FileSystem& fs, const std::string& target, std::string_view content,
-                          std::string reason) {
+                          std::string reason, std::optional<mode_t> mode) {
   WriteOutcome outcome;
   outcome.in_place = true;
   outcome.in_place_reason = std::move(reason);
-  const int fd = fs.Open(target, O_WRONLY | O_CLOEXEC, 0);
+  const int fd = Uninterrupted([&] { return fs.Open(target, O_WRONLY | O_CLOEXEC, 0); });
   if (fd < 0) {
     outcome.error = Failure(FileOperation::kOpenForWriting);
     return outcome;
   }
-  const int reserved = fs.Fallocate(fd, static_cast<off_t>(content.size()));
+  if (mode && Uninterrupted([&] { return fs.Fchmod(fd, *mode); }) != 0) {
+    outcome.error = Failure(FileOperation::kWrite);
+    CloseQuietly(fs, fd);
+    return outcome;
+  }
+  const int reserved = Reserve(fs, fd, static_cast<off_t>(content.size()));
   if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
     errno = reserved;
     outcome.error = Failure(FileOperation::kWrite);
   } else if (!WriteAll(fs, fd, content)) {
     outcome.error = Failure(FileOperation::kWrite);
-  } else if (fs.Ftruncate(fd, static_cast<off_t>(content.size())) != 0) {
+  } else if (Uninterrupted([&] { return fs.Ftruncate(fd, static_cast<off_t>(content.size())); }) != 0) {
     outcome.error = Failure(FileOperation::kWrite);
-  } else if (FsyncRetrying(fs, fd) != 0) {
+  } else if (Uninterrupted([&] { return fs.Fsync(fd); }) != 0) {
     outcome.error = Failure(FileOperation::kFlush);
   }
   if (outcome.error) {
@@ -105,41 +222,53 @@ WriteOutcome WriteInPlace(FileSystem& fs, const std::string& target, std::string
 }  // namespace
 
 std::string ResolveLinks(FileSystem& fs, const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat status {};
-    if (fs.Lstat(current, &status) != 0 || !S_ISLNK(status.st_mode)) return current;
-    std::string target;
-    if (!fs.Readlink(current, target)) return current;
-    current = (!target.empty() && target[0] == '/') ? target : DirectoryOf(current) + "/" + target;
-  }
-  return current;
+  Target target;
+  FindTarget(fs, path, target);
+  return target.path;
 }
 
 WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, std::string_view content,
-                                mode_t new_file_mode) {
-  const std::string target = ResolveLinks(fs, path);
+                                mode_t new_file_mode, ExistingFileMode existing_mode) {
+  Target found;
+  if (!FindTarget(fs, path, found)) return Failed(FileOperation::kOpenForWriting);
+  const std::string& target = found.path;
+  const bool exists = found.exists;
+  const struct stat& old = found.status;
+  const bool keep_mode = existing_mode == ExistingFileMode::kKeep;
+  // Where the file is rewritten in place, its mode is changed only when asked to.
+  const std::optional<mode_t> in_place_mode =
+      keep_mode ? std::nullopt : std::optional<mode_t>(new_file_mode);
 
-  struct stat old {};
-  const bool exists = fs.Lstat(target, &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) {
     errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
     return Failed(FileOperation::kOpenForWriting);
   }
+  // A file we may not write stays as it is, even where its directory would
+  // let us replace it: a read-only TWINTALK.CFG is the SysOp's own choice.
+  // A new default file, which the SysOp asked for because the old one could
+  // not be read, takes the place even of that one.
+  if (exists && keep_mode && Uninterrupted([&] { return fs.Access(target, W_OK); }) != 0) {
+    return Failed(FileOperation::kOpenForWriting);
+  }
+
+  SaveDirectory directory(fs, DirectoryOf(target));
+  directory.RemoveLeftoversOf(target);
   if (exists && old.st_nlink > 1) {
-    return WriteInPlace(fs, target, content, "the file has several hard links");
+    return WriteInPlace(fs, target, content, "the file has several hard links", in_place_mode);
   }
 
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = TemporaryName(target);
-    fd = fs.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    fd = Uninterrupted([&] {
+      return fs.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    });
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
     if (exists && (errno == EACCES || errno == EPERM)) {
-      return WriteInPlace(fs, target, content, "its directory allows no new file");
+      return WriteInPlace(fs, target, content, "its directory allows no new file", in_place_mode);
     }
     return Failed(FileOperation::kOpenForWriting);
   }
@@ -148,40 +277,39 @@ WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, std::st
     WriteOutcome outcome = Failed(operation);
     if (fd >= 0) CloseQuietly(fs, fd);
     const int saved = errno;
-    fs.Unlink(temporary);
+    Uninterrupted([&] { return fs.Unlink(temporary); });
     errno = saved;
     return outcome;
   };
 
   if (exists) {
     struct stat created {};
-    if (fs.Fstat(fd, &created) != 0) return abandon(FileOperation::kOpenForWriting);
+    if (Uninterrupted([&] { return fs.Fstat(fd, &created); }) != 0) return abandon(FileOperation::kOpenForWriting);
     if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid) &&
-        fs.Fchown(fd, old.st_uid, old.st_gid) != 0) {
+        Uninterrupted([&] { return fs.Fchown(fd, old.st_uid, old.st_gid); }) != 0) {
       // A new file could not belong to the old file's owner: rewrite that one.
       CloseQuietly(fs, fd);
       fd = -1;
-      fs.Unlink(temporary);
-      return WriteInPlace(fs, target, content, "it belongs to another user or group");
+      Uninterrupted([&] { return fs.Unlink(temporary); });
+      return WriteInPlace(fs, target, content, "it belongs to another user or group",
+                          in_place_mode);
     }
   }
   if (!WriteAll(fs, fd, content)) return abandon(FileOperation::kWrite);
-  if (fs.Fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode) != 0) {
-    return abandon(FileOperation::kWrite);
-  }
-  if (FsyncRetrying(fs, fd) != 0) return abandon(FileOperation::kFlush);
+  const mode_t mode = exists && keep_mode ? (old.st_mode & 07777) : new_file_mode;
+  if (Uninterrupted([&] { return fs.Fchmod(fd, mode); }) != 0) return abandon(FileOperation::kWrite);
+  if (Uninterrupted([&] { return fs.Fsync(fd); }) != 0) return abandon(FileOperation::kFlush);
   const int closing = fd;
   fd = -1;
   if (!CloseChecked(fs, closing)) return abandon(FileOperation::kClose);
-  if (fs.Rename(temporary, target) != 0) return abandon(FileOperation::kRename);
-
-  // The new file is in place; flushing the directory makes the rename last.
-  // A directory that cannot be flushed does not undo a finished save.
-  const int directory = fs.Open(DirectoryOf(target), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (directory >= 0) {
-    FsyncRetrying(fs, directory);
-    fs.Close(directory);
+  if (Uninterrupted([&] { return fs.Rename(temporary, target); }) != 0) {
+    return abandon(FileOperation::kRename);
   }
+
+  // The new file is in place. Should the directory not flush, the rename may
+  // not outlast a power cut, but every reader sees the new file already and
+  // the old one is gone: the save counts as done.
+  directory.Flush();
   return WriteOutcome{};
 }
 

@@ -23,12 +23,30 @@ struct WriteOutcome {
   bool ok() const { return !error; }
 };
 
+// The mode the file has after the write when it existed before.
+enum class ExistingFileMode {
+  kKeep,         // the old file's own (saving the SysOp's file)
+  kNewFileMode,  // new_file_mode, as for a new file (a new default file in
+                 // place of one that could not be read); such a file is
+                 // replaced even when this process may not write it
+};
+
 // Writes `content` as the whole of the file at `path`. A symbolic link stays
-// a link and its target gets the content. The mode, owner and group of an
-// existing file are kept; a new file gets `new_file_mode`. On failure the old
-// file is exactly as it was and no temporary file is left behind.
+// a link and its target gets the content. The owner and group of an existing
+// file are kept, and so is its mode unless told otherwise; a new file gets
+// `new_file_mode`. A file this process may not write is refused (EACCES),
+// even where its directory would allow replacing it. On failure the old file
+// is exactly as it was and no temporary file is left behind (unless the
+// system refused even its removal). Temporary files left by a save that was
+// killed are removed by the next one.
+//
+// Where replacing would break a hard link or change the owner, or the
+// directory allows no new file, the file is rewritten in place: a full disk
+// is still found out before the old content is touched, but another failure
+// part-way through leaves it damaged (the error says what failed).
 WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path,
-                                std::string_view content, mode_t new_file_mode = 0600);
+                                std::string_view content, mode_t new_file_mode = 0600,
+                                ExistingFileMode existing_mode = ExistingFileMode::kKeep);
 
 // The file a path finally names, following symbolic links (also a dangling
 // one, whose target is then created).

@@ -3,7 +3,16 @@
 #include <string>
 
 #include "config/leaving.h"
+#include "editing/line_editor.h"
 #include "config/setting_text.h"
+#include "editing/paging_menu.h"
+#include "editing/paths_menu.h"
+#include "editing/sound_setup_menu.h"
+#include "editing/strings_menu.h"
+#include "editing/toggles_menu.h"
+#include "general/info_screen.h"
+#include "general/password_box.h"
+#include "general/user_lists.h"
 
 namespace tw {
 
@@ -92,8 +101,14 @@ void DrawValue(Program& program, int menu, int item, int foreground) {
     case ValueForm::kFirst45: value = entry.substr(0, 45); break;
     default: value = entry; break;
   }
+  // Drawn as glyphs, so a control code in a hand-edited value neither rings
+  // nor moves the cursor.
   console.SetColours(foreground, 0);
-  console.Write(" " + value.substr(0, static_cast<std::size_t>(ValueRoom(menu, item))));
+  const int row = program.machine.screen.cursor_row();
+  const int column = program.machine.screen.cursor_column();
+  DrawGlyphs(program.machine.screen, row, column,
+             " " + value.substr(0, static_cast<std::size_t>(ValueRoom(menu, item))),
+             MakeAttribute(foreground, 0));
 }
 
 void DrawLabel(Program& program, int menu, int item, int foreground, int background) {
@@ -103,20 +118,6 @@ void DrawLabel(Program& program, int menu, int item, int foreground, int backgro
 
 void ShowHelpLine(Program& program, int menu, int item) {
   program.console.PrintAt(23, 1, 15, 1, program.texts.HelpLine(menu, item));
-}
-
-void DrawColourPreviewWords(Program& program) {
-  auto word = [&](int row, const char* text, int upper_entry, int normal_entry) {
-    program.console.GoTo(row, 62);
-    for (const char* c = text; *c; ++c) {
-      const bool upper = *c >= 65 && *c <= 95;
-      const int colour = ChatColour(program.config[upper ? upper_entry : normal_entry]);
-      program.console.SetColours(colour > 0 ? colour : 7, 0);
-      program.console.Write(std::string(1, *c));
-    }
-  };
-  word(10, "SysOp-Window", 50, 9);
-  word(12, "User-Window", 51, 10);
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ void OpenMenu(Program& program, int menu_number) {
     DrawLabel(program, menu_number, item, dim ? kDimColour : kLabelColour, 0);
     DrawValue(program, menu_number, item, dim ? kDimColour : kValueColour);
   }
-  if (menu_number == kTogglesMenu) DrawColourPreviewWords(program);
+  if (menu_number == kTogglesMenu) DrawColourPreview(program);
 
   DrawLabel(program, menu_number, 1, 15, 1);
   ShowHelpLine(program, menu_number, 1);
@@ -174,19 +175,19 @@ void RunMenuAction(Program& program, int menu_number) {
   switch (menu_number) {
     case kGeneralMenu:
       switch (item) {
-        case 1: break;
-        case 2: break;
-        case 3: break;
-        case 4: break;
+        case 1: InfoScreen(program); return OpenMenu(program, kGeneralMenu);
+        case 2: return QuietUserEditor(program);
+        case 3: return BlackListEditor(program);
+        case 4: return PasswordBox(program);
         case 5: return SaveAndExit(program);
         case 6: return ExitWithoutSave(program);
       }
       break;
-    case kPathsMenu: break;
-    case kTogglesMenu: break;
-    case kPagingMenu: break;
-    case kSoundSetupMenu: break;
-    case kStringsMenu: break;
+    case kPathsMenu: return EditPathsItem(program, item);
+    case kTogglesMenu: return EditTogglesItem(program, item);
+    case kPagingMenu: return EditPagingItem(program, item);
+    case kSoundSetupMenu: return EditSoundSetupItem(program, item);
+    case kStringsMenu: return EditStringsItem(program, item);
   }
   (void)item;
 }

@@ -6,6 +6,7 @@
 
 #include "config/config_table.h"
 #include "config/file_system.h"
+#include "editing/directory_test.h"
 #include "frame/menu_texts.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -42,6 +43,7 @@ struct Program {
   MenuTexts texts;
   UserListLabels user_labels;
   SavedPalette saved_palette;
+  DriveMap drive_map = DriveMapFromEnvironment();  // what the directory settings' drives stand for
 
   std::string ConfigPath() const { return config_directory + "/TWINTALK.CFG"; }
 };

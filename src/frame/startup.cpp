@@ -3,6 +3,7 @@
 #include "config/config_error_screen.h"
 #include "config/config_reader.h"
 #include "config/leaving.h"
+#include "config/new_config.h"
 #include "config/runtime_error.h"
 #include "config/setting_text.h"
 #include "frame/background.h"
@@ -67,13 +68,13 @@ void StartUp(Program& program) {
   InitMenuTexts(program.texts);
   SavePalette(program);
 
-  // A new file written by the dialog is read back from disk from here on.
-  console.ClearScreen();
-  RedrawBackground(console);
-  if (!ProbeConfigFile(program.ConfigPath())) {
-    EndWithReport("No Config-File found in " + program.config_directory +
-                  "\ntwconfig: " + program.ConfigPath() +
-                  " is missing or cannot be opened; create one with tw-write-defaults.");
+  // Without a file the SysOp may have a new one written; it is then read back
+  // from disk like any other, on a freshly drawn screen.
+  for (;;) {
+    console.ClearScreen();
+    RedrawBackground(console);
+    if (ProbeConfigFile(program.ConfigPath())) break;
+    NoConfigDialog(program);
   }
   LoadConfiguration(program);
 

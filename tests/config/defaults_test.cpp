@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/config_dir.h"
+#include "support/faulty_file_system.h"
 
 namespace tw {
 namespace {
@@ -40,6 +41,26 @@ TEST(WriteDefaultConfigFile, CreatesAPrivateFileAndReplacesOnlyWhenTold) {
 
   EXPECT_EQ(WriteDefaultConfigFile(dir.path() + "/missing/TWINTALK.CFG", true),
             (FileError{FileOperation::kOpenForWriting, ENOENT}));
+}
+
+// The tool writes through the same safe writer as saving: a failure leaves
+// the old file as it was and nothing else behind, and a dangling link counts
+// as a file already there.
+TEST(WriteDefaultConfigFile, FailsWithoutTouchingTheOldFile) {
+  test::ConfigDir dir;
+  dir.WriteConfig("the SysOp's own settings\r\n");
+  test::FaultyFileSystem faulty;
+  faulty.Inject({"write", 1, ENOSPC, true, false});
+  EXPECT_EQ(WriteDefaultConfigFile(dir.config_path(), true, faulty),
+            (FileError{FileOperation::kWrite, ENOSPC}));
+  EXPECT_EQ(dir.ReadConfig(), "the SysOp's own settings\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+  test::ConfigDir other;
+  const std::string link = other.path() + "/link.cfg";
+  std::filesystem::create_symlink(other.path() + "/nowhere.cfg", link);
+  EXPECT_EQ(WriteDefaultConfigFile(link, false), (FileError{FileOperation::kOpenForWriting, EEXIST}));
+  EXPECT_FALSE(std::filesystem::exists(other.path() + "/nowhere.cfg"));
 }
 
 }  // namespace

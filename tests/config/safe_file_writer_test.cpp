@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 
+#include "config/defaults.h"
 #include "config/safe_file_writer.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
@@ -53,6 +57,44 @@ TEST(SafeFileWriterTest, CreatesAMissingFileForItsOwnerOnly) {
   ASSERT_TRUE(ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew).ok());
   EXPECT_EQ(dir.ReadConfig(), kNew);
   EXPECT_EQ(ModeOf(dir.config_path()), 0600u);
+}
+
+// A new default file takes the place of one that could not be read: it gets
+// the new file's mode, whether it is replaced or rewritten in place.
+TEST(SafeFileWriterTest, CanGiveAnExistingFileTheNewFilesMode) {
+  struct Case {
+    const char* name;
+    mode_t old_mode;
+    bool hard_linked;  // rewritten in place
+  };
+  for (const Case& c : {Case{"unreadable", 0000, false}, Case{"write only", 0200, false},
+                        Case{"readable by all", 0644, false}, Case{"in place, write only", 0200, true},
+                        Case{"in place, readable by all", 0644, true}}) {
+    ConfigDir dir;
+    dir.WriteConfig(kOld);
+    if (c.hard_linked) fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
+    ASSERT_EQ(::chmod(dir.config_path().c_str(), c.old_mode), 0) << c.name;
+    const WriteOutcome outcome = ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew, 0600,
+                                                    ExistingFileMode::kNewFileMode);
+    ASSERT_TRUE(outcome.ok()) << c.name;
+    EXPECT_EQ(outcome.in_place, c.hard_linked) << c.name;
+    EXPECT_EQ(ModeOf(dir.config_path()), 0600u) << c.name;
+    EXPECT_EQ(dir.ReadConfig(), kNew) << c.name;
+  }
+
+  // In place, a mode that cannot be set stops the write before the old content is touched.
+  ConfigDir dir;
+  dir.WriteConfig(kOld);
+  fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
+  ::chmod(dir.config_path().c_str(), 0644);
+  FaultyFileSystem faulty;
+  faulty.Inject({"fchmod", 1, EPERM, true, false});
+  const WriteOutcome outcome =
+      ReplaceFileContent(faulty, dir.config_path(), kNew, 0600, ExistingFileMode::kNewFileMode);
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error->error_number, EPERM);
+  EXPECT_EQ(dir.ReadConfig(), kOld);
+  EXPECT_EQ(ModeOf(dir.config_path()), 0644u);
 }
 
 TEST(SafeFileWriterTest, WritesThroughSymbolicLinksAndKeepsThem) {
@@ -99,32 +141,199 @@ TEST(SafeFileWriterTest, RewritesAFileWithSeveralHardLinksInPlace) {
   EXPECT_EQ(dir.ReadConfig(), "x\r\n");
 }
 
-// Every call the writer makes, failed in turn: the old file survives intact.
-TEST(SafeFileWriterTest, AnyFailedCallLeavesTheOldFileAndNoTemporary) {
-  for (const char* call : {"open", "write", "fchmod", "fsync", "close", "rename", "fstat"}) {
-    for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS}) {
+bool IsTemporary(const std::string& name) { return name.find(".twconfig-") != std::string::npos; }
+
+int TemporariesIn(const std::string& directory) {
+  const std::vector<std::string> names = FilesIn(directory);
+  return static_cast<int>(std::count_if(names.begin(), names.end(), IsTemporary));
+}
+
+// What each kind of call is reported as when it fails.
+FileOperation OperationOf(const std::string& call) {
+  if (call == "write" || call == "fchmod" || call == "fchown" || call == "ftruncate" ||
+      call == "fallocate") {
+    return FileOperation::kWrite;
+  }
+  if (call == "fsync") return FileOperation::kFlush;
+  if (call == "close") return FileOperation::kClose;
+  if (call == "rename") return FileOperation::kRename;
+  return FileOperation::kOpenForWriting;
+}
+
+// The words of the report that say which step failed.
+std::string StepWords(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::kWrite: return "writing failed";
+    case FileOperation::kFlush: return "flushing to disk failed";
+    case FileOperation::kClose: return "closing failed";
+    case FileOperation::kRename: return "replacing the old file failed";
+    default: return "opening for writing failed";
+  }
+}
+
+// The two writes of TWINTALK.CFG: saving over the SysOp's file, and a new
+// file with the defaults (where there is none, or over one that could not be
+// read).
+struct FileWrite {
+  const char* name;
+  std::optional<mode_t> old_mode;  // the file there before, if any
+  std::string content;             // what the write puts there
+  mode_t mode_after;
+  std::function<std::optional<FileError>(FileSystem&, const std::string&)> write;
+};
+
+std::vector<FileWrite> FileWrites() {
+  return {
+      {"saving", 0640, kNew, 0640,
+       [](FileSystem& fs, const std::string& path) {
+         return ReplaceFileContent(fs, path, kNew).error;
+       }},
+      {"new file", std::nullopt, DefaultConfigFileContent(), 0600,
+       [](FileSystem& fs, const std::string& path) { return WriteDefaultConfigFile(path, false, fs); }},
+      {"new file over an unreadable one", 0200, DefaultConfigFileContent(), 0600,
+       [](FileSystem& fs, const std::string& path) { return WriteDefaultConfigFile(path, true, fs); }},
+  };
+}
+
+struct Injected {
+  int error;  // 0 for short writes
+  bool once;
+  std::string Describe(const std::string& writer, int nth, const std::string& call) const {
+    return writer + ", call " + std::to_string(nth) + " (" + call + ") " +
+           (error ? std::strerror(error) : std::string("short write")) +
+           (once ? ", once" : ", from then on");
+  }
+};
+
+// Every call of every write fails in turn, once or from then on: a failure
+// leaves the old file byte for byte with its mode and no temporary file, and
+// says which step failed; a fault the writer can get over ends in the new
+// file. Calls after the rename cannot undo a finished save.
+TEST(SafeFileWriterTest, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
+  for (const FileWrite& file_write : FileWrites()) {
+    std::vector<std::string> baseline;
+    {
+      ConfigDir dir;
+      if (file_write.old_mode) {
+        dir.WriteConfig(kOld);
+        ::chmod(dir.config_path().c_str(), *file_write.old_mode);
+      }
+      FaultyFileSystem clean;
+      ASSERT_FALSE(file_write.write(clean, dir.config_path())) << file_write.name;
+      baseline = clean.calls();
+    }
+    const auto at = [&](const char* call) {
+      return static_cast<int>(std::find(baseline.begin(), baseline.end(), call) - baseline.begin());
+    };
+    const int first_write = at("write"), rename = at("rename");
+    ASSERT_LT(first_write, rename) << file_write.name;
+    ASSERT_LT(rename, static_cast<int>(baseline.size())) << file_write.name;
+
+    for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS, EINTR, 0}) {
+      for (bool once : {true, false}) {
+        for (int nth = 1; nth <= static_cast<int>(baseline.size()); ++nth) {
+          const Injected injected{error, once};
+          const std::string what =
+              injected.Describe(file_write.name, nth, baseline[static_cast<std::size_t>(nth - 1)]);
+          ConfigDir dir;
+          if (file_write.old_mode) {
+            dir.WriteConfig(kOld);
+            ::chmod(dir.config_path().c_str(), *file_write.old_mode);
+          }
+          FaultyFileSystem faulty;
+          faulty.Inject({"", nth, error, once, error == 0});
+          const std::optional<FileError> failure = file_write.write(faulty, dir.config_path());
+          const auto& calls = faulty.calls();
+          const auto& refused = faulty.refused();
+
+          const int index = nth - 1;
+          if (error == 0 || (once && (error == EINTR || index > rename))) {
+            EXPECT_FALSE(failure) << what;
+          } else if (once && index >= first_write && index <= rename) {
+            EXPECT_TRUE(failure) << what;
+          }
+          if (!failure) {
+            EXPECT_EQ(dir.ReadConfig(), file_write.content) << what;
+            EXPECT_EQ(ModeOf(dir.config_path()), file_write.mode_after) << what;
+            EXPECT_EQ(TemporariesIn(dir.path()), 0) << what;
+            continue;
+          }
+
+          ASSERT_EQ(failure->error_number, error) << what;
+          if (file_write.old_mode) {
+            EXPECT_EQ(dir.ReadConfig(), kOld) << what;
+            EXPECT_EQ(ModeOf(dir.config_path()), *file_write.old_mode) << what;
+          } else {
+            EXPECT_FALSE(dir.ConfigExists()) << what;
+          }
+          // The report names the step that failed, one that was refused.
+          const std::string report = FileErrorReport(*failure, dir.config_path());
+          EXPECT_NE(report.find(RuntimeErrorMessage(*failure, dir.config_path())), std::string::npos);
+          EXPECT_NE(report.find(StepWords(failure->operation)), std::string::npos) << what;
+          bool step_refused = false;
+          for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (refused[i] && OperationOf(calls[i]) == failure->operation) step_refused = true;
+            // Nothing is renamed after a failure.
+            EXPECT_FALSE(calls[i] == "rename" && !refused[i]) << what;
+          }
+          EXPECT_TRUE(step_refused) << what << ": " << report;
+          if (once) {
+            EXPECT_EQ(failure->operation, OperationOf(calls[static_cast<std::size_t>(index)])) << what;
+          }
+
+          // A temporary file stays only where its removal was refused too; the
+          // next save takes it away.
+          bool removal_refused = false;
+          for (std::size_t i = 0; i < calls.size(); ++i) removal_refused |= refused[i] && calls[i] == "unlink";
+          if (!removal_refused) {
+            EXPECT_EQ(TemporariesIn(dir.path()), 0) << what;
+          }
+          if (TemporariesIn(dir.path()) > 0) {
+            ASSERT_TRUE(ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew).ok()) << what;
+            EXPECT_EQ(TemporariesIn(dir.path()), 0) << what;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A file rewritten in place (here one with two hard links) cannot be put
+// back after a fault once writing has begun; before that it is untouched,
+// and in every case both names still lead to one file.
+TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeTheFirstWrite) {
+  std::vector<std::string> baseline;
+  {
+    ConfigDir dir;
+    dir.WriteConfig(kOld);
+    fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
+    FaultyFileSystem clean;
+    ASSERT_TRUE(ReplaceFileContent(clean, dir.config_path(), kNew).in_place);
+    baseline = clean.calls();
+  }
+  const int first_write =
+      static_cast<int>(std::find(baseline.begin(), baseline.end(), "write") - baseline.begin());
+  for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS}) {
+    for (int nth = 1; nth <= static_cast<int>(baseline.size()); ++nth) {
+      const std::string what = Injected{error, true}.Describe(
+          "in place", nth, baseline[static_cast<std::size_t>(nth - 1)]);
       ConfigDir dir;
       dir.WriteConfig(kOld);
-      ::chmod(dir.config_path().c_str(), 0640);
+      const std::string other = dir.path() + "/door-copy.cfg";
+      fs::create_hard_link(dir.config_path(), other);
       FaultyFileSystem faulty;
-      faulty.Inject({call, 1, error, true, false});
+      faulty.Inject({"", nth, error, true, false});
       const WriteOutcome outcome = ReplaceFileContent(faulty, dir.config_path(), kNew);
-      const std::string what = std::string(call) + " errno " + std::to_string(error);
-      if (std::string(call) == "open" && (error == EACCES)) {
-        // A directory that allows no new file: the file is rewritten where it is.
-        EXPECT_TRUE(outcome.ok()) << what;
-        EXPECT_TRUE(outcome.in_place) << what;
-        continue;
+      EXPECT_EQ(fs::hard_link_count(dir.config_path()), 2u) << what;
+      EXPECT_EQ(TemporariesIn(dir.path()), 0) << what;
+      if (outcome.ok()) {
+        EXPECT_EQ(dir.ReadConfig(), kNew) << what;
+      } else {
+        EXPECT_EQ(outcome.error->error_number, error) << what;
+        if (nth - 1 < first_write) {
+          EXPECT_EQ(dir.ReadConfig(), kOld) << what;
+        }
       }
-      ASSERT_FALSE(outcome.ok()) << what;
-      EXPECT_EQ(outcome.error->error_number, error) << what;
-      EXPECT_EQ(dir.ReadConfig(), kOld) << what;
-      EXPECT_EQ(ModeOf(dir.config_path()), 0640u) << what;
-      EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"TWINTALK.CFG"}) << what;
-      // Nothing is renamed after a failure.
-      const auto& calls = faulty.calls();
-      const auto failed = std::find(calls.begin(), calls.end(), call);
-      EXPECT_EQ(std::find(failed + 1, calls.end(), "rename"), calls.end()) << what;
     }
   }
 }

@@ -72,12 +72,14 @@ TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
   EXPECT_EQ(program.user_labels.black[0], "  Black User #1 : ");
 }
 
-TEST_F(StartupTest, AMissingFileSkipsTheTitleAndEndsWithAClearMessage) {
+// The dialog itself is tested with the new file (tests/config/new_config_test.cpp).
+TEST_F(StartupTest, AMissingFileSkipsTheTitleAndAsksForANewOne) {
+  machine.Type("n");
   const RunResult result = Run();
   ASSERT_TRUE(result.end);
-  EXPECT_NE(result.end->status, 0);
-  EXPECT_EQ(result.end->kind, ProgramEnd::Kind::kReport);
-  EXPECT_NE(result.end->report.find("No Config-File found in " + dir.path()), std::string::npos);
+  EXPECT_EQ(result.end->status, 0);
+  EXPECT_EQ(result.end->kind, ProgramEnd::Kind::kKeepScreen);
+  EXPECT_TRUE(SomeFrameShows(11, 9, "No Config-File found in " + dir.path()));
   EXPECT_FALSE(SomeFrameShows(23, 1, "reading configuration-file"));
   EXPECT_FALSE(dir.ConfigExists());
 }

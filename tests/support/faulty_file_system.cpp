@@ -10,14 +10,16 @@ FileSystem& Real() { return SystemFileSystem(); }
 
 bool FaultyFileSystem::Fails(const std::string& call, bool* short_write) {
   calls_.push_back(call);
+  refused_.push_back(false);
   if (!fault_ || (!fault_->call.empty() && fault_->call != call)) return false;
   ++matching_;
   const bool hit = fault_->once ? matching_ == fault_->nth : matching_ >= fault_->nth;
   if (!hit) return false;
-  if (fault_->short_write && short_write) {
-    *short_write = true;
+  if (fault_->short_write) {
+    if (short_write) *short_write = true;
     return false;
   }
+  refused_.back() = true;
   errno = fault_->error;
   return true;
 }
@@ -77,6 +79,18 @@ int FaultyFileSystem::Lstat(const std::string& path, struct stat* status) {
 
 bool FaultyFileSystem::Readlink(const std::string& path, std::string& target) {
   return Fails("readlink") ? false : Real().Readlink(path, target);
+}
+
+int FaultyFileSystem::Access(const std::string& path, int mode) {
+  return Fails("access") ? -1 : Real().Access(path, mode);
+}
+
+int FaultyFileSystem::Flock(int fd, int operation) {
+  return Fails("flock") ? -1 : Real().Flock(fd, operation);
+}
+
+bool FaultyFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names) {
+  return Fails("listdir") ? false : Real().ListDirectory(path, names);
 }
 
 }  // namespace tw::test

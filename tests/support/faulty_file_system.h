@@ -18,11 +18,18 @@ class FaultyFileSystem : public FileSystem {
     int nth = 1;         // counted from 1 among the calls it matches
     int error = 0;       // errno to fail with
     bool once = true;    // false: every matching call from the nth on fails
-    bool short_write = false;  // for "write": write half the bytes instead of failing
+    // Writes that are hit write half their bytes instead of failing; other
+    // calls that are hit go through.
+    bool short_write = false;
   };
 
-  void Inject(Fault fault) { fault_ = fault; }
+  void Inject(Fault fault) {
+    fault_ = fault;
+    matching_ = 0;
+  }
+  // Every call so far, by kind, in order; refused() says which were failed.
   const std::vector<std::string>& calls() const { return calls_; }
+  const std::vector<bool>& refused() const { return refused_; }
 
   int Open(const std::string& path, int flags, mode_t mode) override;
   ssize_t Write(int fd, const void* data, std::size_t size) override;
@@ -37,6 +44,9 @@ class FaultyFileSystem : public FileSystem {
   int Fstat(int fd, struct stat* status) override;
   int Lstat(const std::string& path, struct stat* status) override;
   bool Readlink(const std::string& path, std::string& target) override;
+  int Access(const std::string& path, int mode) override;
+  int Flock(int fd, int operation) override;
+  bool ListDirectory(const std::string& path, std::vector<std::string>& names) override;
 
  private:
   // True when this call is to fail (errno is then set).
@@ -44,6 +54,7 @@ class FaultyFileSystem : public FileSystem {
 
   std::optional<Fault> fault_;
   std::vector<std::string> calls_;
+  std::vector<bool> refused_;
   int matching_ = 0;
 };
 

@@ -1,0 +1,149 @@
+#include "editing/directory_test.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "config/setting_text.h"
+
+namespace tw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::size_t> DriveSlot(char letter) {
+  if (letter >= 'a' && letter <= 'z') return static_cast<std::size_t>(letter - 'a');
+  if (letter >= 'A' && letter <= 'Z') return static_cast<std::size_t>(letter - 'A');
+  return std::nullopt;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// DOS refuses these in a file or directory name; "*N" in a path is the door's
+// node placeholder, which no directory on disk can be called.
+bool IsDosName(std::string_view name) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 32 || std::strchr("\"*+,:;<=>?[]|", c) != nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsDirectory(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);  // follows symbolic links
+}
+
+// The entry of directory that DOS would take for name: the name as spelt when
+// it is there, else one spelt in other letter case (a directory before a file,
+// then the first in byte order, so that the answer never depends on the order
+// the system lists them in).
+std::optional<std::string> MatchEntry(const fs::path& directory, const std::string& name) {
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(directory / name, error))) return name;
+  const std::string wanted = ToUpper(name);
+  std::optional<std::string> best;
+  bool best_is_directory = false;
+  fs::directory_iterator entry(directory, error);
+  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    const std::string candidate = entry->path().filename().string();
+    if (ToUpper(candidate) != wanted) continue;
+    const bool is_directory = IsDirectory(entry->path());
+    if (!best || (is_directory && !best_is_directory) ||
+        (is_directory == best_is_directory && candidate < *best)) {
+      best = candidate;
+      best_is_directory = is_directory;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void DriveMap::Map(char letter, std::string host_directory) {
+  const std::optional<std::size_t> slot = DriveSlot(letter);
+  if (!slot) return;
+  // A relative directory would make the answer depend on where twconfig was started.
+  if (host_directory.empty() || host_directory.front() != '/') {
+    roots_[*slot].reset();
+    return;
+  }
+  roots_[*slot] = std::move(host_directory);
+}
+
+void DriveMap::Unmap(char letter) {
+  if (const std::optional<std::size_t> slot = DriveSlot(letter)) roots_[*slot].reset();
+}
+
+const std::string* DriveMap::HostDirectory(char letter) const {
+  const std::optional<std::size_t> slot = DriveSlot(letter);
+  if (!slot || !roots_[*slot]) return nullptr;
+  return &*roots_[*slot];
+}
+
+DriveMap DriveMapFromEnvironment(const std::function<const char*(const char* name)>& lookup) {
+  DriveMap drives;
+  drives.Map(kDefaultDrive, "/");
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string name = std::string("TWCONFIG_DRIVE_") + letter;
+    if (const char* value = lookup(name.c_str())) drives.Map(letter, value);
+  }
+  return drives;
+}
+
+DriveMap DriveMapFromEnvironment() {
+  return DriveMapFromEnvironment([](const char* name) { return std::getenv(name); });
+}
+
+bool DirectoryExists(const std::string& path, const DriveMap& drives) {
+  // C:\FILES\ is tested as C:\FILES, while the root C:\ keeps its backslash.
+  std::string_view rest = path;
+  if (rest.size() > 3 && IsSeparator(rest.back())) rest.remove_suffix(1);
+  if (rest.empty()) return false;
+
+  char drive = kDefaultDrive;
+  if (rest.size() >= 2 && rest[1] == ':' && DriveSlot(rest[0])) {
+    drive = rest[0];
+    rest.remove_prefix(2);
+  }
+  const std::string* root = drives.HostDirectory(drive);
+  if (root == nullptr) return false;
+
+  // The host names matched so far, from the drive's root down. ".." is taken
+  // back here, on the DOS path, so it can never climb out of the drive.
+  std::vector<std::string> matched;
+  auto here = [&] {
+    fs::path directory = *root;
+    for (const std::string& name : matched) directory /= name;
+    return directory;
+  };
+  if (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
+  for (bool more = !rest.empty(); more;) {
+    std::size_t end = 0;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    const std::string name(rest.substr(0, end));
+    more = end < rest.size();
+    rest.remove_prefix(more ? end + 1 : end);
+    // A doubled separator, or one left at the end, names nothing: DOS refuses it.
+    if (name.empty()) return false;
+    if (name == ".") continue;
+    if (name == "..") {
+      if (matched.empty()) return false;
+      matched.pop_back();
+      continue;
+    }
+    if (!IsDosName(name)) return false;
+    const fs::path parent = here();
+    const std::optional<std::string> entry = MatchEntry(parent, name);
+    if (!entry || !IsDirectory(parent / *entry)) return false;
+    matched.push_back(*entry);
+  }
+  return IsDirectory(here());
+}
+
+}  // namespace tw

@@ -1,0 +1,45 @@
+// Whether a directory setting names a directory that exists. The settings are
+// DOS paths as the door sees them (C:\RA\LOGS); a drive letter stands for a
+// directory of this system, C: for / unless the SysOp says otherwise.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tw {
+
+// Which directory of this system each drive letter stands for.
+class DriveMap {
+ public:
+  // The letter (either case) stands for host_directory from now on.
+  void Map(char letter, std::string host_directory);
+  // The letter stands for no directory: paths on it count as missing.
+  void Unmap(char letter);
+  // The directory the letter stands for, or nullptr when it stands for none.
+  const std::string* HostDirectory(char letter) const;
+
+ private:
+  std::array<std::optional<std::string>, 26> roots_{};
+};
+
+// The drive a path without a drive letter is on.
+constexpr char kDefaultDrive = 'C';
+
+// C: stands for /, and TWCONFIG_DRIVE_A ... TWCONFIG_DRIVE_Z name the directory
+// a letter stands for (a door run under a DOS emulator). A variable that is set
+// to anything but an absolute path leaves its letter standing for none.
+DriveMap DriveMapFromEnvironment();
+// The same with the variables looked up through lookup (nullptr when unset).
+DriveMap DriveMapFromEnvironment(const std::function<const char*(const char* name)>& lookup);
+
+// True when path names an existing directory on the drives of the map. Path
+// components match without regard to letter case, as on DOS; a path without a
+// drive letter is on drive C:, and one without a leading backslash is taken from
+// the drive's root. Anything that cannot be resolved counts as missing: an
+// unmapped drive, a missing component, a file, a name DOS would refuse, or ".."
+// above the drive's root. Never changes the current directory.
+bool DirectoryExists(const std::string& path, const DriveMap& drives);
+
+}  // namespace tw

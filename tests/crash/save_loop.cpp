@@ -1,0 +1,82 @@
+// tw-save-loop PATH [DIE_AFTER_CALL]: saves two contents in turn over PATH
+// through the safe writer, for ever, until it is killed. With DIE_AFTER_CALL
+// it kills itself right after that many calls to the file system, so that a
+// test can stop a save at an exact point. Writes one byte to standard output
+// once it is about to start.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "config/safe_file_writer.h"
+#include "crash/crash_contents.h"
+
+namespace {
+
+// The real file system, with a sudden death after a given number of calls.
+class DyingFileSystem final : public tw::FileSystem {
+ public:
+  explicit DyingFileSystem(long die_after) : die_after_(die_after) {}
+
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    return Counted(real_.Open(path, flags, mode));
+  }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    return Counted(real_.Write(fd, data, size));
+  }
+  int Fsync(int fd) override { return Counted(real_.Fsync(fd)); }
+  int Close(int fd) override { return Counted(real_.Close(fd)); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return Counted(real_.Rename(from, to));
+  }
+  int Unlink(const std::string& path) override { return Counted(real_.Unlink(path)); }
+  int Fchmod(int fd, mode_t mode) override { return Counted(real_.Fchmod(fd, mode)); }
+  int Fchown(int fd, uid_t owner, gid_t group) override { return Counted(real_.Fchown(fd, owner, group)); }
+  int Ftruncate(int fd, off_t length) override { return Counted(real_.Ftruncate(fd, length)); }
+  int Fallocate(int fd, off_t length) override { return Counted(real_.Fallocate(fd, length)); }
+  int Fstat(int fd, struct stat* status) override { return Counted(real_.Fstat(fd, status)); }
+  int Lstat(const std::string& path, struct stat* status) override {
+    return Counted(real_.Lstat(path, status));
+  }
+  bool Readlink(const std::string& path, std::string& target) override {
+    return Counted(real_.Readlink(path, target));
+  }
+  int Access(const std::string& path, int mode) override { return Counted(real_.Access(path, mode)); }
+  int Flock(int fd, int operation) override { return Counted(real_.Flock(fd, operation)); }
+  bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
+    return Counted(real_.ListDirectory(path, names));
+  }
+
+ private:
+  template <typename Result>
+  Result Counted(Result result) {
+    if (++calls_ == die_after_) ::raise(SIGKILL);
+    return result;
+  }
+
+  tw::FileSystem& real_ = tw::SystemFileSystem();
+  long die_after_;
+  long calls_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: tw-save-loop PATH [DIE_AFTER_CALL]\n");
+    return 2;
+  }
+  DyingFileSystem file_system(argc == 3 ? std::atol(argv[2]) : 0);
+  const std::string path = argv[1];
+  const std::string contents[] = {tw::test::CrashContentB(), tw::test::CrashContentA()};
+  if (::write(STDOUT_FILENO, "r", 1) != 1) return 1;
+  for (long save = 0;; ++save) {
+    const tw::WriteOutcome outcome = tw::ReplaceFileContent(file_system, path, contents[save % 2]);
+    if (!outcome.ok()) {
+      std::fprintf(stderr, "save %ld failed: errno %d\n", save, outcome.error->error_number);
+      return 1;
+    }
+  }
+}

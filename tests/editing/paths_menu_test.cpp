@@ -1,0 +1,381 @@
+// The Paths menu's action: the stored form of each setting, the replacements
+// with their bell, the row as the SysOp sees it, and the warning for a missing
+// directory with its pause that a key ends.
+#include "editing/paths_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "config/field_table.h"
+#include "config/setting_text.h"
+#include "frame/background.h"
+#include "frame/menu_bar.h"
+#include "support/config_dir.h"
+#include "support/headless_machine.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kFill = '\xB0';
+const std::string kWarning = "Directory does NOT exist! Don't forget to create it!    ";
+
+// Clears whatever the field holds, types text, Enter.
+std::vector<std::string> Retype(const std::string& text) {
+  std::vector<std::string> keys(60, key::kBackspace);
+  for (char c : text) keys.emplace_back(1, c);
+  keys.push_back(key::kEnter);
+  return keys;
+}
+const std::vector<std::string> kEmptied = Retype("");
+const std::vector<std::string> kTypeThenEsc = {"z", "z", key::kBackspace, key::kEsc};
+
+// The screen as a frame showed it.
+Screen ScreenOf(const Frame& frame) {
+  Screen screen;
+  screen.page() = frame.page;
+  return screen;
+}
+
+bool ShowedWarning(const HeadlessMachine& machine) {
+  return std::any_of(machine.frames().begin(), machine.frames().end(), [](const Frame& f) {
+    const Screen shown = ScreenOf(f);
+    return TextAt(shown, 23, 1, 56) == kWarning &&
+           shown.At(23, 1).attribute == MakeAttribute(12, 1);
+  });
+}
+
+// A drive C: with RA\LOGS, Files and mail on it.
+class DriveC {
+ public:
+  DriveC() {
+    for (const char* directory : {"RA/LOGS", "Files", "mail"})
+      fs::create_directories(fs::path(dir_.path()) / directory);
+    drives.Map('C', dir_.path());
+  }
+  DriveMap drives;
+
+ private:
+  ConfigDir dir_;  // a temporary directory, removed afterwards
+};
+
+ConfigTable DefaultSettings() {
+  ConfigTable config;
+  const std::vector<std::string> lines = DefaultLines();
+  for (int i = 1; i <= 100; ++i) config[i] = lines[static_cast<std::size_t>(i - 1)];
+  return config;
+}
+
+// A program with the Paths menu open over the background.
+struct PathsScreen {
+  PathsScreen(const ConfigTable& config, const DriveMap& drives) {
+    program.config = config;
+    program.drive_map = drives;
+    InitMenuTexts(program.texts);
+    RedrawBackground(program.console);
+    OpenMenu(program, kPathsMenu);
+  }
+
+  // Highlights the item and runs its action with the keys typed one by one.
+  void Edit(int item, const std::vector<std::string>& keys) {
+    program.menu.item_index = item;
+    MoveHighlight(program, kPathsMenu);
+    program.menu.last_item = item;
+    for (const std::string& k : keys) machine.Type(k);
+    try {
+      EditPathsItem(program, item);
+    } catch (const ScriptEnded&) {
+      ADD_FAILURE() << "the action waited for more keys";
+    }
+  }
+
+  HeadlessMachine machine;
+  Program program{machine.machine()};
+};
+
+// The default settings, with C: on a scratch tree.
+class PathsMenuTest : public ::testing::Test {
+ protected:
+  std::string& Entry(int item) { return program.config[FieldIndexOf(Menu::kPaths, item)]; }
+  void Edit(int item, const std::vector<std::string>& keys) { paths.Edit(item, keys); }
+
+  // The edited row from column 24 to 80 looks as the menu draws it with the
+  // settings as they are now: the value cut at the box's border, the border
+  // and its shadow intact.
+  void ExpectRowAsTheMenuDrawsIt(int item) {
+    PathsScreen reference(program.config, drive_c.drives);
+    const int row = item + 3;
+    for (int column = 24; column <= kColumns; ++column) {
+      const Cell shown = machine.screen().At(row, column);
+      const Cell drawn = reference.machine.screen().At(row, column);
+      EXPECT_EQ(shown.character, drawn.character) << "row " << row << " column " << column;
+      if (drawn.character != ' ') {
+        EXPECT_EQ(shown.attribute, drawn.attribute) << "row " << row << " column " << column;
+      }
+    }
+  }
+
+  DriveC drive_c;
+  PathsScreen paths{DefaultSettings(), drive_c.drives};
+  HeadlessMachine& machine = paths.machine;
+  Program& program = paths.program;
+};
+
+struct NormaliseCase {
+  const char* name;
+  int item;
+  std::string stored;
+  std::vector<std::string> keys;
+  std::string expected;  // the setting afterwards
+  int bells = 0;         // a replaced value and a directory warning ring once each
+  bool warns = false;
+  friend std::ostream& operator<<(std::ostream& out, const NormaliseCase& c) {
+    return out << c.name;
+  }
+};
+
+class NormaliseTest : public PathsMenuTest, public ::testing::WithParamInterface<NormaliseCase> {};
+
+TEST_P(NormaliseTest, StoresTheDoorsFormAndShowsIt) {
+  const NormaliseCase& c = GetParam();
+  Entry(c.item) = c.stored;
+  Edit(c.item, c.keys);
+
+  EXPECT_EQ(Entry(c.item), c.expected);
+  EXPECT_EQ(machine.bells(), c.bells);
+  EXPECT_EQ(ShowedWarning(machine), c.warns);
+  const int row = c.item + 3;
+  const std::string shown = ToUpper(c.expected).substr(0, 50);
+  EXPECT_EQ(TextAt(machine.screen(), row, 24, 51),
+            " " + shown + std::string(50 - shown.size(), ' '));
+  if (!shown.empty()) {
+    EXPECT_EQ(machine.screen().At(row, 25).attribute, MakeAttribute(15, 0));
+  }
+  ExpectRowAsTheMenuDrawsIt(c.item);
+  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 54), program.texts.HelpLine(kPathsMenu, c.item));
+}
+
+const std::string k43(43, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, NormaliseTest,
+    ::testing::Values(
+        NormaliseCase{"DoorSysFileNameAppended", 1, "", Retype("C:\\RA\\NODE*N"),
+                      "C:\\RA\\NODE*N\\DOOR.SYS"},
+        NormaliseCase{"DoorSysAfterBackslash", 1, "", Retype("c:\\ra\\node*n\\"),
+                      "C:\\RA\\NODE*N\\DOOR.SYS"},
+        NormaliseCase{"DoorSysGiven", 1, "", Retype("D:\\BBS\\DOOR.SYS"), "D:\\BBS\\DOOR.SYS"},
+        NormaliseCase{"DoorSysLowerCase", 1, "", Retype("D:\\BBS\\door.sys"), "D:\\BBS\\DOOR.SYS"},
+        NormaliseCase{"DoorSysEmptyStaysEmptyButNamed", 1, "", kEmptied, "\\DOOR.SYS"},
+        NormaliseCase{"DoorSysLongerThanTheBoxIsKeptWhole", 1, "", Retype("c:\\" + k43),
+                      "C:\\" + ToUpper(k43) + "\\DOOR.SYS"},
+        NormaliseCase{"DoorSysEscKeepsAndNormalises", 1, "c:\\bbs", kTypeThenEsc,
+                      "C:\\BBS\\DOOR.SYS"},
+        NormaliseCase{"DoorSysEmptiedKeepsAndNormalises", 1, "c:\\bbs", kEmptied,
+                      "c:\\bbs\\DOOR.SYS"},
+        NormaliseCase{"ExitinfoFileNameCut", 2, "", Retype("C:\\RA\\NODE1\\EXITINFO.BBS"),
+                      "C:\\RA\\NODE1\\"},
+        NormaliseCase{"ExitinfoFileNameAndBackslashCut", 2, "",
+                      Retype("C:\\RA\\NODE1\\exitinfo.bbs\\"), "C:\\RA\\NODE1\\"},
+        NormaliseCase{"ExitinfoBackslashAppended", 2, "", Retype("C:\\RA\\NODE*N"),
+                      "C:\\RA\\NODE*N\\"},
+        NormaliseCase{"ExitinfoWithoutDriveReplaced", 2, "", Retype("NODE1"), "C:\\RA\\NODE*N\\",
+                      1},
+        NormaliseCase{"ExitinfoDriveAloneIsItsRoot", 2, "", Retype("C:"), "C:\\"},
+        NormaliseCase{"ExitinfoTakes45Characters", 2, "", Retype("C:" + k43 + "yyy"),
+                      "C:" + ToUpper(k43) + "\\"},
+        NormaliseCase{"ExitinfoEscKeepsAndReplaces", 2, "node2", kTypeThenEsc, "C:\\RA\\NODE*N\\",
+                      1},
+        NormaliseCase{"ExitinfoEmptiedKeepsAndNormalises", 2, "c:\\ra", kEmptied, "c:\\ra\\"},
+        NormaliseCase{"F2UpperCase", 3, "", Retype("ramgr.exe -n*n"), "RAMGR.EXE -N*N"},
+        NormaliseCase{"F3Takes46Characters", 4, "", Retype(k43 + "yyyy"), ToUpper(k43) + "YYY"},
+        NormaliseCase{"F3EscUpperCases", 4, "racfg", kTypeThenEsc, "RACFG"},
+        NormaliseCase{"F3EmptiedKeeps", 4, "racfg", kEmptied, "racfg"},
+        NormaliseCase{"LogPathLosesBackslash", 5, "", Retype("C:\\RA\\LOGS\\"), "C:\\RA\\LOGS"},
+        NormaliseCase{"LogPathNamingAFileReplaced", 5, "", Retype("C:\\RA\\CHAT.LOG"),
+                      "C:\\RA\\LOGS", 1},
+        NormaliseCase{"LogPathMissingWarns", 5, "", Retype("C:\\RA\\OLDLOGS\\"), "C:\\RA\\OLDLOGS",
+                      1, true},
+        NormaliseCase{"LogPathRootKeepsItsDrive", 5, "", Retype("C:\\"), "C:"},
+        NormaliseCase{"LogPathEscChecksAgain", 5, "c:\\ra\\gone\\", kTypeThenEsc, "C:\\RA\\GONE", 1,
+                      true},
+        NormaliseCase{"LogPathEmptiedStillReplaces", 5, "C:\\RA\\CHAT.LOG", kEmptied,
+                      "C:\\RA\\LOGS", 1},
+        NormaliseCase{"ReceiveDirRootExists", 6, "", Retype("C:\\"), "C:\\"},
+        NormaliseCase{"ReceiveDirOtherCaseExists", 6, "", Retype("c:\\files\\"), "C:\\FILES\\"},
+        NormaliseCase{"ReceiveDirMissingWarns", 6, "", Retype("C:\\UPLOADS"), "C:\\UPLOADS", 1,
+                      true},
+        NormaliseCase{"ReceiveDirEscChecksAgain", 6, "c:\\uploads", kTypeThenEsc, "C:\\UPLOADS", 1,
+                      true},
+        NormaliseCase{"NetMailsBackslashAppended", 7, "", Retype("c:\\mail"), "C:\\MAIL\\"},
+        NormaliseCase{"NetMailsMissingWarns", 7, "", Retype("C:\\MCMAIL\\NETMAIL\\"),
+                      "C:\\MCMAIL\\NETMAIL\\", 1, true},
+        NormaliseCase{"NetMailsEscAppendsAndChecks", 7, "c:\\nomail", kTypeThenEsc, "C:\\NOMAIL\\",
+                      1, true},
+        NormaliseCase{"NetMailsEmptiedKeepsAsIs", 7, "c:\\mail", kEmptied, "c:\\mail"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PathsMenuTest, EveryItemEditsInA46CellBracketField) {
+  for (int item = 1; item <= 7; ++item) {
+    PathsScreen fresh(program.config, drive_c.drives);
+    const std::string value = fresh.program.config[FieldIndexOf(Menu::kPaths, item)];
+    fresh.Edit(item, {key::kEnter});
+
+    const int row = item + 3;
+    const auto& frames = fresh.machine.frames();
+    const auto editing =
+        std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.cursor_visible; });
+    ASSERT_NE(editing, frames.end()) << "item " << item;
+    const Screen page = ScreenOf(*editing);
+    EXPECT_EQ(page.At(row, 24).character, '[') << "item " << item;
+    EXPECT_EQ(page.At(row, 24).attribute, MakeAttribute(8, 0)) << "item " << item;
+    EXPECT_EQ(page.At(row, 71).character, ']') << "item " << item;
+    EXPECT_EQ(page.At(row, 71).attribute, MakeAttribute(8, 0)) << "item " << item;
+    const int free_cell = 25 + static_cast<int>(value.size());
+    EXPECT_EQ(page.At(row, free_cell).character, static_cast<std::uint8_t>(kFill))
+        << "item " << item;
+    EXPECT_EQ(page.At(row, 25).attribute, MakeAttribute(12, 0)) << "item " << item;
+    EXPECT_EQ(editing->cursor_row, row);
+    EXPECT_EQ(editing->cursor_column, free_cell);
+  }
+}
+
+TEST_F(PathsMenuTest, EditingAValueLongerThanTheBoxPutsTheBorderBack) {
+  // Door.Sys takes 46 characters and then gains its file name: 55 in all.
+  Entry(1) = "C:\\" + std::string(43, 'X') + "\\DOOR.SYS";
+  RedrawBackground(program.console);
+  OpenMenu(program, kPathsMenu);
+  Edit(1, {key::kEnter});
+  // While it was edited the text ran over the border at column 75.
+  const auto over = std::find_if(
+      machine.frames().begin(), machine.frames().end(),
+      [](const Frame& f) { return f.cursor_visible && ScreenOf(f).At(4, 79).character == 'S'; });
+  EXPECT_NE(over, machine.frames().end());
+  EXPECT_EQ(Entry(1).size(), 55u);
+  ExpectRowAsTheMenuDrawsIt(1);
+}
+
+TEST_F(PathsMenuTest, ShownValueDrawsControlCodesAsGlyphs) {
+  Edit(3, Retype("run\x07"
+                 "x"));
+  EXPECT_EQ(Entry(3), "RUN\x07X");
+  EXPECT_EQ(machine.bells(), 0);
+  EXPECT_EQ(TextAt(machine.screen(), 6, 25, 6), "RUN\x07X ");
+}
+
+TEST_F(PathsMenuTest, NetMailsIsRedrawnBeforeItsWarningTheOtherDirectoriesAfter) {
+  struct Case {
+    int item;
+    bool redrawn_first;
+  };
+  for (const Case& c : {Case{5, false}, Case{6, false}, Case{7, true}}) {
+    PathsScreen fresh(program.config, drive_c.drives);
+    fresh.program.config[FieldIndexOf(Menu::kPaths, c.item)] = "C:\\GONE\\";
+    fresh.Edit(c.item, {key::kEnter});
+
+    const auto& frames = fresh.machine.frames();
+    const auto warning = std::find_if(frames.begin(), frames.end(), [](const Frame& f) {
+      return ScreenOf(f).At(23, 1).attribute == MakeAttribute(12, 1);
+    });
+    ASSERT_NE(warning, frames.end()) << "item " << c.item;
+    const Screen shown = ScreenOf(*warning);
+    const int row = c.item + 3;
+    EXPECT_EQ(shown.At(row, 24).character, c.redrawn_first ? ' ' : '[') << "item " << c.item;
+    EXPECT_EQ(shown.At(row, 25).attribute, MakeAttribute(c.redrawn_first ? 15 : 12, 0))
+        << "item " << c.item;
+  }
+}
+
+TEST_F(PathsMenuTest, WarningStandsTwoSecondsThenTheHelpLineReturns) {
+  program.console.SetColours(7, 0);
+  CheckDirectory(program, "C:\\NOWHERE", 6);
+
+  ASSERT_FALSE(machine.frames().empty());
+  const Frame& warning = machine.frames().back();
+  EXPECT_TRUE(ShowedWarning(machine));
+  EXPECT_DOUBLE_EQ(warning.time, 0.0);
+  EXPECT_EQ(ScreenOf(warning).At(23, 56).attribute, MakeAttribute(12, 1));
+  EXPECT_EQ(machine.bells(), 1);
+  EXPECT_DOUBLE_EQ(machine.now(), 2.0);
+  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 55), program.texts.HelpLine(kPathsMenu, 6) + " ");
+  EXPECT_EQ(machine.screen().At(23, 1).attribute, MakeAttribute(15, 1));
+  EXPECT_EQ(program.console.attribute(), MakeAttribute(11, 0));
+}
+
+TEST_F(PathsMenuTest, ExistingDirectoryIsNotWarnedAbout) {
+  const Page before = machine.screen().page();
+  program.console.SetColours(7, 0);
+  CheckDirectory(program, "c:\\ra\\logs\\", 5);
+  EXPECT_EQ(machine.screen().page(), before);
+  EXPECT_EQ(machine.bells(), 0);
+  EXPECT_DOUBLE_EQ(machine.now(), 0.0);
+  EXPECT_EQ(program.console.attribute(), MakeAttribute(7, 0));
+}
+
+// A whole journey: Receive-Dir (Paths item 6) names a directory that is not
+// there; Enter twice opens and accepts the field, and the warning follows.
+class WarningJourneyTest : public ::testing::Test {
+ protected:
+  WarningJourneyTest() {
+    std::vector<std::string> lines = DefaultLines();
+    lines[85] = "C:\\UPLOADS";
+    dir.WriteConfig(JoinLines(lines));
+  }
+
+  struct Journey {
+    HeadlessMachine machine;
+    Program program;
+    explicit Journey(const std::string& executable)
+        : machine(executable), program(machine.machine()) {}
+  };
+
+  // Runs the journey, with a key at the given time when there is one.
+  std::unique_ptr<Journey> Run(std::optional<double> key_time) {
+    auto journey = std::make_unique<Journey>(dir.executable());
+    journey->program.drive_map = drive_c.drives;
+    HeadlessMachine& machine = journey->machine;
+    machine.Type(key::kRight);
+    for (int i = 0; i < 5; ++i) machine.Type(key::kDown);
+    machine.Type(key::kEnter).Type(key::kEnter);
+    if (key_time) machine.TypeAt(*key_time, key::kDown);
+    EXPECT_FALSE(RunHeadless(journey->program).end);
+    return journey;
+  }
+
+  static std::optional<double> WarningTime(const HeadlessMachine& machine) {
+    for (const Frame& f : machine.frames()) {
+      if (ScreenOf(f).At(23, 1).attribute == MakeAttribute(12, 1)) return f.time;
+    }
+    return std::nullopt;
+  }
+
+  ConfigDir dir;
+  DriveC drive_c;
+};
+
+TEST_F(WarningJourneyTest, AKeyEndsThePauseAndThenMovesTheHighlight) {
+  const auto unhurried = Run(std::nullopt);
+  const std::optional<double> shown = WarningTime(unhurried->machine);
+  ASSERT_TRUE(shown);
+  EXPECT_DOUBLE_EQ(unhurried->machine.now(), *shown + 2.0);
+  EXPECT_EQ(unhurried->program.menu.item_index, 6);
+  EXPECT_EQ(unhurried->program.config[86], "C:\\UPLOADS");
+
+  const auto hurried = Run(*shown + 0.5);
+  HeadlessMachine& machine = hurried->machine;
+  EXPECT_EQ(WarningTime(machine), shown);
+  EXPECT_DOUBLE_EQ(machine.now(), *shown + 0.5);
+  EXPECT_EQ(hurried->program.menu.item_index, 7);
+  EXPECT_EQ(machine.screen().At(10, 7).attribute, MakeAttribute(15, 1));  // "  NetMails     : "
+  EXPECT_EQ(machine.screen().At(9, 7).attribute, MakeAttribute(11, 0));
+  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 54), hurried->program.texts.HelpLine(kPathsMenu, 7));
+  EXPECT_EQ(machine.screen().At(23, 1).attribute, MakeAttribute(15, 1));
+}
+
+}  // namespace
+}  // namespace tw::test

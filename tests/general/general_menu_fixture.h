@@ -1,0 +1,113 @@
+// A program with the default settings loaded and the General menu open, for
+// running one of the General menu's tools directly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/background.h"
+#include "frame/menu_bar.h"
+#include "support/config_dir.h"
+#include "support/headless_machine.h"
+
+namespace tw::test {
+
+// The General menu as the main loop leaves it with the given item highlighted.
+inline void OpenGeneralMenuOn(Program& program, int item) {
+  RedrawBackground(program.console);
+  OpenMenu(program, kGeneralMenu);
+  program.menu.last_menu = kGeneralMenu;
+  if (item != 1) {
+    program.menu.item_index = item;
+    MoveHighlight(program, kGeneralMenu);
+    program.menu.last_item = item;
+  }
+}
+
+inline void LoadDefaults(Program& program) {
+  const std::vector<std::string> lines = DefaultLines();
+  for (int i = 1; i <= 100; ++i) program.config[i] = lines[static_cast<std::size_t>(i - 1)];
+  program.snapshot = program.config;
+  InitMenuTexts(program.texts);
+  InitUserListLabels(program.user_labels);
+}
+
+// The page a program shows right after loading with the General menu on an item.
+inline Page GeneralMenuPage(int item) {
+  HeadlessMachine machine;
+  Program program(machine.machine());
+  LoadDefaults(program);
+  OpenGeneralMenuOn(program, item);
+  return machine.screen().page();
+}
+
+class GeneralMenuTest : public ::testing::Test {
+ protected:
+  explicit GeneralMenuTest(int item = 1) : item_(item) { LoadDefaults(program); }
+
+  // Opens the menu on the fixture's item after the test has set up the config.
+  void OpenMenuOnItem() { OpenGeneralMenuOn(program, item_); }
+
+  // Runs a tool until it returns or the script runs out; true when it returned.
+  bool Run(void (*tool)(Program&)) {
+    try {
+      tool(program);
+      return true;
+    } catch (const ScriptEnded&) {
+      return false;
+    }
+  }
+
+  void TypeEach(const std::vector<std::string>& keys) {
+    for (const std::string& k : keys) machine.Type(k);
+  }
+
+  const Screen& screen() { return machine.screen(); }
+
+  HeadlessMachine machine;
+  Program program{machine.machine()};
+
+ private:
+  int item_;
+};
+
+// The screen of a recorded frame, to read with TextAt.
+inline Screen ScreenOf(const Frame& frame) {
+  Screen screen;
+  screen.page() = frame.page;
+  return screen;
+}
+
+// Every cell of a run of text has the given colours.
+inline ::testing::AssertionResult ColoursAre(const Screen& screen, int row, int column, int length,
+                                             int foreground, int background) {
+  for (int i = 0; i < length; ++i) {
+    const std::uint8_t attribute = screen.At(row, column + i).attribute;
+    if (attribute != MakeAttribute(foreground, background)) {
+      return ::testing::AssertionFailure()
+             << "row " << row << " column " << column + i << " has foreground "
+             << ForegroundOf(attribute) << " on " << BackgroundOf(attribute);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+inline std::vector<std::string> Times(int count, const std::string& k) {
+  return std::vector<std::string>(static_cast<std::size_t>(count), k);
+}
+
+inline std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// One key per character of a text.
+inline std::vector<std::string> Chars(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.emplace_back(1, c);
+  return keys;
+}
+
+}  // namespace tw::test
