@@ -176,6 +176,7 @@ Figures Measure(const std::string& term, std::chrono::milliseconds idle, int sam
 
   f.highlight_move = FrameAndRepaint(t, [&] { t.SendKey(VTERM_KEY_DOWN); });
   t.SendKey(VTERM_KEY_UP);
+  t.WaitForQuiet(kQuiet);  // a key that comes while the screen is redrawn is dropped
 
   // The line editor on the Strings menu's first item (row 4), the text
   // column 28 onwards: a character typed, then taken back with Backspace.
@@ -219,7 +220,7 @@ std::string Format(const char* format, double value) {
 void PrintTable(const std::vector<Figures>& all, double idle_seconds, int samples) {
   auto row = [&](const std::string& label, const std::function<std::string(const Figures&)>& cell) {
     std::printf("%-52s", label.c_str());
-    for (const Figures& f : all) std::printf(" %16s", cell(f).c_str());
+    for (const Figures& f : all) std::printf(" %20s", cell(f).c_str());
     std::printf("\n");
   };
   auto frame = [](const FrameBytes& bytes) {
