@@ -1,12 +1,10 @@
 #include "config/leaving.h"
 
+#include "config/failed_write_line.h"
 #include "config/setting_text.h"
 #include "frame/background.h"
 #include "frame/effects.h"
 #include "frame/menu_bar.h"
-#include "platform/cp437.h"
-
-#include <cstring>
 
 namespace tw {
 
@@ -21,12 +19,7 @@ std::string Padded(std::string text, std::size_t width) {
 // back to the General menu with "Save & Exit" highlighted for another try.
 void ReportFailedSave(Program& program, const FileError& error) {
   Console& console = program.console;
-  const std::string path = program.ConfigPath();
-  std::string message = cp437::FromUtf8(std::string(RuntimeErrorMessage(error, path)) + ": " +
-                                        std::strerror(error.error_number));
-  message = Padded(message.substr(0, kColumns), kColumns);
-  console.PrintAt(23, 1, 15, 1, message);
-  console.Bell();
+  ShowFailedWrite(console, error, program.ConfigPath());
   program.machine.keyboard.Flush();
   program.machine.keyboard.GetKey();
 

@@ -1,12 +1,13 @@
 #include "config/new_config.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "config/defaults.h"
+#include "config/failed_write_line.h"
 #include "config/setting_text.h"
 #include "frame/background.h"
+#include "frame/box_drawing.h"
 #include "frame/effects.h"
 #include "platform/cp437.h"
 
@@ -14,27 +15,16 @@ namespace tw {
 
 namespace {
 
-constexpr int kBoxLeft = 6, kBoxWidth = 69, kBoxTop = 9;
-constexpr int kBorderColour = 1, kBracketColour = 9, kTitleColour = 15;
+constexpr int kBoxLeft = 6, kBoxRight = 74, kBoxTop = 9;
+constexpr int kBracketColour = 9, kTitleColour = 15;
 
-std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
-
-// A box over columns 6-74 from row 9 down to `bottom`, its title in brackets
-// in the top border, with a shadow two columns wide on the right and one row
-// deep below.
+// A box over columns 6-74 from row 9 down to `bottom` with its shadow, its
+// title in brackets in the top border.
 void DrawTitledBox(Console& console, std::string_view title, int bottom) {
-  console.PrintAt(kBoxTop, kBoxLeft, kBorderColour, 0, "\xD5\xCD");
+  box::Draw(console, kBoxLeft, kBoxRight, kBoxTop, bottom);
   console.PrintAt(kBoxTop, kBoxLeft + 2, kBracketColour, 0, "[");
   console.PrintAt(kBoxTop, kBoxLeft + 3, kTitleColour, 0, title);
-  const int after_title = kBoxLeft + 3 + static_cast<int>(title.size());
-  console.PrintAt(kBoxTop, after_title, kBracketColour, 0, " ]");
-  console.PrintAt(kBoxTop, after_title + 2, kBorderColour, 0,
-                  Repeat('\xCD', kBoxLeft + kBoxWidth - 1 - (after_title + 2)) + "\xB8");
-  for (int row = kBoxTop + 1; row < bottom; ++row) {
-    console.PrintAt(row, kBoxLeft, kBorderColour, 0, "\xB3" + Repeat(' ', kBoxWidth - 2) + "\xB3  ");
-  }
-  console.PrintAt(bottom, kBoxLeft, kBorderColour, 0, "\xD4" + Repeat('\xCD', kBoxWidth - 2) + "\xBE  ");
-  console.PrintAt(bottom + 1, kBoxLeft + 2, kBorderColour, 0, Repeat(' ', kBoxWidth));
+  console.PrintAt(kBoxTop, kBoxLeft + 3 + static_cast<int>(title.size()), kBracketColour, 0, " ]");
 }
 
 // The directory as the dialog names it, cut at the front to stay inside the
@@ -52,7 +42,7 @@ void DrawQuestion(Program& program) {
   Console& console = program.console;
   DrawTitledBox(console, " Error", 15);
   const std::string_view not_found = "No Config-File found in ";
-  constexpr int kTextColumn = 9, kLastInnerColumn = kBoxLeft + kBoxWidth - 2;
+  constexpr int kTextColumn = 9, kLastInnerColumn = kBoxRight - 1;
   const int room = kLastInnerColumn - kTextColumn + 1 - static_cast<int>(not_found.size());
   console.PrintAt(11, kTextColumn, 12, 0,
                   std::string(not_found) + DirectoryForDialog(program.config_directory, room));
@@ -69,25 +59,14 @@ std::string AwaitYesOrNo(Keyboard& keyboard) {
   }
 }
 
-// Why the new file is missing, on the message line above the question
-// asked again.
-void ReportFailedWrite(Program& program, const FileError& error) {
-  const std::string path = program.ConfigPath();
-  std::string message = cp437::FromUtf8(std::string(RuntimeErrorMessage(error, path)) + ": " +
-                                        std::strerror(error.error_number));
-  message.resize(kColumns, ' ');
-  program.console.PrintAt(23, 1, 15, 1, message);
-  program.console.Bell();
-}
-
 constexpr int kBarRow = 11, kBarCells = 30;
 constexpr int BarCellColumn(int cell) { return 21 + cell; }
 
 void DrawEmptyBar(Console& console) {
   console.PrintAt(kBarRow, 8, 11, 0, "working: ");
-  console.PrintAt(kBarRow, 17, kBorderColour, 0, "    [");
-  console.PrintAt(kBarRow, BarCellColumn(1), 8, 0, Repeat('\xB0', kBarCells));
-  console.PrintAt(kBarRow, BarCellColumn(kBarCells) + 1, kBorderColour, 0, "]");
+  console.PrintAt(kBarRow, 17, box::kFrameColour, 0, "    [");
+  console.PrintAt(kBarRow, BarCellColumn(1), 8, 0, box::Repeat('\xB0', kBarCells));
+  console.PrintAt(kBarRow, BarCellColumn(kBarCells) + 1, box::kFrameColour, 0, "]");
   console.SetColours(7, 0);
 }
 
@@ -109,7 +88,8 @@ void NoConfigDialog(Program& program) {
     clock.Wait(0.5);
     const std::optional<FileError> failure = WriteDefaultConfig(program);
     if (!failure) return;
-    ReportFailedWrite(program, *failure);
+    // Why the new file is missing, on the message line above the question asked again.
+    ShowFailedWrite(console, *failure, program.ConfigPath());
   }
 }
 

@@ -20,6 +20,14 @@ void DrawGlyphs(Screen& screen, int row, int column, const std::string& text,
   }
 }
 
+void DrawEmptyField(Console& console, int row, int column, int cells, std::string_view guide) {
+  std::string inside(static_cast<std::size_t>(cells), static_cast<char>(kFillerCharacter));
+  for (std::size_t i = 0; i < guide.size() && i < inside.size(); ++i) {
+    if (guide[i] != ' ') inside[i] = guide[i];
+  }
+  console.PrintAt(row, column - 1, 8, 0, "[" + inside + "]");
+}
+
 std::string LineEditor(Program& program, int max_length, int row, int column,
                        const std::string& initial) {
   Screen& screen = program.machine.screen;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "frame/program.h"
 
@@ -15,6 +16,12 @@ constexpr std::uint8_t kFillerCharacter = 176;  // the light shade of empty fiel
 // initial after Esc. The caller draws the empty field before and the value after.
 std::string LineEditor(Program& program, int max_length, int row, int column,
                        const std::string& initial);
+
+// Draws the empty field for the editor in dark grey: `cells` fillers from
+// column on, between a "[" one column left and a "]" after them. The guide's
+// characters stand among the fillers from the first cell on, showing the form
+// a value takes; a blank in it leaves a filler.
+void DrawEmptyField(Console& console, int row, int column, int cells, std::string_view guide = {});
 
 // Draws text cell by cell as glyphs (control codes included), cut at column 80.
 void DrawGlyphs(Screen& screen, int row, int column, const std::string& text,

@@ -16,7 +16,7 @@ void Blank(Program& program, int row, int from, int to) {
 
 }  // namespace
 
-void EditInMenuField(Program& program, const MenuField& field, std::string& setting) {
+std::string EditMenuFieldText(Program& program, const MenuField& field, const std::string& initial) {
   Screen& screen = program.machine.screen;
   // The editor draws a text longer than the field in full, over the border and
   // beyond: keep what stands there to put it back.
@@ -25,25 +25,37 @@ void EditInMenuField(Program& program, const MenuField& field, std::string& sett
     past_border.push_back(screen.At(field.row, column));
   }
 
-  const std::string fillers(static_cast<std::size_t>(field.cells),
-                            static_cast<char>(kFillerCharacter));
-  program.console.PrintAt(field.row, field.column - 1, 8, 0, "[" + fillers + "]");
-  program.console.SetColours(7, 0);
-  const std::string result = LineEditor(program, field.cells, field.row, field.column, setting);
-  if (!result.empty()) setting = result;
+  DrawEmptyField(program.console, field.row, field.column, field.cells, field.guide);
+  const std::string result = LineEditor(program, field.max_length.value_or(field.cells), field.row,
+                                        field.column, initial);
 
-  Blank(program, field.row, field.column - 1, field.last_column);
   int column = field.last_column + 1;
   for (const Cell& cell : past_border) screen.Put(field.row, column++, cell);
+  return result;
+}
+
+void ClearMenuField(Program& program, const MenuField& field) {
+  Blank(program, field.row, field.column - 1, field.last_column);
+}
+
+void EditInMenuField(Program& program, const MenuField& field, std::string& setting) {
+  const std::string result = EditMenuFieldText(program, field, setting);
+  if (!result.empty()) setting = result;
+  ClearMenuField(program, field);
 }
 
 void ShowMenuValue(Program& program, const MenuField& field, const std::string& value) {
   Blank(program, field.row, field.column, field.last_column);
   program.console.SetColours(15, 0);
+  DrawMenuValue(program, field, value, 15);
+}
+
+void DrawMenuValue(Program& program, const MenuField& field, const std::string& value,
+                   int foreground) {
   // As glyphs, like the editor shows them: a typed control code neither rings nor moves the cursor.
   const auto room = static_cast<std::size_t>(field.last_column - field.column + 1);
   DrawGlyphs(program.machine.screen, field.row, field.column, value.substr(0, room),
-             MakeAttribute(15, 0));
+             MakeAttribute(foreground, 0));
 }
 
 }  // namespace tw

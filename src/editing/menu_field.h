@@ -2,7 +2,9 @@
 // the value is drawn back inside the menu box, never over its border.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "frame/program.h"
 
@@ -11,17 +13,34 @@ namespace tw {
 struct MenuField {
   int row;          // the item's row
   int column;       // the value's first column; the "[" stands one column left of it
-  int cells;        // the cells between the brackets, the most characters the editor takes
+  int cells;        // the cells between the brackets
   int last_column;  // the last column inside the box border; nothing is drawn past it
+  // The most characters the editor takes, when not one per cell.
+  std::optional<int> max_length = std::nullopt;
+  // Characters shown among the fillers from the first cell on, so the SysOp
+  // sees the form a value takes ("  :  -  :" for paging hours); a blank leaves
+  // a filler. Typing goes over them like over the fillers.
+  std::string_view guide = {};
 };
 
-// Edits setting in the field: a non-empty result replaces it, an empty one (or
-// Esc) keeps it. Afterwards the field is wiped up to the border, and whatever a
-// long stored text ran over beyond the border is put back as it was.
+// Draws the empty field, runs the line editor in it and returns what the editor
+// returns: the text after Enter (empty when the SysOp emptied the field), the
+// initial text after Esc. The field stays on the row for the caller to clear,
+// but whatever a long text ran over beyond the border is put back.
+std::string EditMenuFieldText(Program& program, const MenuField& field, const std::string& initial);
+
+// Wipes the field, its "[" included, up to the border.
+void ClearMenuField(Program& program, const MenuField& field);
+
+// Edits setting in the field and clears it: a non-empty result replaces the
+// setting, an empty one (or Esc) keeps it.
 void EditInMenuField(Program& program, const MenuField& field, std::string& setting);
 
 // Draws value in bright white from the field's column on a cleared row, cut at
 // the border; the setting itself keeps every character.
 void ShowMenuValue(Program& program, const MenuField& field, const std::string& value);
+// The same in any colour over what stands there, without clearing first.
+void DrawMenuValue(Program& program, const MenuField& field, const std::string& value,
+                   int foreground);
 
 }  // namespace tw

@@ -2,11 +2,10 @@
 
 #include <iterator>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "config/field_table.h"
 #include "config/setting_text.h"
-#include "editing/line_editor.h"
 #include "editing/menu_field.h"
 #include "frame/effects.h"
 #include "frame/menu_texts.h"
@@ -49,33 +48,12 @@ constexpr int kValueColumn = 56;
 constexpr int kLastColumnInBox = 76;  // the box border stands at column 77
 constexpr std::string_view kFallbackPageTimes = "00:00-00:00";
 
-MenuField FieldOf(int item, int cells) { return {item + 3, kValueColumn, cells, kLastColumnInBox}; }
-
 // Paging hours open with their colons and hyphen among the fillers, so the
-// SysOp sees the form XX:XX-XX:XX before typing; the typed text goes over
-// them from the left like any other. Otherwise as EditInMenuField, which has
-// no guide characters: a long stored text overruns the border while edited,
-// so what stands beyond it is put back.
-void EditPageTimesField(Program& program, const MenuField& field, std::string& entry) {
-  Screen& screen = program.machine.screen;
-  std::vector<Cell> past_border;
-  for (int column = field.last_column + 1; column <= kColumns; ++column) {
-    past_border.push_back(screen.At(field.row, column));
-  }
+// SysOp sees the form XX:XX-XX:XX before typing.
+constexpr std::string_view kPageTimesGuide = "  :  -  :";
 
-  std::string inside(static_cast<std::size_t>(field.cells), static_cast<char>(kFillerCharacter));
-  inside[2] = ':';
-  inside[5] = '-';
-  inside[8] = ':';
-  Console& console = program.console;
-  console.PrintAt(field.row, field.column - 1, 8, 0, "[" + inside + "]");
-  console.SetColours(7, 0);
-  const std::string result = LineEditor(program, field.cells, field.row, field.column, entry);
-  if (!result.empty()) entry = result;
-
-  console.PrintAt(field.row, field.column - 1, 7, 0, " ");  // the "["; the value goes over the rest
-  int column = field.last_column + 1;
-  for (const Cell& cell : past_border) screen.Put(field.row, column++, cell);
+MenuField FieldOf(int item, int cells, std::string_view guide = {}) {
+  return {item + 3, kValueColumn, cells, kLastColumnInBox, std::nullopt, guide};
 }
 
 // The door finds the hours by the first colon and the first hyphen; hours
@@ -102,12 +80,8 @@ void SwitchSilentBell(Program& program, int item, std::string& entry) {
 // also after Esc, so a bad value from the file is caught here.
 void EditField(Program& program, const PagingItem& item, const MenuField& field,
                std::string& entry) {
-  if (item.kind == Kind::kPageTimes) {
-    EditPageTimesField(program, field, entry);
-    CheckPageTimes(program, entry);
-  } else {
-    EditInMenuField(program, field, entry);
-  }
+  EditInMenuField(program, field, entry);
+  if (item.kind == Kind::kPageTimes) CheckPageTimes(program, entry);
   // The password is kept in upper case, also one from a hand-edited file.
   if (item.kind == Kind::kPassword) entry = ToUpper(entry);
   if (item.kind == Kind::kNumber && !NumberStands(entry, item.upper_bound)) {
@@ -132,7 +106,8 @@ void EditPagingItem(Program& program, int item) {
   if (definition.kind == Kind::kSilentBell) {
     SwitchSilentBell(program, item, entry);
   } else {
-    EditField(program, definition, FieldOf(item, Field(entry_index).limit), entry);
+    const std::string_view guide = definition.kind == Kind::kPageTimes ? kPageTimesGuide : "";
+    EditField(program, definition, FieldOf(item, Field(entry_index).limit, guide), entry);
   }
 }
 

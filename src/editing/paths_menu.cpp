@@ -1,12 +1,11 @@
 #include "editing/paths_menu.h"
 
 #include <string_view>
-#include <vector>
 
 #include "config/field_table.h"
 #include "config/setting_text.h"
 #include "editing/directory_test.h"
-#include "editing/line_editor.h"
+#include "editing/menu_field.h"
 
 namespace tw {
 
@@ -69,35 +68,17 @@ bool StoreResult(int item, std::string& value, std::string result) {
 }  // namespace
 
 void EditPathsItem(Program& program, int item) {
-  Console& console = program.console;
-  Screen& screen = program.machine.screen;
-  const int row = item + 3;
   const int entry = FieldIndexOf(Menu::kPaths, item);
   std::string& value = program.config[entry];
+  const MenuField field{item + 3, kValueColumn, kFieldCells, kLastColumn, Field(entry).limit};
 
-  // A stored text longer than the box is edited in full, over its border and
-  // shadow: keep what stands there to put it back afterwards.
-  std::vector<Cell> past_border;
-  for (int column = kLastColumn + 1; column <= kColumns; ++column)
-    past_border.push_back(screen.At(row, column));
-
-  console.PrintAt(row, kValueColumn - 1, 8, 0,
-                  "[" + std::string(kFieldCells, static_cast<char>(kFillerCharacter)) + "]");
-  console.SetColours(7, 0);
-  const std::string result = LineEditor(program, Field(entry).limit, row, kValueColumn, value);
-  for (std::size_t i = 0; i < past_border.size(); ++i) {
-    screen.Put(row, kLastColumn + 1 + static_cast<int>(i), past_border[i]);
-  }
-
-  if (StoreResult(item, value, result)) console.Bell();
+  const std::string result = EditMenuFieldText(program, field, value);
+  if (StoreResult(item, value, result)) program.console.Bell();
   if (item == kLogFile || item == kReceiveDir) CheckDirectory(program, value, item);
 
-  // The whole setting is kept; the menu shows what fits inside the box, as
-  // glyphs like the editor, so a typed control code neither rings nor moves.
-  console.PrintAt(row, kValueColumn - 1, 7, 0, std::string(kLastColumn - kValueColumn + 2, ' '));
-  const std::string shown = ToUpper(value).substr(0, kLastColumn - kValueColumn + 1);
-  DrawGlyphs(screen, row, kValueColumn, shown, MakeAttribute(15, 0));
-  console.SetColours(15, 0);
+  // The whole setting is kept; the menu shows what fits inside the box.
+  ClearMenuField(program, field);
+  ShowMenuValue(program, field, ToUpper(value));
 
   if (item == kNetMails) CheckDirectory(program, value, item);
 }

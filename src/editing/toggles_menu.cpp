@@ -6,7 +6,7 @@
 
 #include "config/field_table.h"
 #include "config/setting_text.h"
-#include "editing/line_editor.h"
+#include "editing/menu_field.h"
 #include "frame/effects.h"
 
 namespace tw {
@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kLabelColumn = 22;
 constexpr int kValueColumn = 46;
-// Values stop before the box's right border: column 55 beside the switches
-// and colours, column 77 beside the two netmail items.
-constexpr int kUpperBorderColumn = 55;
-constexpr int kLowerBorderColumn = 77;
+// Values stop before the box's right border: it stands at column 55 beside
+// the switches and colours, at column 77 beside the two netmail items.
+constexpr int kUpperLastColumn = 54;
+constexpr int kLowerLastColumn = 76;
 
 constexpr int kUserColourItem = 6, kSysOpColourItem = 7;
 constexpr int kUserUpperColourItem = 8, kSysOpUpperColourItem = 9;
@@ -26,11 +26,16 @@ constexpr int kPostNetMailsItem = 12;
 constexpr int kReceiverItem = 14;
 constexpr int kAddressItem = 15;
 
-constexpr int kLabelColour = 11, kValueColour = 15, kDimColour = 8, kFrameColour = 1;
+constexpr int kLabelColour = 11, kValueColour = 15, kDimColour = 8;
 constexpr const char* kUnusableAddress = "0:0/0.0";
 
 int RowOf(int item) { return item + 3; }
 int EntryOf(int item) { return FieldIndexOf(Menu::kToggles, item); }
+int LastColumnOf(int item) { return item >= kReceiverItem ? kLowerLastColumn : kUpperLastColumn; }
+// Where an item's value stands; only the two netmail items open a field.
+MenuField ValueField(int item) {
+  return {RowOf(item), kValueColumn, Field(EntryOf(item)).limit, LastColumnOf(item)};
+}
 
 // The two words of a switch; a stored word that is neither becomes the first.
 struct SwitchWords {
@@ -49,14 +54,6 @@ std::optional<SwitchWords> SwitchOf(int item) {
 
 bool IsColourItem(int item) { return item >= kUserColourItem && item <= kSysOpUpperColourItem; }
 
-// Draws a value cell by cell, cut where the box ends, so that a long
-// hand-edited value or a typed control code never spoils the frame.
-void DrawValueText(Program& program, int row, int border_column, const std::string& value,
-                   int foreground) {
-  const std::size_t room = static_cast<std::size_t>(border_column - kValueColumn);
-  DrawGlyphs(program.machine.screen, row, kValueColumn, value.substr(0, room),
-             MakeAttribute(foreground, 0));
-}
 
 void FlipSwitch(Program& program, int item, const SwitchWords& words) {
   std::string& value = program.config[EntryOf(item)];
@@ -69,11 +66,7 @@ void FlipSwitch(Program& program, int item, const SwitchWords& words) {
     else DimReceiverItems(program);
   }
   PlayChirp(program.machine.speaker);
-  const int row = RowOf(item);
-  const std::string blanks(kUpperBorderColumn - kValueColumn, ' ');
-  program.console.PrintAt(row, kValueColumn, 7, 0, blanks);
-  DrawValueText(program, row, kUpperBorderColumn, ToUpper(value), kValueColour);
-  program.console.SetColours(kValueColour, 0);
+  ShowMenuValue(program, ValueField(item), ToUpper(value));
 }
 
 // The colour after the stored one in the cycle 1, 2 ... 15, 1. Anything that
@@ -107,30 +100,14 @@ void CompleteAddress(std::string& address, const std::string& typed) {
 }
 
 void EditReceiverItem(Program& program, int item) {
-  Console& console = program.console;
-  const int row = RowOf(item);
-  const int entry = EntryOf(item);
-  const int limit = Field(entry).limit;
-  std::string& value = program.config[entry];
-
-  const std::string fillers(static_cast<std::size_t>(limit), static_cast<char>(kFillerCharacter));
-  console.PrintAt(row, kValueColumn - 1, 8, 0, "[" + fillers + "]");
-  console.SetColours(7, 0);
-  const std::size_t drawn_by_editor = value.size();
-  const std::string typed = LineEditor(program, limit, row, kValueColumn, value);
+  std::string& value = program.config[EntryOf(item)];
+  const MenuField field = ValueField(item);
+  const std::string typed = EditMenuFieldText(program, field, value);
   if (!typed.empty()) value = typed;
   if (item == kAddressItem) CompleteAddress(value, typed);
 
-  // Wipe the field and whatever the old value left, up to the right border.
-  console.PrintAt(row, kValueColumn - 1, 7, 0,
-                  std::string(kLowerBorderColumn - kValueColumn + 1, ' '));
-  if (kValueColumn + static_cast<int>(drawn_by_editor) > kLowerBorderColumn) {
-    // A hand-edited value too long for the box ran over its border while it
-    // was edited: put the border and its shadow back.
-    console.PrintAt(row, kLowerBorderColumn, kFrameColour, 0, "\xB3  ");
-  }
-  DrawValueText(program, row, kLowerBorderColumn, value, kValueColour);
-  console.SetColours(kValueColour, 0);
+  ClearMenuField(program, field);
+  ShowMenuValue(program, field, value);
 }
 
 void DrawReceiverItems(Program& program, int label_colour, int value_colour) {
@@ -139,7 +116,7 @@ void DrawReceiverItems(Program& program, int label_colour, int value_colour) {
     program.console.PrintAt(row, kLabelColumn, label_colour, 0,
                             program.texts.Label(kTogglesMenu, item));
     program.console.PrintAt(row, kValueColumn - 1, value_colour, 0, " ");
-    DrawValueText(program, row, kLowerBorderColumn, program.config[EntryOf(item)], value_colour);
+    DrawMenuValue(program, ValueField(item), program.config[EntryOf(item)], value_colour);
   }
 }
 

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "config/leaving.h"
-#include "editing/line_editor.h"
 #include "config/setting_text.h"
+#include "editing/line_editor.h"
 #include "editing/paging_menu.h"
 #include "editing/paths_menu.h"
 #include "editing/sound_setup_menu.h"
 #include "editing/strings_menu.h"
 #include "editing/toggles_menu.h"
+#include "frame/box_drawing.h"
 #include "general/info_screen.h"
 #include "general/password_box.h"
 #include "general/user_lists.h"
@@ -18,7 +19,7 @@ namespace tw {
 
 namespace {
 
-constexpr int kFrameColour = 1, kLabelColour = 11, kValueColour = 15, kDimColour = 8;
+constexpr int kLabelColour = 11, kValueColour = 15, kDimColour = 8;
 
 struct BoxGeometry {
   int left, right, bottom;  // the top row is always 3
@@ -36,37 +37,24 @@ BoxGeometry Geometry(int menu) {
   }
 }
 
-std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
-
-std::string TopRow(int width) { return "\xD5" + Repeat('\xCD', width - 2) + "\xB8"; }
-std::string ItemRow(int width) { return "\xB3" + Repeat(' ', width - 2) + "\xB3  "; }
-std::string BottomRow(int width) { return "\xD4" + Repeat('\xCD', width - 2) + "\xBE  "; }
-
-void DrawBox(Console& console, int left, int right, int top, int bottom) {
-  const int width = right - left + 1;
-  console.PrintAt(top, left, kFrameColour, 0, TopRow(width));
-  for (int row = top + 1; row < bottom; ++row) console.PrintAt(row, left, kFrameColour, 0, ItemRow(width));
-  console.PrintAt(bottom, left, kFrameColour, 0, BottomRow(width));
-  console.PrintAt(bottom + 1, left + 2, kFrameColour, 0, Repeat(' ', width));
-}
-
 void DrawTogglesFrame(Console& console) {
+  using box::BottomRow, box::kFrameColour, box::Repeat, box::SideRow, box::TopRow;
   const int upper_width = 55 - 21 + 1;
   console.PrintAt(3, 21, kFrameColour, 0, TopRow(upper_width));
-  for (int row = 4; row <= 15; ++row) console.PrintAt(row, 21, kFrameColour, 0, ItemRow(upper_width));
+  for (int row = 4; row <= 15; ++row) console.PrintAt(row, 21, kFrameColour, 0, SideRow(upper_width));
   console.PrintAt(16, 21, kFrameColour, 0,
                   "\xB3" + Repeat('\xC4', 33) + "\xC1" + Repeat('\xC4', 21) + "\xBF  ");
   const int lower_width = 77 - 21 + 1;
-  for (int row = 17; row <= 18; ++row) console.PrintAt(row, 21, kFrameColour, 0, ItemRow(lower_width));
+  for (int row = 17; row <= 18; ++row) console.PrintAt(row, 21, kFrameColour, 0, SideRow(lower_width));
   console.PrintAt(19, 21, kFrameColour, 0, BottomRow(lower_width));
-  console.PrintAt(20, 23, kFrameColour, 0, Repeat(' ', lower_width));
+  console.PrintAt(20, 23, kFrameColour, 0, box::ShadowRow(lower_width));
   // The colour preview beside it.
   console.PrintAt(9, 59, kFrameColour, 0, TopRow(19));
-  console.PrintAt(10, 59, kFrameColour, 0, ItemRow(19));
+  console.PrintAt(10, 59, kFrameColour, 0, SideRow(19));
   console.PrintAt(11, 59, kFrameColour, 0, "\xB3" + Repeat('\xC4', 17) + "\xB3  ");
-  console.PrintAt(12, 59, kFrameColour, 0, ItemRow(19));
+  console.PrintAt(12, 59, kFrameColour, 0, SideRow(19));
   console.PrintAt(13, 59, kFrameColour, 0, BottomRow(19));
-  console.PrintAt(14, 61, kFrameColour, 0, Repeat(' ', 19));
+  console.PrintAt(14, 61, kFrameColour, 0, box::ShadowRow(19));
 }
 
 // The columns a value may use before the box's right border.
@@ -138,7 +126,7 @@ void OpenMenu(Program& program, int menu_number) {
     DrawTogglesFrame(console);
   } else {
     const BoxGeometry g = Geometry(menu_number);
-    DrawBox(console, g.left, g.right, 3, g.bottom);
+    box::Draw(console, g.left, g.right, 3, g.bottom);
   }
 
   const bool receivers_dimmed = menu_number == kTogglesMenu && ToUpper(program.config[88]) != "YES";

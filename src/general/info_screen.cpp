@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frame/background.h"
-#include "general/box_drawing.h"
+#include "frame/box_drawing.h"
 
 namespace tw {
 

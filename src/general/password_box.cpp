@@ -5,7 +5,7 @@
 
 #include "config/setting_text.h"
 #include "editing/line_editor.h"
-#include "general/box_drawing.h"
+#include "frame/box_drawing.h"
 
 namespace tw {
 
@@ -15,17 +15,13 @@ constexpr int kPasswordEntry = 39;
 constexpr int kPasswordLength = 8;
 constexpr int kTopRow = 4, kTextRow = 5, kBottomRow = 6;
 constexpr int kLeftBorder = 40, kRightBorder = 67;
-constexpr int kWidth = kRightBorder - kLeftBorder + 1;
 constexpr int kShadowEnd = kRightBorder + 2;
 constexpr int kPasswordColumn = 52;
 
 void DrawBox(Program& program) {
   Console& console = program.console;
-  console.PrintAt(kTopRow, kLeftBorder, box::kFrameColour, 0, box::TopRow(kWidth));
-  console.PrintAt(kTextRow, kLeftBorder, box::kFrameColour, 0, box::SideRow(kWidth));
+  box::Draw(console, kLeftBorder, kRightBorder, kTopRow, kBottomRow);
   console.PrintAt(kTextRow, kLeftBorder + 1, 11, 0, "SysOp-Pwd:  ");
-  console.PrintAt(kBottomRow, kLeftBorder, box::kFrameColour, 0, box::BottomRow(kWidth));
-  console.PrintAt(kBottomRow + 1, kLeftBorder + 2, box::kFrameColour, 0, box::ShadowRow(kWidth));
 
   // A password longer than the field only comes from a hand-edited file:
   // show what fits inside the box.
@@ -37,8 +33,7 @@ void DrawBox(Program& program) {
 // Returns the last column the editor drew on.
 int EditPassword(Program& program) {
   Console& console = program.console;
-  console.PrintAt(kTextRow, kPasswordColumn - 1, 8, 0, "[" + box::Repeat('\xB0', kPasswordLength) + "]");
-  console.SetColours(7, 0);
+  DrawEmptyField(console, kTextRow, kPasswordColumn, kPasswordLength);
   std::string& stored = program.config[kPasswordEntry];
   const std::string typed = LineEditor(program, kPasswordLength, kTextRow, kPasswordColumn, stored);
   const int last_drawn = kPasswordColumn + static_cast<int>(stored.size()) - 1;

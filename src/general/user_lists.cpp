@@ -6,8 +6,8 @@
 #include "config/setting_text.h"
 #include "editing/line_editor.h"
 #include "frame/background.h"
+#include "frame/box_drawing.h"
 #include "frame/menu_bar.h"
-#include "general/box_drawing.h"
 
 namespace tw {
 
@@ -17,7 +17,6 @@ constexpr int kSlots = 10;
 constexpr int kNameLength = 28;
 constexpr int kTopRow = 9;  // slot n stands on row 9 + n
 constexpr int kLeftBorder = 26, kRightBorder = 75;
-constexpr int kWidth = kRightBorder - kLeftBorder + 1;
 constexpr int kShadowEnd = kRightBorder + 2;
 constexpr int kLabelColumn = 27, kNameColumn = 46;
 constexpr int kLabelColour = 11, kNameColour = 15;
@@ -41,13 +40,7 @@ void DrawLabel(Program& program, const UserList& list, int slot, bool highlighte
 
 void DrawBox(Program& program, const UserList& list, int current_slot) {
   Console& console = program.console;
-  console.PrintAt(kTopRow, kLeftBorder, box::kFrameColour, 0, box::TopRow(kWidth));
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    console.PrintAt(RowOf(slot), kLeftBorder, box::kFrameColour, 0, box::SideRow(kWidth));
-  }
-  console.PrintAt(RowOf(kSlots) + 1, kLeftBorder, box::kFrameColour, 0, box::BottomRow(kWidth));
-  console.PrintAt(RowOf(kSlots) + 2, kLeftBorder + 2, box::kFrameColour, 0, box::ShadowRow(kWidth));
-
+  box::Draw(console, kLeftBorder, kRightBorder, kTopRow, RowOf(kSlots) + 1);
   for (int slot = 1; slot <= kSlots; ++slot) {
     DrawLabel(program, list, slot, false);
     console.PrintAt(RowOf(slot), kNameColumn - 1, kNameColour, 0, " ");
@@ -64,8 +57,7 @@ void DrawBox(Program& program, const UserList& list, int current_slot) {
 void EditSlot(Program& program, const UserList& list, int slot) {
   Console& console = program.console;
   const int row = RowOf(slot);
-  console.PrintAt(row, kNameColumn - 1, 8, 0, "[" + box::Repeat('\xB0', kNameLength) + "]");
-  console.SetColours(7, 0);
+  DrawEmptyField(console, row, kNameColumn, kNameLength);
   std::string& stored = SlotText(program, list, slot);
   const std::string before = stored;
   const std::string typed = LineEditor(program, kNameLength, row, kNameColumn, before);

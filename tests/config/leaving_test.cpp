@@ -25,7 +25,7 @@ class LeavingTest : public ::testing::Test {
   void SetUp() override {
     dir.WriteConfig(original);
     program.config_directory = dir.path();
-    for (int i = 1; i <= 100; ++i) program.config[i] = DefaultLines()[static_cast<std::size_t>(i - 1)];
+    program.config = DefaultSettings();
     program.snapshot = program.config;
     InitMenuTexts(program.texts);
   }

@@ -25,12 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Screen ScreenOf(const Frame& frame) {
-  Screen screen;
-  screen.page() = frame.page;
-  return screen;
-}
-
 // The screen as start-up draws it before the question: cleared, then the background.
 Screen BackgroundScreen() {
   HeadlessMachine machine;
@@ -49,19 +43,6 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   }
   EXPECT_EQ(start, bytes.size()) << "the file does not end with a line end";
   return lines;
-}
-
-std::vector<std::string> FilesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
 }
 
 const std::string kQuestion = "Create a new one ? (y/n)";

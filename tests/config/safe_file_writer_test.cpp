@@ -27,19 +27,6 @@ namespace fs = std::filesystem;
 const std::string kOld = "old line 1\r\nold line 2\r\n";
 const std::string kNew = std::string(5000, 'n') + "\r\n";
 
-std::vector<std::string> FilesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0);
-  return status.st_mode & 07777;
-}
-
 TEST(SafeFileWriterTest, ReplacesTheContentAndKeepsTheMode) {
   ConfigDir dir;
   dir.WriteConfig(kOld);

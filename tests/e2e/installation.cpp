@@ -1,7 +1,10 @@
 #include "installation.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <fstream>
@@ -49,6 +52,36 @@ std::string Installation::ReadConfig() const {
 void Installation::WriteConfig(const std::string& content) const {
   std::ofstream out(config_path(), std::ios::binary | std::ios::trunc);
   out << content;
+}
+
+FileStamp Installation::ConfigStamp() const {
+  struct stat status {};
+  if (::stat(config_path().c_str(), &status) != 0) return {};
+  return FileStamp{status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+std::vector<std::string> Installation::Listing() const {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ConfigWith(const std::string& content, const std::map<int, std::string>& entries, int lines) {
+  std::vector<std::string> all;
+  for (std::size_t at = 0; at < content.size();) {
+    const std::size_t end = content.find("\r\n", at);
+    if (end == std::string::npos) throw std::invalid_argument("a line without CR LF at the end of the file");
+    all.push_back(content.substr(at, end - at));
+    at = end + 2;
+  }
+  for (const auto& [entry, value] : entries) all.at(static_cast<std::size_t>(entry - 1)) = value;
+  all.resize(static_cast<std::size_t>(lines));
+  std::string out;
+  for (const std::string& line : all) out += line + "\r\n";
+  return out;
 }
 
 Launch Installation::LaunchOn(const std::string& term) const {

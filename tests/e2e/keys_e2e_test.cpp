@@ -13,14 +13,6 @@
 namespace tw::e2e {
 namespace {
 
-std::vector<Cell> AllCells(const PtyTerminal& t) {
-  std::vector<Cell> cells;
-  for (int row = 1; row <= t.rows(); ++row) {
-    for (int col = 1; col <= t.cols(); ++col) cells.push_back(t.CellAt(row, col));
-  }
-  return cells;
-}
-
 class KeysOnTerminal : public testing::TestWithParam<TerminalCase> {
  protected:
   Installation installation_;

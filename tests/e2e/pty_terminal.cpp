@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -101,11 +102,90 @@ bool ReadWaiting(int fd, Sink&& sink) {
   }
 }
 
+// How long a wait on the program's activity sleeps between looks at /proc.
+constexpr std::chrono::milliseconds kActivitySlice{2};
+
 std::string Milliseconds(std::chrono::milliseconds ms) {
   return std::to_string(ms.count()) + " ms";
 }
 
 }  // namespace
+
+// libvterm 0.1.4 sets the pending wrap one column early after a repeat
+// (REP, CSI n b) that ends in the last column, so the character after it
+// lands on the next row; a real terminal puts it in the last column. curses
+// uses REP for runs of a character, so a row of the line-drawing set ending
+// in column 80 would lose its last cell. The last copy of each repeat is
+// therefore sent as the character itself; everything else passes unchanged.
+class RepeatFix {
+ public:
+  std::string Pass(const char* bytes, std::size_t len) {
+    std::string out;
+    for (std::size_t i = 0; i < len; ++i) Take(static_cast<unsigned char>(bytes[i]), out);
+    return out;
+  }
+
+ private:
+  void Take(unsigned char byte, std::string& out) {
+    switch (state_) {
+      case State::kText:
+        if (byte == 0x1b) {
+          held_.assign(1, '\x1b');
+          state_ = State::kEscape;
+          return;
+        }
+        Remember(byte);
+        out.push_back(static_cast<char>(byte));
+        return;
+      case State::kEscape:
+        held_.push_back(static_cast<char>(byte));
+        if (byte == '[') {
+          state_ = State::kCsi;
+          return;
+        }
+        break;
+      case State::kCsi:
+        held_.push_back(static_cast<char>(byte));
+        if (byte >= 0x30 && byte <= 0x3f && held_.size() < 10) return;  // parameters
+        if (byte == 'b' && held_.find_first_not_of("0123456789", 2) == held_.size() - 1 && !last_.empty()) {
+          const int count = held_.size() > 3 ? std::stoi(held_.substr(2, held_.size() - 3)) : 1;  // CSI b is 1
+          if (count >= 2) out += "\x1b[" + std::to_string(count - 1) + "b";
+          out += last_;
+          held_.clear();
+          state_ = State::kText;
+          return;
+        }
+        break;
+    }
+    out += held_;  // not a repeat: as it came
+    held_.clear();
+    state_ = State::kText;
+  }
+
+  // The last graphic character, as the bytes that print it.
+  void Remember(unsigned char byte) {
+    if (byte >= 0x20 && byte < 0x7f) {
+      last_.assign(1, static_cast<char>(byte));
+      partial_.clear();
+    } else if (byte >= 0xc0) {
+      partial_.assign(1, static_cast<char>(byte));
+      left_ = byte >= 0xf0 ? 3 : byte >= 0xe0 ? 2 : 1;
+    } else if (byte >= 0x80 && !partial_.empty()) {
+      partial_.push_back(static_cast<char>(byte));
+      if (--left_ == 0) {
+        last_ = partial_;
+        partial_.clear();
+      }
+    }
+  }
+
+  enum class State { kText, kEscape, kCsi };
+  State state_ = State::kText;
+  std::string held_;
+  std::string last_;
+  std::string partial_;
+  int left_ = 0;
+};
 
 int PcColourOfAnsi(int ansi) {
   static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -138,6 +218,10 @@ struct EmulatorCallbacks {
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean != 0;
     return 1;
   }
+  static int Bell(void* user) {
+    ++static_cast<PtyTerminal*>(user)->bells_;
+    return 1;
+  }
   // Keys and the terminal's answers to queries go back to the program.
   static void Output(const char* bytes, std::size_t len, void* user) {
     static_cast<PtyTerminal*>(user)->WriteToProgram(bytes, len);
@@ -150,20 +234,21 @@ const VTermScreenCallbacks kScreenCallbacks = {
     .moverect = nullptr,
     .movecursor = nullptr,
     .settermprop = EmulatorCallbacks::SetTermProp,
-    .bell = nullptr,
+    .bell = EmulatorCallbacks::Bell,
     .resize = nullptr,
     .sb_pushline = nullptr,
     .sb_popline = nullptr,
 };
 }  // namespace
 
-PtyTerminal::PtyTerminal() = default;
+PtyTerminal::PtyTerminal() : repeat_fix_(std::make_unique<RepeatFix>()) {}
 
 PtyTerminal::~PtyTerminal() {
-  if (pid_ > 0 && running()) {
+  if (child_pid_ > 0 && running()) {
     kill(pid_, SIGKILL);
+    if (child_pid_ != pid_) kill(child_pid_, SIGKILL);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    waitpid(child_pid_, &status, 0);
   }
   CloseFd(master_fd_);
   CloseFd(stderr_fd_);
@@ -176,6 +261,7 @@ void PtyTerminal::Start(const Launch& launch) {
   if (launch.argv.empty()) throw std::invalid_argument("PtyTerminal::Start without a program");
   rows_ = launch.rows;
   cols_ = launch.cols;
+  record_output_ = launch.record_output;
 
   vt_ = vterm_new(rows_, cols_);
   vterm_set_utf8(vt_, 1);
@@ -202,14 +288,24 @@ void PtyTerminal::Start(const Launch& launch) {
   if (pipe2(exec_error, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
   int stderr_pipe[2] = {-1, -1};
   if (launch.capture_stderr && pipe2(stderr_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  int job_pid[2] = {-1, -1};  // under job control the session leader names the program
+  if (launch.job_control && pipe2(job_pid, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(cols_);
-  pid_ = forkpty(&master_fd_, nullptr, nullptr, &size);
-  if (pid_ < 0) throw std::runtime_error(std::string("forkpty failed: ") + std::strerror(errno));
+  int slave_fd = -1;
+  if (openpty(&master_fd_, &slave_fd, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error(std::string("openpty failed: ") + std::strerror(errno));
+  }
+  tcgetattr(slave_fd, &initial_modes_);
+  fcntl(master_fd_, F_SETFD, FD_CLOEXEC);
+  child_pid_ = fork();
+  if (child_pid_ < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
 
-  if (pid_ == 0) {
+  if (child_pid_ == 0) {
+    close(master_fd_);
+    login_tty(slave_fd);  // a new session with the terminal as its controlling terminal
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -219,6 +315,35 @@ void PtyTerminal::Start(const Launch& launch) {
       if (null_fd >= 0) dup2(null_fd, 0);
     }
     if (stderr_pipe[1] >= 0) dup2(stderr_pipe[1], 2);
+    if (launch.job_control) {
+      // The session leader plays the shell: the program runs as its
+      // foreground job, and its end becomes the leader's own.
+      const pid_t job = fork();
+      if (job == 0) {
+        setpgid(0, 0);
+        signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(1, getpid());
+        signal(SIGTTOU, SIG_DFL);
+      } else {
+        if (job > 0) {
+          setpgid(job, job);
+          tcsetpgrp(1, job);
+        }
+        ssize_t ignored = write(job_pid[1], &job, sizeof job);
+        (void)ignored;
+        close(job_pid[1]);
+        close(exec_error[1]);
+        for (int fd = 0; fd <= 2; ++fd) close(fd);  // the terminal hangs up when the job ends
+        signal(SIGHUP, SIG_IGN);  // the hang-up that follows must not cut the report short
+        int status = 0;
+        while (job > 0 && waitpid(job, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (job < 0 || WIFEXITED(status)) _exit(job < 0 ? 127 : WEXITSTATUS(status));
+        signal(WTERMSIG(status), SIG_DFL);
+        kill(getpid(), WTERMSIG(status));
+        _exit(128 + WTERMSIG(status));
+      }
+    }
     if (directory == nullptr || chdir(directory) == 0) execve(argv[0], argv.data(), envp.data());
     int err = errno;
     ssize_t ignored = write(exec_error[1], &err, sizeof err);
@@ -226,13 +351,25 @@ void PtyTerminal::Start(const Launch& launch) {
     _exit(127);
   }
 
+  close(slave_fd);
   close(exec_error[1]);
   if (stderr_pipe[1] >= 0) close(stderr_pipe[1]);
   stderr_fd_ = stderr_pipe[0];
   if (stderr_fd_ >= 0) SetNonBlocking(stderr_fd_);
   SetNonBlocking(master_fd_);
-  pid_fd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));  // -1: fall back to polling
+  pid_fd_ = static_cast<int>(syscall(SYS_pidfd_open, child_pid_, 0));  // -1: fall back to polling
   last_output_ = Clock::now();
+
+  pid_ = child_pid_;
+  if (launch.job_control) {
+    close(job_pid[1]);
+    pid_t job = -1;
+    ssize_t got;
+    do got = read(job_pid[0], &job, sizeof job);
+    while (got < 0 && errno == EINTR);
+    close(job_pid[0]);
+    if (got == sizeof job && job > 0) pid_ = job;
+  }
 
   int err = 0;
   ssize_t n;
@@ -245,7 +382,29 @@ void PtyTerminal::Start(const Launch& launch) {
   }
 }
 
+namespace {
+
+// The bytes the program has read so far, all files together (rchar in /proc).
+std::optional<std::uint64_t> BytesRead(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  std::uint64_t value = 0;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool PtyTerminal::TookAllInput() const {
+  const std::optional<std::uint64_t> read = BytesRead(pid_);
+  return !read || *read >= input_target_;  // without /proc/PID/io: trust the sleep alone
+}
+
 void PtyTerminal::WriteToProgram(const char* bytes, std::size_t len) {
+  // Bytes typed before and not yet read are in the target already.
+  if (pid_ > 0) input_target_ = std::max(input_target_, BytesRead(pid_).value_or(0)) + len;
   while (len > 0 && master_fd_ >= 0) {
     ssize_t n = write(master_fd_, bytes, len);
     if (n > 0) {
@@ -281,14 +440,16 @@ void PtyTerminal::Signal(int signo) {
 void PtyTerminal::Feed(const char* bytes, std::size_t len) {
   bytes_received_ += len;
   last_output_ = Clock::now();
-  vterm_input_write(vt_, bytes, len);
+  if (record_output_) output_.append(bytes, len);
+  const std::string fixed = repeat_fix_->Pass(bytes, len);
+  vterm_input_write(vt_, fixed.data(), fixed.size());
 }
 
 void PtyTerminal::Reap() {
   if (!running()) return;
   int status = 0;
   rusage usage{};
-  if (wait4(pid_, &status, WNOHANG, &usage) != pid_) return;
+  if (wait4(child_pid_, &status, WNOHANG, &usage) != child_pid_) return;
   ExitStatus s;
   s.exited = WIFEXITED(status);
   s.code = s.exited ? WEXITSTATUS(status) : 0;
@@ -300,7 +461,7 @@ void PtyTerminal::Reap() {
   CloseFd(pid_fd_);
 }
 
-void PtyTerminal::Pump(Clock::time_point deadline) {
+void PtyTerminal::Pump(Clock::time_point deadline, std::chrono::milliseconds slice) {
   pollfd fds[3];
   int count = 0;
   int master_slot = -1, stderr_slot = -1, pid_slot = -1;
@@ -309,14 +470,18 @@ void PtyTerminal::Pump(Clock::time_point deadline) {
   if (pid_fd_ >= 0) fds[pid_slot = count++] = {pid_fd_, POLLIN, 0};
 
   auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  int timeout = static_cast<int>(std::clamp<long long>(left, 0, 1000));
+  int timeout = static_cast<int>(std::clamp<long long>(left, 0, slice.count()));
   if (pid_fd_ < 0 && running()) timeout = std::min(timeout, 10);  // no pidfd: look now and then
   int ready = poll(fds, static_cast<nfds_t>(count), timeout);
   if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
 
   if (master_slot >= 0 && fds[master_slot].revents != 0 &&
       !ReadWaiting(master_fd_, [this](const char* bytes, std::size_t len) { Feed(bytes, len); })) {
-    CloseFd(master_fd_);  // EIO: every program-side descriptor is closed
+    // EIO: every program-side descriptor is closed. The modes it left stay
+    // readable through the master until that is closed too.
+    termios modes{};
+    if (tcgetattr(master_fd_, &modes) == 0) final_modes_ = modes;
+    CloseFd(master_fd_);
   }
   if (stderr_slot >= 0 && fds[stderr_slot].revents != 0 &&
       !ReadWaiting(stderr_fd_, [this](const char* bytes, std::size_t len) { stderr_text_.append(bytes, len); })) {
@@ -325,23 +490,53 @@ void PtyTerminal::Pump(Clock::time_point deadline) {
   if ((pid_slot >= 0 && fds[pid_slot].revents != 0) || pid_fd_ < 0) Reap();
 }
 
-void PtyTerminal::WaitFor(const Predicate& predicate, const std::string& description,
-                          std::chrono::milliseconds timeout) {
+bool PtyTerminal::Finished() const { return !running() && master_fd_ < 0 && stderr_fd_ < 0; }
+
+void PtyTerminal::WaitUntil(const Predicate& predicate, const std::string& description,
+                            std::chrono::milliseconds timeout, std::chrono::milliseconds slice) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     if (predicate(*this)) return;
-    if (!running() && master_fd_ < 0 && stderr_fd_ < 0) {
+    if (Finished()) Fail(description + " -- but the program ended first (" + DescribeExit(*status_) + ")");
+    if (Clock::now() >= deadline) Fail(description + " -- not seen within " + Milliseconds(timeout));
+    Pump(deadline, slice);
+  }
+}
+
+void PtyTerminal::WaitFor(const Predicate& predicate, const std::string& description,
+                          std::chrono::milliseconds timeout) {
+  WaitUntil(predicate, description, timeout, std::chrono::milliseconds(1000));
+}
+
+void PtyTerminal::WaitForIdle(const Predicate& predicate, const std::string& description,
+                              std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (Activity() == ProgramActivity::kWaitingForInput && TookAllInput()) {
+      Pump(Clock::now());  // asleep: all it wrote before is there to take
+      if (predicate(*this) && Activity() == ProgramActivity::kWaitingForInput) return;
+    }
+    if (Finished()) {
       Fail(description + " -- but the program ended first (" + DescribeExit(*status_) + ")");
     }
-    if (Clock::now() >= deadline) Fail(description + " -- not seen within " + Milliseconds(timeout));
-    Pump(deadline);
+    if (Clock::now() >= deadline) {
+      Fail(description + " with the program waiting for input -- not seen within " + Milliseconds(timeout) +
+           " (the program " + tw::e2e::Describe(Activity()) + ")");
+    }
+    Pump(deadline, kActivitySlice);  // the kernel is asked now and then
   }
+}
+
+void PtyTerminal::WaitForActivity(ProgramActivity activity, const std::string& description,
+                                  std::chrono::milliseconds timeout) {
+  WaitUntil([activity](const PtyTerminal& t) { return t.Activity() == activity; },
+            description + " (the program " + tw::e2e::Describe(activity) + ")", timeout, kActivitySlice);
 }
 
 ExitStatus PtyTerminal::WaitForExit(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    if (!running() && master_fd_ < 0 && stderr_fd_ < 0) return *status_;
+    if (Finished()) return *status_;
     if (Clock::now() >= deadline) {
       Fail(std::string(running() ? "the program to end" : "the program's last output") + " -- not within " +
            Milliseconds(timeout));
@@ -403,6 +598,101 @@ Cursor PtyTerminal::CursorState() const {
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   return Cursor{pos.row + 1, pos.col + 1, cursor_visible_};
+}
+
+const char* Describe(ProgramActivity activity) {
+  switch (activity) {
+    case ProgramActivity::kRunning: return "running";
+    case ProgramActivity::kWaitingForInput: return "waiting for input";
+    case ProgramActivity::kWaitingForTime: return "waiting with a timeout";
+    case ProgramActivity::kSleeping: return "asleep";
+    case ProgramActivity::kStopped: return "stopped";
+    case ProgramActivity::kEnded: return "ended";
+  }
+  return "?";
+}
+
+namespace {
+
+// A sleeping program's system call from /proc/PID/syscall: its number and
+// first arguments, or nothing while it runs.
+std::optional<std::vector<unsigned long long>> CurrentSystemCall(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  std::string first;
+  if (!(in >> first) || first == "running") return std::nullopt;
+  std::vector<unsigned long long> fields{static_cast<unsigned long long>(std::stoll(first))};
+  std::string argument;
+  for (int i = 0; i < 6 && in >> argument; ++i) fields.push_back(std::stoull(argument, nullptr, 16));
+  return fields;
+}
+
+// The system calls that sleep until input: a poll or select without a
+// timeout, or a blocking read of the terminal.
+ProgramActivity ActivityOfSystemCall(const std::vector<unsigned long long>& call) {
+  if (call.size() < 6) return ProgramActivity::kSleeping;
+  const long long number = static_cast<long long>(call[0]);
+  const auto untimed_int = [](unsigned long long value) { return static_cast<std::int32_t>(value) < 0; };
+#ifdef SYS_poll
+  if (number == SYS_poll)
+    return untimed_int(call[3]) ? ProgramActivity::kWaitingForInput : ProgramActivity::kWaitingForTime;
+#endif
+#ifdef SYS_select
+  if (number == SYS_select)
+    return call[5] == 0 ? ProgramActivity::kWaitingForInput : ProgramActivity::kWaitingForTime;
+#endif
+  if (number == SYS_ppoll)
+    return call[3] == 0 ? ProgramActivity::kWaitingForInput : ProgramActivity::kWaitingForTime;
+  if (number == SYS_pselect6)
+    return call[5] == 0 ? ProgramActivity::kWaitingForInput : ProgramActivity::kWaitingForTime;
+  if (number == SYS_read && call[1] == 0) return ProgramActivity::kWaitingForInput;
+  if (number == SYS_nanosleep || number == SYS_clock_nanosleep) return ProgramActivity::kWaitingForTime;
+  return ProgramActivity::kSleeping;
+}
+
+}  // namespace
+
+ProgramActivity PtyTerminal::Activity() const {
+  if (!running() || pid_ <= 0) return ProgramActivity::kEnded;
+  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto name_end = line.rfind(')');  // the command name may hold blanks
+  if (name_end == std::string::npos || name_end + 2 >= line.size()) return ProgramActivity::kEnded;
+  switch (line[name_end + 2]) {
+    case 'R': return ProgramActivity::kRunning;
+    case 'T':
+    case 't': return ProgramActivity::kStopped;
+    case 'Z':
+    case 'X': return ProgramActivity::kEnded;
+    default: break;
+  }
+  const auto call = CurrentSystemCall(pid_);
+  return call ? ActivityOfSystemCall(*call) : ProgramActivity::kRunning;
+}
+
+Cell PtyTerminal::Pen() const {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermValue value{};
+  Cell pen;
+  pen.glyph = U' ';
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+  pen.fg = ConvertColour(value.color, true);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+  pen.bg = ConvertColour(value.color, false);
+  vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &value);
+  pen.bold = value.boolean != 0;
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &value);
+  pen.blink = value.boolean != 0;
+  vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &value);
+  pen.reverse = value.boolean != 0;
+  return pen;
+}
+
+std::optional<termios> PtyTerminal::Modes() const {
+  if (master_fd_ < 0) return final_modes_;
+  termios modes{};
+  if (tcgetattr(master_fd_, &modes) != 0) return std::nullopt;
+  return modes;
 }
 
 CpuTime PtyTerminal::ChildCpuTime() const {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,8 @@ struct VTerm;
 struct VTermScreen;
 
 namespace tw::e2e {
+
+class RepeatFix;
 
 using Environment = std::map<std::string, std::string>;
 
@@ -35,6 +39,12 @@ struct Launch {
   int cols = 80;
   bool stdin_is_terminal = true;  // false: stdin reads from /dev/null
   bool capture_stderr = false;    // true: stderr goes to a pipe, see StderrText()
+  bool record_output = false;     // true: every byte the program writes is kept, see Output()
+  // true: started as a shell starts a job (its own process group in the
+  // foreground of the terminal's session, under a session leader that waits
+  // for it), so that job control can really stop it. Otherwise the program's
+  // process group is orphaned and the kernel discards a stop by SIGTSTP.
+  bool job_control = false;
 };
 
 // A colour as the terminal was told to show it.
@@ -66,6 +76,17 @@ struct Cursor {
   int row = 1, col = 1;
   bool visible = true;
 };
+
+// What the program is doing, as the kernel tells.
+enum class ProgramActivity {
+  kRunning,          // on the CPU, or about to be
+  kWaitingForInput,  // asleep until its terminal (or a signal) wakes it: nothing else is to come
+  kWaitingForTime,   // asleep with a timeout (a pause, an escape sequence's delay)
+  kSleeping,         // asleep in some other way
+  kStopped,          // stopped by job control
+  kEnded,
+};
+const char* Describe(ProgramActivity activity);
 
 struct ExitStatus {
   bool exited = false;  // ended through exit(); else killed by `signal`
@@ -101,7 +122,7 @@ class PtyTerminal {
 
   // Starts the program; throws std::runtime_error when it cannot be run.
   void Start(const Launch& launch);
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return pid_; }  // the program's, also under job control
 
   // Bytes as typed on the terminal's keyboard.
   void Send(const std::string& bytes);
@@ -118,6 +139,15 @@ class PtyTerminal {
   // or the program ends first.
   void WaitFor(const Predicate& predicate, const std::string& description,
                std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Reads output until the predicate holds and the program, having read all
+  // that was typed so far, sleeps waiting for more, with all it wrote read:
+  // what is typed next reaches the screen seen, and no key is swallowed by a
+  // program still busy drawing it.
+  void WaitForIdle(const Predicate& predicate, const std::string& description,
+                   std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Reads output until the program is in the given activity.
+  void WaitForActivity(ProgramActivity activity, const std::string& description,
+                       std::chrono::milliseconds timeout = kDefaultTimeout);
   // Reads output until the program ended and its last output is on screen.
   // Throws WaitTimeout when it is still running after the timeout.
   ExitStatus WaitForExit(std::chrono::milliseconds timeout = kDefaultTimeout);
@@ -129,6 +159,10 @@ class PtyTerminal {
   // Reads output for a fixed time, for measurements; never for tests.
   void ReadFor(std::chrono::milliseconds duration);
   bool running() const { return !status_.has_value(); }
+  // From /proc: what the program does right now.
+  ProgramActivity Activity() const;
+  // From /proc: whether the program has read every byte typed so far.
+  bool TookAllInput() const;
 
   std::string Text(int row, int col, int len) const;
   Cell CellAt(int row, int col) const;
@@ -138,15 +172,30 @@ class PtyTerminal {
   int cols() const { return cols_; }
   std::uint64_t BytesReceived() const { return bytes_received_; }
   const std::string& StderrText() const { return stderr_text_; }
+  // Every byte the program wrote, when the launch asked to record them.
+  const std::string& Output() const { return output_; }
+  // How often the program rang the terminal's bell.
+  int Bells() const { return bells_; }
+  // The colours and attributes the next character would be written in: what
+  // the shell's text gets after the program.
+  Cell Pen() const;
+  // The terminal's line modes as the program set them (echo, line editing,
+  // signals...): while it runs, or as it left them when it ended.
+  std::optional<termios> Modes() const;
+  // The modes of the fresh terminal, before the program started.
+  const termios& InitialModes() const { return initial_modes_; }
   // The child's CPU time so far; after its end, its whole use.
   CpuTime ChildCpuTime() const;
   // The screen as text with row numbers, the cursor and the modes.
   std::string Dump() const;
 
  private:
-  // Reads what is there, waiting until `deadline` for the first bytes or the
-  // child's end.
-  void Pump(Clock::time_point deadline);
+  // Reads what is there, waiting until `deadline` (at most `slice`) for the
+  // first bytes or the child's end.
+  void Pump(Clock::time_point deadline, std::chrono::milliseconds slice = std::chrono::milliseconds(1000));
+  void WaitUntil(const Predicate& predicate, const std::string& description, std::chrono::milliseconds timeout,
+                 std::chrono::milliseconds slice);
+  bool Finished() const;
   void Feed(const char* bytes, std::size_t len);
   void Reap();
   void WriteToProgram(const char* bytes, std::size_t len);
@@ -159,7 +208,8 @@ class PtyTerminal {
   bool alt_screen_ = false;
   bool cursor_visible_ = true;
 
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;        // the program
+  pid_t child_pid_ = -1;  // what this process waits for: the program, or its session leader
   int master_fd_ = -1;   // closed once the program's side hung up
   int stderr_fd_ = -1;
   int pid_fd_ = -1;      // readable when the child ended
@@ -168,6 +218,15 @@ class PtyTerminal {
   std::uint64_t bytes_received_ = 0;
   Clock::time_point last_output_;
   std::string stderr_text_;
+  // What the program's count of bytes read (rchar) reaches once it has read
+  // everything typed.
+  std::uint64_t input_target_ = 0;
+  bool record_output_ = false;
+  std::string output_;
+  std::unique_ptr<RepeatFix> repeat_fix_;
+  int bells_ = 0;
+  termios initial_modes_{};
+  std::optional<termios> final_modes_;  // taken when the program's side hung up
 };
 
 std::string DescribeExit(const ExitStatus& status);

@@ -192,6 +192,113 @@ TEST(PtyTerminal, MeasuresTheChildsCpuTime) {
   EXPECT_DOUBLE_EQ(at_end.user + at_end.system, at_end.total);
 }
 
+// A run drawn with a repeat up to the last column keeps its last cell there,
+// as on a real terminal, also for a character of the line-drawing set.
+TEST(PtyTerminal, RepeatEndingInTheLastColumnStaysOnItsRow) {
+  PtyTerminal t;
+  t.Start(Shell(
+      R"(printf '\033[2;1Hx\033[78by\033[3;1H\033(0a\033[78bq\033(B\033[4;1Hz\342\226\222\033[3b.'; read x)"));
+  t.WaitFor([](const PtyTerminal& s) { return HasText(s, 4, "z"); }, "the last row");
+  EXPECT_EQ(t.Text(2, 1, 80), std::string(79, 'x') + "y");
+  EXPECT_EQ(t.Text(3, 79, 2), "\u2592\u2500");
+  EXPECT_EQ(t.Text(4, 1, 6), "z\u2592\u2592\u2592\u2592.");
+}
+
+TEST(PtyTerminal, TellsWhenTheProgramWaitsForInputOrForTime) {
+  PtyTerminal t;
+  t.Start(Shell("printf ready; read x; exec sleep 30"));
+  t.WaitForIdle([](const PtyTerminal& s) { return HasText(s, 1, "ready"); }, "ready");
+  EXPECT_EQ(t.Activity(), ProgramActivity::kWaitingForInput);
+  t.Send("\r");
+  t.WaitForActivity(ProgramActivity::kWaitingForTime, "the sleep");
+  t.Signal(SIGKILL);
+  t.WaitForExit();
+  EXPECT_EQ(t.Activity(), ProgramActivity::kEnded);
+}
+
+// Asleep is not enough: the program must also have read what was typed, or a
+// wait that follows a key could return before the key was even seen.
+TEST(PtyTerminal, WaitForIdleWaitsUntilWhatWasTypedIsRead) {
+  PtyTerminal t;
+  t.Start(Shell("printf ready; read x; printf \"[$x]\"; read y"));
+  t.WaitForIdle([](const PtyTerminal& s) { return HasText(s, 1, "ready"); }, "ready");
+  t.Send("abc\r");
+  t.WaitForIdle([](const PtyTerminal&) { return true; }, "the line read");
+  EXPECT_EQ(t.Text(2, 1, 5), "[abc]") << t.Dump();
+}
+
+TEST(PtyTerminal, WaitForIdleNeedsTheScreenAndTheWait) {
+  PtyTerminal t;
+  t.Start(Shell("printf one; read x"));
+  try {
+    t.WaitForIdle([](const PtyTerminal& s) { return HasText(s, 1, "two"); }, "two", 300ms);
+    FAIL() << "WaitForIdle returned";
+  } catch (const WaitTimeout& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("waiting for input"), std::string::npos) << message;
+  }
+}
+
+// A shell's job can be stopped by SIGTSTP; a program in an orphaned process
+// group cannot, the kernel discards the stop.
+TEST(PtyTerminal, JobControlLetsSigtstpStopTheProgram) {
+  Launch launch = Shell("printf ready; read x; kill -TSTP $$; printf back; exit 5");
+  launch.job_control = true;
+  PtyTerminal t;
+  t.Start(launch);
+  t.WaitForIdle([](const PtyTerminal& s) { return HasText(s, 1, "ready"); }, "ready");
+  t.Send("\r");
+  t.WaitForActivity(ProgramActivity::kStopped, "the stop");
+  EXPECT_EQ(t.Text(1, 1, 9), "ready    ");
+  t.Signal(SIGCONT);
+  t.WaitFor([](const PtyTerminal& s) { return HasText(s, 2, "back"); }, "back after SIGCONT");
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited);
+  EXPECT_EQ(status.code, 5);
+}
+
+TEST(PtyTerminal, JobControlPassesOnTheSignalThatEndedTheProgram) {
+  Launch launch = Shell("printf ready; read x");
+  launch.job_control = true;
+  PtyTerminal t;
+  t.Start(launch);
+  t.WaitForIdle([](const PtyTerminal& s) { return HasText(s, 1, "ready"); }, "ready");
+  t.Signal(SIGTERM);
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_FALSE(status.exited);
+  EXPECT_EQ(status.signal, SIGTERM);
+}
+
+TEST(PtyTerminal, ReadsTheLineModesWhileRunningAndAsTheProgramLeftThem) {
+  PtyTerminal t;
+  t.Start(Shell("stty -echo -icanon; printf set; read x; stty echo; exit 0"));
+  EXPECT_TRUE(t.InitialModes().c_lflag & ECHO);
+  t.WaitFor([](const PtyTerminal& s) { return HasText(s, 1, "set"); }, "the modes set");
+  ASSERT_TRUE(t.Modes().has_value());
+  EXPECT_FALSE(t.Modes()->c_lflag & ECHO);
+  EXPECT_FALSE(t.Modes()->c_lflag & ICANON);
+  EXPECT_TRUE(t.InitialModes().c_lflag & ICANON);
+  t.Send("x\r");
+  t.WaitForExit();
+  ASSERT_TRUE(t.Modes().has_value());
+  EXPECT_TRUE(t.Modes()->c_lflag & ECHO);
+  EXPECT_FALSE(t.Modes()->c_lflag & ICANON);
+}
+
+TEST(PtyTerminal, RecordsTheRawOutputCountsBellsAndKnowsThePen) {
+  Launch launch = Shell("printf 'a\007b\007\033[1;31m'");
+  launch.record_output = true;
+  PtyTerminal t;
+  t.Start(launch);
+  t.WaitForExit();
+  EXPECT_EQ(t.Output(), "a\ab\a\x1b[1;31m");
+  EXPECT_EQ(t.Bells(), 2);
+  const Cell pen = t.Pen();
+  EXPECT_TRUE(pen.bold);
+  EXPECT_EQ(pen.fg, Pc(4, 1));
+  EXPECT_EQ(pen.bg.kind, Colour::Kind::kDefault);
+}
+
 TEST(PtyTerminal, ProgramThatCannotRunIsReported) {
   Launch launch;
   launch.argv = {"/nonexistent/program"};

@@ -111,12 +111,6 @@ TEST_F(Startup, StdinNotATerminalEndsAtOnceWithAMessage) {
   EXPECT_EQ(terminal_.BytesReceived(), 0u) << terminal_.Dump();
 }
 
-std::string ScreenText(const PtyTerminal& t) {
-  std::string all;
-  for (int row = 1; row <= t.rows(); ++row) all += t.Text(row, 1, t.cols());
-  return all;
-}
-
 // Without a file the SysOp is told where it was looked for, and nothing is
 // written unasked.
 TEST_F(Startup, MissingConfigurationSaysWhereItLooked) {
@@ -168,8 +162,7 @@ TEST_F(Startup, WrongMarkerOnLine100LeavesTheErrorScreen) {
                         false));
   EXPECT_TRUE(RowsBlank(t, 5, 25));
   EXPECT_EQ(t.CursorState().row, 8);
-  EXPECT_TRUE(t.CursorState().visible);
-  EXPECT_FALSE(t.AltScreen());
+  EXPECT_TRUE(TerminalHandedBack(t));
   EXPECT_EQ(installation_.ReadConfig(), content);
 }
 

@@ -33,8 +33,7 @@ const std::vector<std::string> kEscAtOnce = {key::kEsc};
 class PagingMenuTest : public ::testing::Test {
  protected:
   PagingMenuTest() {
-    const std::vector<std::string> lines = DefaultLines();
-    for (int i = 1; i <= 100; ++i) program.config[i] = lines[static_cast<std::size_t>(i - 1)];
+    program.config = DefaultSettings();
     InitMenuTexts(program.texts);
     RedrawBackground(program.console);
     OpenMenu(program, kPagingMenu);

@@ -35,13 +35,6 @@ std::vector<std::string> Retype(const std::string& text) {
 const std::vector<std::string> kEmptied = Retype("");
 const std::vector<std::string> kTypeThenEsc = {"z", "z", key::kBackspace, key::kEsc};
 
-// The screen as a frame showed it.
-Screen ScreenOf(const Frame& frame) {
-  Screen screen;
-  screen.page() = frame.page;
-  return screen;
-}
-
 bool ShowedWarning(const HeadlessMachine& machine) {
   return std::any_of(machine.frames().begin(), machine.frames().end(), [](const Frame& f) {
     const Screen shown = ScreenOf(f);
@@ -63,13 +56,6 @@ class DriveC {
  private:
   ConfigDir dir_;  // a temporary directory, removed afterwards
 };
-
-ConfigTable DefaultSettings() {
-  ConfigTable config;
-  const std::vector<std::string> lines = DefaultLines();
-  for (int i = 1; i <= 100; ++i) config[i] = lines[static_cast<std::size_t>(i - 1)];
-  return config;
-}
 
 // A program with the Paths menu open over the background.
 struct PathsScreen {

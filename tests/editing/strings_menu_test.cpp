@@ -9,6 +9,7 @@
 #include "frame/menu_bar.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
+#include "support/key_scripts.h"
 
 namespace tw::test {
 namespace {
@@ -18,23 +19,10 @@ constexpr char kBorder = '\xB3';
 constexpr int kBorderColumn = 75;
 constexpr int kRoom = 47;  // columns 28-74
 
-std::string Padded(const std::string& text, int width) {
-  return text + std::string(static_cast<std::size_t>(width) - text.size(), ' ');
-}
-
-// Erases a stored text of the given length, types the new one and presses Enter.
-std::vector<std::string> Retype(std::size_t erase, const std::string& typed) {
-  std::vector<std::string> keys(erase, key::kBackspace);
-  for (char c : typed) keys.emplace_back(1, c);
-  keys.push_back(key::kEnter);
-  return keys;
-}
-
 class StringsTest : public ::testing::Test {
  protected:
   StringsTest() {
-    const std::vector<std::string> lines = DefaultLines();
-    for (int i = 1; i <= 100; ++i) program.config[i] = lines[static_cast<std::size_t>(i - 1)];
+    program.config = DefaultSettings();
     InitMenuTexts(program.texts);
   }
 

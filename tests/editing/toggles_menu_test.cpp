@@ -43,18 +43,11 @@ bool ChirpPlayed(const std::vector<SoundEvent>& sounds) {
          hertz.end();
 }
 
-std::string Padded(const std::string& text, std::size_t width) {
-  std::string padded = text.substr(0, width);
-  padded.resize(width, ' ');
-  return padded;
-}
-
 // The default settings; Open() shows the Toggles menu as the main loop leaves it.
 class TogglesMenuTest : public ::testing::Test {
  protected:
   TogglesMenuTest() {
-    const std::vector<std::string> lines = DefaultLines();
-    for (int i = 1; i <= 100; ++i) program.config[i] = lines[static_cast<std::size_t>(i - 1)];
+    program.config = DefaultSettings();
     InitMenuTexts(program.texts);
   }
   void Open() {

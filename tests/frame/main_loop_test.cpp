@@ -5,6 +5,7 @@
 #include "frame/menu_bar.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
+#include "support/key_scripts.h"
 
 namespace tw::test {
 namespace {
@@ -17,10 +18,6 @@ struct NavigationCase {
   bool post_netmails = true;
   friend std::ostream& operator<<(std::ostream& out, const NavigationCase& c) { return out << c.name; }
 };
-
-std::vector<std::string> Times(int count, const std::string& k) {
-  return std::vector<std::string>(static_cast<std::size_t>(count), k);
-}
 
 std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -13,8 +13,7 @@ namespace {
 class MenuBarTest : public ::testing::Test {
  protected:
   MenuBarTest() {
-    const std::vector<std::string> lines = DefaultLines();
-    for (int i = 1; i <= 100; ++i) program.config[i] = lines[static_cast<std::size_t>(i - 1)];
+    program.config = DefaultSettings();
     InitMenuTexts(program.texts);
   }
   const Screen& Open(int menu) {

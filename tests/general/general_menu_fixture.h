@@ -10,6 +10,7 @@
 #include "frame/menu_bar.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
+#include "support/key_scripts.h"
 
 namespace tw::test {
 
@@ -26,8 +27,7 @@ inline void OpenGeneralMenuOn(Program& program, int item) {
 }
 
 inline void LoadDefaults(Program& program) {
-  const std::vector<std::string> lines = DefaultLines();
-  for (int i = 1; i <= 100; ++i) program.config[i] = lines[static_cast<std::size_t>(i - 1)];
+  program.config = DefaultSettings();
   program.snapshot = program.config;
   InitMenuTexts(program.texts);
   InitUserListLabels(program.user_labels);
@@ -72,13 +72,6 @@ class GeneralMenuTest : public ::testing::Test {
   int item_;
 };
 
-// The screen of a recorded frame, to read with TextAt.
-inline Screen ScreenOf(const Frame& frame) {
-  Screen screen;
-  screen.page() = frame.page;
-  return screen;
-}
-
 // Every cell of a run of text has the given colours.
 inline ::testing::AssertionResult ColoursAre(const Screen& screen, int row, int column, int length,
                                              int foreground, int background) {
@@ -91,10 +84,6 @@ inline ::testing::AssertionResult ColoursAre(const Screen& screen, int row, int 
     }
   }
   return ::testing::AssertionSuccess();
-}
-
-inline std::vector<std::string> Times(int count, const std::string& k) {
-  return std::vector<std::string>(static_cast<std::size_t>(count), k);
 }
 
 inline std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts) {

@@ -1,5 +1,9 @@
 #include "support/config_dir.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,11 +41,33 @@ std::string ConfigDir::ReadConfig() const {
 
 bool ConfigDir::ConfigExists() const { return std::filesystem::exists(config_path()); }
 
+std::vector<std::string> FilesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
 std::vector<std::string> DefaultLines() {
   const ConfigTable defaults = DefaultConfigTable();
   std::vector<std::string> lines;
   for (int i = 1; i <= ConfigTable::kEntries; ++i) lines.push_back(defaults[i]);
   return lines;
+}
+
+ConfigTable DefaultSettings() {
+  const std::vector<std::string> lines = DefaultLines();
+  ConfigTable settings;
+  for (int i = 1; i <= 100; ++i) settings[i] = lines[static_cast<std::size_t>(i - 1)];
+  return settings;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines, const std::string& end) {

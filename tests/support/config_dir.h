@@ -2,8 +2,12 @@
 // helpers to put a TWINTALK.CFG into it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
+
+#include "config/config_table.h"
 
 namespace tw::test {
 
@@ -26,8 +30,16 @@ class ConfigDir {
   std::string path_;
 };
 
+// The names of the entries in a directory, sorted.
+std::vector<std::string> FilesIn(const std::string& directory);
+// A file's permission bits, setuid, setgid and sticky included; a file that
+// cannot be looked at fails the test.
+mode_t ModeOf(const std::string& path);
+
 // The default file's lines, without line ends (102 of them).
 std::vector<std::string> DefaultLines();
+// The settings as loading the default file leaves them: entries 1-100.
+ConfigTable DefaultSettings();
 // Lines joined with the given line end after each one.
 std::string JoinLines(const std::vector<std::string>& lines, const std::string& end = "\r\n");
 

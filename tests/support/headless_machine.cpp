@@ -141,4 +141,16 @@ std::string TextAt(const Screen& screen, int row, int column, int length) {
   return text;
 }
 
+std::string Padded(const std::string& text, int width) {
+  std::string padded = text.substr(0, static_cast<std::size_t>(width));
+  padded.resize(static_cast<std::size_t>(width), ' ');
+  return padded;
+}
+
+Screen ScreenOf(const Frame& frame) {
+  Screen screen;
+  screen.page() = frame.page;
+  return screen;
+}
+
 }  // namespace tw::test

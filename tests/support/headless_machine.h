@@ -101,5 +101,10 @@ RunResult RunHeadless(Program& program);
 
 // Reads text from the page: length cells from (row, column), as CP437 bytes.
 std::string TextAt(const Screen& screen, int row, int column, int length);
+// text cut or filled up with blanks to width, as a value shows in that many cells.
+std::string Padded(const std::string& text, int width);
+
+// The screen of a recorded frame, to read with TextAt.
+Screen ScreenOf(const Frame& frame);
 
 }  // namespace tw::test

@@ -78,6 +78,7 @@ void SignalPipe::StopForJobControl() {
 const char* SignalPipe::NameOf(int signal) {
   switch (signal) {
     case SIGINT: return "SIGINT";
+    case SIGQUIT: return "SIGQUIT";
     case SIGTERM: return "SIGTERM";
     case SIGHUP: return "SIGHUP";
     case SIGTSTP: return "SIGTSTP";

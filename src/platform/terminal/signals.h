@@ -10,9 +10,9 @@ namespace tw::terminal {
 
 class SignalPipe {
  public:
-  // Catches SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT and SIGWINCH and ignores
-  // SIGPIPE. Installed before curses starts, so that curses keeps its own
-  // handlers out. One at a time.
+  // Catches SIGINT, SIGQUIT (Ctrl-\ on the keyboard), SIGTERM, SIGHUP,
+  // SIGTSTP, SIGCONT and SIGWINCH and ignores SIGPIPE. Installed before curses
+  // starts, so that curses keeps its own handlers out. One at a time.
   SignalPipe();
   // Puts every disposition back as it was.
   ~SignalPipe();
@@ -29,7 +29,7 @@ class SignalPipe {
   static const char* NameOf(int signal);
 
  private:
-  static constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE};
+  static constexpr int kCaught[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE};
 
   int read_fd_ = -1;
   int write_fd_ = -1;

@@ -1,0 +1,196 @@
+// A SysOp's sessions from start to end on a real terminal: an edit in every
+// menu and both user lists saved to the file byte for byte, leaving with and
+// without changes, and a file too short to load.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <map>
+#include <string>
+
+#include "installation.h"
+#include "journey.h"
+#include "screen_assertions.h"
+
+namespace tw::e2e {
+namespace {
+
+constexpr const char* kTerm = "xterm-256color";
+constexpr bool kBright = false;  // 256 colours: bright colours as themselves
+
+// "  Quite User #1 : " ... "  Quite User #10: " and the same for the black list.
+std::string SlotLabel(const char* list, int slot) {
+  return std::string("  ") + list + " User #" + std::to_string(slot) + (slot < 10 ? " : " : ": ");
+}
+
+// One user list: Enter on its General item, a name typed into a slot, Esc.
+void NameInUserList(PtyTerminal& t, int general_item, const char* list, int slot, const std::string& name) {
+  GoToItem(t, 1, general_item);
+  const int row = 9 + slot;
+  Press(
+      t, VTERM_KEY_ENTER,
+      Both(TextShown(10, 27, SlotLabel(list, 1), 15, 1, kBright), TextShown(9, 26, "\u2552\u2550", 1, 0, kBright)),
+      "the list's box with slot 1 highlighted");
+  for (int s = 2; s <= slot; ++s) {
+    Press(t, VTERM_KEY_DOWN, TextShown(9 + s, 27, SlotLabel(list, s), 15, 1, kBright),
+          "slot " + std::to_string(s) + " highlighted");
+  }
+  OpenField(t, row, 46, "EMPTY SLOT", kBright);
+  ReplaceInField(t, row, 46, 10, name, kBright,
+                 Both(TextShown(row, 46, name, 15, 0, kBright), TextShown(row, 27, "  ", 15, 1, kBright)),
+                 "the name in the list");
+  Press(t, VTERM_KEY_ESCAPE, MenuAtFirstItem(1), "the General menu again");
+}
+
+TEST(SessionOnTerminal, AnEditInEveryMenuAndBothListsIsSavedByteForByte) {
+  Installation installation;
+  installation.WriteDefaultConfig();
+  const std::string before = installation.ReadConfig();
+  PtyTerminal t;
+  t.Start(installation.LaunchOn(kTerm));
+  AwaitGeneralMenu(t);
+
+  NameInUserList(t, 2, "Quite", 1, "J\u00f6rg Sysop");
+  NameInUserList(t, 3, "Black", 2, "Lamer");
+
+  // The SysOp's key password, stored in capitals; the box goes again.
+  GoToItem(t, 1, 4);
+  Press(t, VTERM_KEY_ENTER,
+        Both(TextShown(5, 41, "SysOp-Pwd: ", 11, 0, kBright), TextShown(5, 52, "KVEX ", 15, 0, kBright)),
+        "the password box");
+  OpenField(t, 5, 52, "KVEX", kBright);
+  ReplaceInField(t, 5, 52, 4, "secret", kBright,
+                 Both(TextShown(5, 40, "\u2592\u2592\u2592\u2592", 8, 0, kBright), ItemLit(1, 4)),
+                 "the password box gone, item 4 still highlighted");
+
+  // Paths: a command line typed in small letters is kept in capitals.
+  GoToMenu(t, 1, 2);
+  GoToItem(t, 2, 3);
+  OpenField(t, 6, 25, "C:\\RA\\RAMGR.EXE", kBright);
+  ReplaceInField(t, 6, 25, 15, "c:\\bbs\\ed.exe", kBright, TextShown(6, 25, "C:\\BBS\\ED.EXE ", 15, 0, kBright),
+                 "the F2 command line in capitals");
+
+  // Toggles: Enter flips the name type.
+  GoToMenu(t, 2, 3);
+  Press(t, VTERM_KEY_ENTER, TextShown(4, 46, "HANDLE  ", 15, 0, kBright), "HANDLE after Enter");
+
+  // Paging: a page duration out of range rings the bell and becomes 23; then 7.
+  GoToMenu(t, 3, 4);
+  GoToItem(t, 4, 6);
+  OpenField(t, 9, 56, "23", kBright);
+  const int bells = t.Bells();
+  ReplaceInField(t, 9, 56, 2, "99", kBright, TextShown(9, 56, "23 ", 15, 0, kBright), "23 for 99");
+  EXPECT_EQ(t.Bells(), bells + 1);
+  OpenField(t, 9, 56, "23", kBright);
+  ReplaceInField(t, 9, 56, 2, "7", kBright, TextShown(9, 56, "7 ", 15, 0, kBright), "the duration 7");
+
+  // Sound-Setup: the card's port.
+  GoToMenu(t, 4, 5);
+  GoToItem(t, 5, 2);
+  OpenField(t, 5, 59, "220", kBright);
+  ReplaceInField(t, 5, 59, 3, "330", kBright, TextShown(5, 59, "330", 15, 0, kBright), "the port 330");
+
+  // Strings: the greeting, with its placeholders as typed.
+  GoToMenu(t, 5, 6);
+  GoToItem(t, 6, 6);
+  OpenField(t, 9, 28, "Hi %, What's up, there ?", kBright);
+  ReplaceInField(t, 9, 28, 24, "Hello @ (#), %!", kBright, TextShown(9, 28, "Hello @ (#), %! ", 15, 0, kBright),
+                 "the new greeting");
+
+  // Save & Exit.
+  GoToMenu(t, 6, 1);
+  GoToItem(t, 1, 5);
+  t.SendKey(VTERM_KEY_ENTER);
+  t.WaitFor(TextShown(23, 1, "saving changes ...", 15, 1, kBright), "saving changes ...");
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_TRUE(ShowsSignOff(t, kBright));
+  EXPECT_TRUE(TerminalHandedBack(t));
+
+  const std::map<int, std::string> edits = {
+      {20, "J\x94rg Sysop"}, {41, "Lamer"}, {39, "SECRET"}, {77, "C:\\BBS\\ED.EXE"},
+      {6, "HANDLE"},         {8, "7"},      {82, "330"},    {30, "Hello @ (#), %!"},
+  };
+  EXPECT_EQ(installation.ReadConfig(), ConfigWith(before, edits));
+  EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig"}));
+}
+
+struct LeavingCase {
+  const char* name;
+  bool edit;           // the SysOp's name changed before Esc
+  const char* answer;  // to "Save Changes ? (y/n)"
+  bool saved;
+};
+void PrintTo(const LeavingCase& c, std::ostream* out) { *out << c.name; }
+
+class LeavingOnTerminal : public testing::TestWithParam<LeavingCase> {};
+
+TEST_P(LeavingOnTerminal, EscAsksOnlyAfterAChangeAndWritesOnlyOnYes) {
+  const LeavingCase& c = GetParam();
+  Installation installation;
+  installation.WriteDefaultConfig();
+  const std::string before = installation.ReadConfig();
+  const FileStamp stamp = installation.ConfigStamp();
+  PtyTerminal t;
+  t.Start(installation.LaunchOn(kTerm));
+  AwaitGeneralMenu(t);
+
+  if (c.edit) {
+    GoToMenu(t, 1, 4);
+    OpenField(t, 4, 56, "Night Owl", kBright);
+    ReplaceInField(t, 4, 56, 9, "Sysop Sam", kBright, TextShown(4, 56, "Sysop Sam", 15, 0, kBright),
+                   "the new name");
+  }
+  t.SendKey(VTERM_KEY_ESCAPE);
+  if (c.answer != nullptr) {
+    const std::string question = "Save Changes ? (y/n)" + std::string(35, ' ');
+    t.WaitForIdle(TextShown(23, 1, question, 15, 1, kBright), "the question");
+    // Only y and n answer it.
+    t.SendKey(VTERM_KEY_ENTER);
+    t.SendKey(VTERM_KEY_ESCAPE);
+    t.Send("x");
+    t.WaitForIdle(TextShown(23, 1, question, 15, 1, kBright), "the question still there");
+    t.Send(c.answer);
+  }
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_TRUE(ShowsSignOff(t, kBright));
+  EXPECT_TRUE(TerminalHandedBack(t));
+  if (c.saved) {
+    EXPECT_EQ(installation.ReadConfig(), ConfigWith(before, {{2, "Sysop Sam"}}));
+  } else {
+    EXPECT_EQ(installation.ReadConfig(), before);
+    EXPECT_TRUE(installation.ConfigStamp() == stamp) << "the file was rewritten";
+  }
+  EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LeavingOnTerminal,
+                         testing::Values(LeavingCase{"Unchanged", false, nullptr, false},
+                                         LeavingCase{"ChangedAnsweredNo", true, "n", false},
+                                         LeavingCase{"ChangedAnsweredYes", true, "y", true}),
+                         [](const testing::TestParamInfo<LeavingCase>& info) { return info.param.name; });
+
+// A file that ends early is reported where the SysOp sees it, the terminal
+// handed back and the file left alone.
+TEST(SessionOnTerminal, ShortFileIsReportedAndLeftAlone) {
+  Installation installation;
+  installation.WriteDefaultConfig();
+  const std::string first_50 = ConfigWith(installation.ReadConfig(), {}, 50);
+  installation.WriteConfig(first_50);
+  const FileStamp stamp = installation.ConfigStamp();
+
+  PtyTerminal t;
+  t.Start(installation.LaunchOn(kTerm));
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_FALSE(status.exited && status.code == 0) << DescribeExit(status);
+  EXPECT_TRUE(status.exited) << DescribeExit(status);
+  const std::string screen = ScreenText(t);
+  EXPECT_NE(screen.find("Eingabe nach Dateiende"), std::string::npos) << t.Dump();
+  EXPECT_NE(screen.find("51"), std::string::npos) << "the line that is missing\n" << t.Dump();
+  EXPECT_TRUE(TerminalHandedBack(t));
+  EXPECT_EQ(installation.ReadConfig(), first_50);
+  EXPECT_TRUE(installation.ConfigStamp() == stamp) << "the file was rewritten";
+}
+
+}  // namespace
+}  // namespace tw::e2e
