@@ -9,6 +9,7 @@
 #include "editing/menu_field.h"
 #include "frame/effects.h"
 #include "frame/menu_texts.h"
+#include "frame/menu_bar.h"
 
 namespace tw {
 
@@ -44,8 +45,8 @@ const PagingItem kItems[] = {
 };
 constexpr int kItemCount = static_cast<int>(std::size(kItems));
 
-constexpr int kValueColumn = 56;
-constexpr int kLastColumnInBox = 76;  // the box border stands at column 77
+constexpr int kValueColumn = ValueColumn(kPagingMenu);
+constexpr int kLastColumnInBox = LastValueColumn(kPagingMenu, 1);
 constexpr std::string_view kFallbackPageTimes = "00:00-00:00";
 
 // Paging hours open with their colons and hyphen among the fillers, so the

@@ -6,6 +6,7 @@
 #include "config/setting_text.h"
 #include "editing/directory_test.h"
 #include "editing/menu_field.h"
+#include "frame/menu_bar.h"
 
 namespace tw {
 
@@ -21,9 +22,9 @@ enum PathsItem {
   kNetMails
 };
 
-constexpr int kValueColumn = 25;
+constexpr int kValueColumn = ValueColumn(kPathsMenu);
 constexpr int kFieldCells = 46;  // on every item, though Exitinfo.Bbs takes only 45 characters
-constexpr int kLastColumn = 74;  // the box's right border stands at column 75
+constexpr int kLastColumn = LastValueColumn(kPathsMenu, 1);
 
 bool EndsWithBackslash(const std::string& value) { return !value.empty() && value.back() == '\\'; }
 

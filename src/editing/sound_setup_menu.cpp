@@ -13,8 +13,8 @@ namespace tw {
 
 namespace {
 
-constexpr int kValueColumn = 59;
-constexpr int kLastColumnInBox = 76;  // the box border stands at column 77
+constexpr int kValueColumn = ValueColumn(kSoundSetupMenu);
+constexpr int kLastColumnInBox = LastValueColumn(kSoundSetupMenu, 1);
 constexpr int kSoundBlasterItem = 1;
 constexpr int kFirstTitleItem = 5;
 constexpr int kLastItem = 13;

@@ -2,13 +2,14 @@
 
 #include "config/field_table.h"
 #include "editing/menu_field.h"
+#include "frame/menu_bar.h"
 
 namespace tw {
 
 namespace {
 
-constexpr int kValueColumn = 28;
-constexpr int kLastColumnInBox = 74;  // the box border stands at column 75
+constexpr int kValueColumn = ValueColumn(kStringsMenu);
+constexpr int kLastColumnInBox = LastValueColumn(kStringsMenu, 1);
 
 }  // namespace
 

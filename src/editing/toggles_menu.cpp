@@ -8,17 +8,18 @@
 #include "config/setting_text.h"
 #include "editing/menu_field.h"
 #include "frame/effects.h"
+#include "frame/menu_bar.h"
 
 namespace tw {
 
 namespace {
 
 constexpr int kLabelColumn = 22;
-constexpr int kValueColumn = 46;
+constexpr int kValueColumn = ValueColumn(kTogglesMenu);
 // Values stop before the box's right border: it stands at column 55 beside
 // the switches and colours, at column 77 beside the two netmail items.
-constexpr int kUpperLastColumn = 54;
-constexpr int kLowerLastColumn = 76;
+constexpr int kUpperLastColumn = LastValueColumn(kTogglesMenu, 1);
+constexpr int kLowerLastColumn = LastValueColumn(kTogglesMenu, 14);
 
 constexpr int kUserColourItem = 6, kSysOpColourItem = 7;
 constexpr int kUserUpperColourItem = 8, kSysOpUpperColourItem = 9;

@@ -23,17 +23,17 @@ constexpr int kLabelColour = 11, kValueColour = 15, kDimColour = 8;
 
 struct BoxGeometry {
   int left, right, bottom;  // the top row is always 3
-  int label_column, value_column;
+  int label_column;
 };
 
 BoxGeometry Geometry(int menu) {
   switch (menu) {
-    case kGeneralMenu: return {2, 26, 10, 3, 0};
-    case kPathsMenu: return {6, 75, 11, 7, 25};
-    case kTogglesMenu: return {21, 55, 15, 22, 46};  // the upper part
-    case kPagingMenu: return {26, 77, 21, 27, 56};
-    case kSoundSetupMenu: return {32, 77, 17, 33, 59};
-    default: return {6, 75, 15, 7, 28};  // Strings
+    case kGeneralMenu: return {2, 26, 10, 3};
+    case kPathsMenu: return {6, 75, 11, 7};
+    case kTogglesMenu: return {21, 55, 15, 22};  // the upper part
+    case kPagingMenu: return {26, 77, 21, 27};
+    case kSoundSetupMenu: return {32, 77, 17, 33};
+    default: return {6, 75, 15, 7};  // Strings
   }
 }
 
@@ -58,11 +58,7 @@ void DrawTogglesFrame(Console& console) {
 }
 
 // The columns a value may use before the box's right border.
-int ValueRoom(int menu, int item) {
-  if (menu == kTogglesMenu) return (item >= 14 ? 77 : 55) - 46;
-  const BoxGeometry g = Geometry(menu);
-  return g.right - g.value_column;
-}
+int ValueRoom(int menu, int item) { return LastValueColumn(menu, item) - ValueColumn(menu) + 1; }
 
 void DrawValue(Program& program, int menu, int item, int foreground) {
   const MenuItemDefinition& definition = MenuDefinitionOf(menu).items.at(static_cast<std::size_t>(item - 1));
