@@ -81,10 +81,15 @@ void SwitchSilentBell(Program& program, int item, std::string& entry) {
 // also after Esc, so a bad value from the file is caught here.
 void EditField(Program& program, const PagingItem& item, const MenuField& field,
                std::string& entry) {
+  if (item.kind == Kind::kPassword) {
+    // Stored in upper case as typed; an emptied field keeps the password as it was.
+    const std::string result = EditMenuFieldText(program, field, entry);
+    ClearMenuField(program, field);
+    if (!result.empty()) entry = ToUpper(result);
+    return ShowMenuValue(program, field, ToUpper(entry));
+  }
   EditInMenuField(program, field, entry);
   if (item.kind == Kind::kPageTimes) CheckPageTimes(program, entry);
-  // The password is kept in upper case, also one from a hand-edited file.
-  if (item.kind == Kind::kPassword) entry = ToUpper(entry);
   if (item.kind == Kind::kNumber && !NumberStands(entry, item.upper_bound)) {
     program.console.Bell();
     entry = item.replacement;

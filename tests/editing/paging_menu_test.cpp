@@ -151,9 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"EscKeepsTheName", 3, "Modem Mage", {"x", key::kEsc}, "Modem Mage", 0},
         RuleCase{"PasswordInUpperCase", 7, "QZ7KWB", Retype("open-me9"), "OPEN-ME9", 0},
         RuleCase{"HandEditedPasswordUpperCasedOnEsc", 7, "lower", kEscAtOnce, "LOWER", 0},
-        RuleCase{"EmptiedPasswordIsKept", 7, "QZ7KWB", kEmptied, "QZ7KWB", 0},
-        RuleCase{"HandEditedPasswordUpperCasedWhenEmptied", 7, "lower", kEmptied, "LOWER", 0}),
+        RuleCase{"EmptiedPasswordIsKept", 7, "QZ7KWB", kEmptied, "QZ7KWB", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An emptied field leaves a hand-edited password as it was; the menu shows it in upper case.
+TEST_F(PagingMenuTest, EmptiedFieldKeepsAHandEditedPasswordAsItWas) {
+  Entry(7) = "lower";
+  Edit(7, kEmptied);
+  EXPECT_EQ(Entry(7), "lower");
+  ExpectRowShows(10, "LOWER");
+}
 
 TEST_F(PagingMenuTest, ChangesOnlyTheItemsOwnSetting) {
   ConfigTable expected = program.config;
