@@ -18,10 +18,11 @@ namespace {
 constexpr const char* kTerm = "xterm-256color";
 constexpr bool kBright = false;
 
+// The Paging menu's field on `row` closed, showing `value`, the highlight on
+// item `highlighted`.
 Shown FieldClosed(int row, const std::string& value, int highlighted) {
-  return Both(TextShown(row, 56, value + " ", 15, 0, kBright), [highlighted](const PtyTerminal& t) {
-    return !t.CursorState().visible && ItemHighlighted(t, 4, highlighted);
-  });
+  return Both(Both(TextShown(row, 56, value + " ", 15, 0, kBright), ItemLit(4, highlighted)),
+              [](const PtyTerminal& t) { return !t.CursorState().visible; });
 }
 
 // Each check is made where the wrong key would show: an Esc too many ends the
@@ -97,13 +98,13 @@ std::vector<std::string> RandomInput(unsigned seed, std::size_t total, const ter
                                                 : std::string(1, static_cast<char>(random() % 256));
     for (const char c : piece) {
       const auto byte = static_cast<unsigned char>(c);
-      // Esc Esc is the Esc key at once; one Esc alone becomes it after the
-      // delay, so no piece may end with one.
+      // Esc Esc is the Esc key at once, so no two stand together.
       if (leaves(byte) || (byte == 0x1b && !bytes.empty() && bytes.back() == '\x1b')) continue;
       bytes.push_back(c);
     }
   }
   bytes.resize(total);
+  // A lone Esc becomes the Esc key after the delay, so no piece ends with one.
   std::vector<std::string> pieces;
   for (std::size_t at = 0; at < bytes.size();) {
     std::size_t length = std::min<std::size_t>(1 + random() % 256, bytes.size() - at);
@@ -162,10 +163,8 @@ TEST_P(NoiseOnTerminal, TenThousandRandomBytesNeitherCrashNorHangNorLeaveTheScre
       ASSERT_EQ(now[i], start[i]) << "row " << row << ", column " << col << "\n" << t.Dump();
     }
     ASSERT_TRUE(t.CursorState().visible && t.CursorState().row == 4) << t.Dump();
-    Press(
-        t, VTERM_KEY_ENTER,
-        [](const PtyTerminal& s) { return !s.CursorState().visible && ItemHighlighted(s, 4, 1); },
-        "the field closed on Enter");
+    Press(t, VTERM_KEY_ENTER, Both([](const PtyTerminal& s) { return !s.CursorState().visible; }, ItemLit(4, 1)),
+          "the field closed on Enter");
     t.SendKey(VTERM_KEY_ESCAPE);
     const std::string question = "Save Changes ? (y/n)";
     t.WaitFor([&](const PtyTerminal& s) { return !s.running() || s.Text(23, 1, 20) == question; },

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -14,7 +13,6 @@
 namespace tw::e2e {
 namespace {
 
-using namespace std::chrono_literals;
 
 std::u32string Wide(const std::string& ascii) { return std::u32string(ascii.begin(), ascii.end()); }
 
@@ -37,24 +35,17 @@ void HighlightWithDown(PtyTerminal& t, int item, int label_column) {
 }
 
 // Enter on the highlighted item, the old text taken back, the new one typed.
-// The editor empties the keyboard once its field is set up: Backspaces sent
-// before that are lost, and those that reach an empty field do nothing, so
-// they are sent until the field stands empty.
+// The editor empties the keyboard once its field is set up, so the Backspaces
+// go only when it waits for them.
 void Retype(PtyTerminal& t, int item, int field_column, int cells, const std::string& text) {
   const int row = item + 3;
   t.SendKey(VTERM_KEY_ENTER);
-  t.WaitFor([=](const PtyTerminal& s) { return s.Text(row, field_column, 1) == "["; }, "the field open");
+  t.WaitForIdle([=](const PtyTerminal& s) { return s.Text(row, field_column, 1) == "["; },
+                "the field open and waiting for keys");
   const std::string empty_field = ToUtf8(std::u32string(static_cast<std::size_t>(cells), U'\u2591'));
-  for (int attempt = 1;; ++attempt) {
-    for (int i = 0; i < cells; ++i) t.SendKey(VTERM_KEY_BACKSPACE);
-    try {
-      t.WaitFor([&](const PtyTerminal& s) { return s.Text(row, field_column + 1, cells) == empty_field; },
-                "the field emptied", 500ms);
-      break;
-    } catch (const WaitTimeout&) {
-      if (attempt == 40) throw;
-    }
-  }
+  for (int i = 0; i < cells; ++i) t.SendKey(VTERM_KEY_BACKSPACE);
+  t.WaitFor([&](const PtyTerminal& s) { return s.Text(row, field_column + 1, cells) == empty_field; },
+            "the field emptied");
   t.Send(text);
   t.SendKey(VTERM_KEY_ENTER);
   t.WaitFor(
@@ -79,8 +70,11 @@ TEST(NewConfigOnTerminal, YesMakesTheFileAndSaveAndExitWritesItsHundredLines) {
   EXPECT_FALSE(std::filesystem::exists(installation.config_path()));
 
   t.Send("y");
-  t.WaitFor([](const PtyTerminal& s) { return s.Text(9, 9, 28) == " Creating a new TWINTALK.CFG"; },
-            "the progress box");
+  t.WaitFor(
+      [](const PtyTerminal& s) {
+        return s.Text(9, 9, 28) == " Creating a new TWINTALK.CFG" && s.Text(11, 8, 9) == "working: ";
+      },
+      "the progress box with its bar");
   EXPECT_TRUE(ShowsText(t, 11, 8, U"working: ", 11, 0, false));
   t.WaitFor(GeneralMenuReady, "the General menu after the new file was read");
 

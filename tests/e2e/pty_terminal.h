@@ -22,7 +22,7 @@ struct VTermScreen;
 
 namespace tw::e2e {
 
-class RepeatFix;
+class RepeatFix;  // works round a fault of libvterm's, see pty_terminal.cpp
 
 using Environment = std::map<std::string, std::string>;
 
@@ -184,7 +184,8 @@ class PtyTerminal {
   std::optional<termios> Modes() const;
   // The modes of the fresh terminal, before the program started.
   const termios& InitialModes() const { return initial_modes_; }
-  // The child's CPU time so far; after its end, its whole use.
+  // The child's CPU time so far; after its end, its whole use (under job
+  // control only while it runs: the end's figure is the session leader's).
   CpuTime ChildCpuTime() const;
   // The screen as text with row numbers, the cursor and the modes.
   std::string Dump() const;

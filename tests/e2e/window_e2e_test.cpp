@@ -3,7 +3,6 @@
 // it has room again; on a window larger than the page it uses the page's
 // 80x25 cells and nothing beyond.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <vterm.h>
 
 #include <filesystem>
