@@ -144,8 +144,7 @@ TEST_P(NoiseOnTerminal, TenThousandRandomBytesNeitherCrashNorHangNorLeaveTheScre
   t.Start(launch);
   AwaitGeneralMenu(t);
   if (c.in_field) {
-    GoToMenu(t, 1, 4);
-    OpenField(t, 4, 56, "Night Owl", kBright);
+    OpenSysOpNameField(t, kBright);
   }
   const std::vector<Cell> start = AllCells(t);
 

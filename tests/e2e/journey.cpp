@@ -78,4 +78,9 @@ Shown Both(Shown first, Shown second) {
   };
 }
 
+void OpenSysOpNameField(PtyTerminal& terminal, bool bold_is_bright) {
+  GoToMenu(terminal, 1, 4);
+  OpenField(terminal, 4, 56, "Night Owl", bold_is_bright);
+}
+
 }  // namespace tw::e2e

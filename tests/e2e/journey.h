@@ -30,6 +30,9 @@ void GoToItem(PtyTerminal& terminal, int menu, int item);
 // Enter on the highlighted item, then waits for its field: `text` (UTF-8) in
 // light red from (row, col), the cursor after it.
 void OpenField(PtyTerminal& terminal, int row, int col, std::string_view text, bool bold_is_bright);
+// From the General menu to the Paging menu, and Enter on the SysOp's name
+// (a default file holds "Night Owl" there).
+void OpenSysOpNameField(PtyTerminal& terminal, bool bold_is_bright);
 // In the open field at (row, col) holding `old_length` characters: Backspace
 // over all of them, type `text` (UTF-8) and wait to see it, then Enter and
 // wait until `shown`.

@@ -135,8 +135,7 @@ TEST_P(LeavingOnTerminal, EscAsksOnlyAfterAChangeAndWritesOnlyOnYes) {
   AwaitGeneralMenu(t);
 
   if (c.edit) {
-    GoToMenu(t, 1, 4);
-    OpenField(t, 4, 56, "Night Owl", kBright);
+    OpenSysOpNameField(t, kBright);
     ReplaceInField(t, 4, 56, 9, "Sysop Sam", kBright, TextShown(4, 56, "Sysop Sam", 15, 0, kBright),
                    "the new name");
   }

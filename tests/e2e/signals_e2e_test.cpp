@@ -38,8 +38,7 @@ TEST_P(SignalOnTerminal, EndsWithTheTerminalHandedBackAndTheFileUntouched) {
   t.Start(installation.LaunchOn(kTerm));
   AwaitGeneralMenu(t);
   if (c.in_field) {
-    GoToMenu(t, 1, 4);
-    OpenField(t, 4, 56, "Night Owl", kBright);
+    OpenSysOpNameField(t, kBright);
     Type(t, "abc", FieldHolds(4, 56, "Night Owlabc", kBright), "abc typed");
   }
 
@@ -73,8 +72,7 @@ TEST(StopOnTerminal, StoppedTheShellHasANormalTerminalAndContinuedEverythingCome
   PtyTerminal t;
   t.Start(launch);
   AwaitGeneralMenu(t);
-  GoToMenu(t, 1, 4);
-  OpenField(t, 4, 56, "Night Owl", kBright);
+  OpenSysOpNameField(t, kBright);
   Type(t, "abc", FieldHolds(4, 56, "Night Owlabc", kBright), "abc typed");
   const std::vector<Cell> page = AllCells(t);
 

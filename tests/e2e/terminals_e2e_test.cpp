@@ -67,8 +67,7 @@ TEST_P(OnEachTerminal, MenusShowTheirTitleAndBoxAndTheTerminalsOwnKeysWork) {
        "General item 1 after the ignored keys and Down");
 
   // In a field the cursor and function keys type nothing.
-  GoToMenu(t, 1, 4);
-  OpenField(t, 4, 56, "Night Owl", bright());
+  OpenSysOpNameField(t, bright());
   Type(t,
        std::string(keys().home) + keys().end + keys().f1_to_f5 + keys().up + keys().down + keys().left +
            keys().right + "!",
@@ -136,8 +135,7 @@ TEST_P(InTheCLocale, DrawsLookAlikesAndTakesEightBitInputAsItsByte) {
   EXPECT_TRUE(DrawnInAsciiAndLineDrawing(t));
 
   // Paging: the SysOp's name becomes J, the byte of o-umlaut, r, g.
-  GoToMenu(t, 1, 4);
-  OpenField(t, 4, 56, "Night Owl", bright());
+  OpenSysOpNameField(t, bright());
   Type(
       t, std::string(9, '\x7f') + "J\x94rg",
       [](const PtyTerminal& s) {

@@ -62,8 +62,7 @@ TEST(WindowSize, TooSmallInAMenuInAFieldAndAtTheQuestionThenBackWithTheKeysTyped
   TypeWhileSmall(t, "\x1bOB");  // Down
   t.WaitForIdle(ItemLit(1, 2), "item 2 after the Down typed");
 
-  GoToMenu(t, 1, 4);
-  OpenField(t, 4, 56, "Night Owl", kBright);
+  OpenSysOpNameField(t, kBright);
   ShrinkAndRestore(t);
   TypeWhileSmall(t, "x");
   t.WaitForIdle(FieldHolds(4, 56, "Night Owlx", kBright), "the x typed into the field");
