@@ -30,14 +30,12 @@ Shown FieldClosed(int row, const std::string& value, int highlighted) {
 // sequence taken apart types its tail into the field.
 TEST(EscapeOnTerminal, EscAloneEscWithTheNextKeyAndSplitSequencesGiveTheRightKeys) {
   Installation installation;
-  installation.WriteDefaultConfig();
-  const std::string before = installation.ReadConfig();
   Launch launch = installation.LaunchOn(kTerm);
   // Time enough between the two halves of a split sequence on a busy machine.
   launch.env["ESCDELAY"] = "200";
   PtyTerminal t;
-  t.Start(launch);
-  AwaitGeneralMenu(t);
+  const StartedOn file = StartOnDefaults(installation, t, launch);
+  const std::string& before = file.bytes;
   GoToMenu(t, 1, 4);
 
   // Esc alone leaves the field and keeps the old name; the menu stays.
@@ -133,16 +131,14 @@ class NoiseOnTerminal : public testing::TestWithParam<NoiseCase> {};
 TEST_P(NoiseOnTerminal, TenThousandRandomBytesNeitherCrashNorHangNorLeaveTheScreen) {
   const NoiseCase& c = GetParam();
   Installation installation;
-  installation.WriteDefaultConfig();
-  const std::string before = installation.ReadConfig();
-  const FileStamp stamp = installation.ConfigStamp();
   Launch launch = installation.LaunchOn(kTerm);
   // A piece's bytes arrive together; a sequence cut off at a piece's end
   // need not be waited for long.
   launch.env["ESCDELAY"] = "10";
   PtyTerminal t;
-  t.Start(launch);
-  AwaitGeneralMenu(t);
+  const StartedOn file = StartOnDefaults(installation, t, launch);
+  const std::string& before = file.bytes;
+  const FileStamp& stamp = file.stamp;
   if (c.in_field) {
     OpenSysOpNameField(t, kBright);
   }

@@ -18,6 +18,15 @@ void AwaitGeneralMenu(PtyTerminal& terminal) {
   terminal.WaitForIdle(GeneralMenuReady, "the General menu at start-up");
 }
 
+StartedOn StartOnDefaults(const Installation& installation, PtyTerminal& terminal,
+                          const Launch& launch) {
+  installation.WriteDefaultConfig();
+  StartedOn started{installation.ReadConfig(), installation.ConfigStamp()};
+  terminal.Start(launch);
+  AwaitGeneralMenu(terminal);
+  return started;
+}
+
 void GoToMenu(PtyTerminal& terminal, int from, int to) {
   for (int menu = from; menu != to;) {
     menu = menu % 6 + 1;

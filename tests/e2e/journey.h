@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "installation.h"
 #include "program_screen.h"
 #include "pty_terminal.h"
 
@@ -21,6 +22,16 @@ void Type(PtyTerminal& terminal, const std::string& bytes, const Shown& shown, c
 
 // The General menu as start-up leaves it, the program waiting for a key.
 void AwaitGeneralMenu(PtyTerminal& terminal);
+
+// The default TWINTALK.CFG as it stood before the program started on it.
+struct StartedOn {
+  std::string bytes;
+  FileStamp stamp;
+};
+// Writes a default TWINTALK.CFG into the installation, starts twconfig with
+// `launch` and waits for the General menu.
+StartedOn StartOnDefaults(const Installation& installation, PtyTerminal& terminal,
+                          const Launch& launch);
 // Right from the open menu `from` until menu `to` is open at item 1.
 void GoToMenu(PtyTerminal& terminal, int from, int to);
 // Down from item 1 of the open menu until `item` is highlighted (the Toggles

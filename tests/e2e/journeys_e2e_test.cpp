@@ -43,11 +43,9 @@ void NameInUserList(PtyTerminal& t, int general_item, const char* list, int slot
 
 TEST(SessionOnTerminal, AnEditInEveryMenuAndBothListsIsSavedByteForByte) {
   Installation installation;
-  installation.WriteDefaultConfig();
-  const std::string before = installation.ReadConfig();
   PtyTerminal t;
-  t.Start(installation.LaunchOn(kTerm));
-  AwaitGeneralMenu(t);
+  const StartedOn file = StartOnDefaults(installation, t, installation.LaunchOn(kTerm));
+  const std::string& before = file.bytes;
 
   NameInUserList(t, 2, "Quite", 1, "J\u00f6rg Sysop");
   NameInUserList(t, 3, "Black", 2, "Lamer");
@@ -127,12 +125,10 @@ class LeavingOnTerminal : public testing::TestWithParam<LeavingCase> {};
 TEST_P(LeavingOnTerminal, EscAsksOnlyAfterAChangeAndWritesOnlyOnYes) {
   const LeavingCase& c = GetParam();
   Installation installation;
-  installation.WriteDefaultConfig();
-  const std::string before = installation.ReadConfig();
-  const FileStamp stamp = installation.ConfigStamp();
   PtyTerminal t;
-  t.Start(installation.LaunchOn(kTerm));
-  AwaitGeneralMenu(t);
+  const StartedOn file = StartOnDefaults(installation, t, installation.LaunchOn(kTerm));
+  const std::string& before = file.bytes;
+  const FileStamp& stamp = file.stamp;
 
   if (c.edit) {
     OpenSysOpNameField(t, kBright);

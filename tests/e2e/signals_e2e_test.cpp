@@ -31,12 +31,10 @@ class SignalOnTerminal : public testing::TestWithParam<SignalCase> {};
 TEST_P(SignalOnTerminal, EndsWithTheTerminalHandedBackAndTheFileUntouched) {
   const SignalCase& c = GetParam();
   Installation installation;
-  installation.WriteDefaultConfig();
-  const std::string before = installation.ReadConfig();
-  const FileStamp stamp = installation.ConfigStamp();
   PtyTerminal t;
-  t.Start(installation.LaunchOn(kTerm));
-  AwaitGeneralMenu(t);
+  const StartedOn file = StartOnDefaults(installation, t, installation.LaunchOn(kTerm));
+  const std::string& before = file.bytes;
+  const FileStamp& stamp = file.stamp;
   if (c.in_field) {
     OpenSysOpNameField(t, kBright);
     Type(t, "abc", FieldHolds(4, 56, "Night Owlabc", kBright), "abc typed");
@@ -66,12 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
 // fg the page and the field come back exactly, and typing goes on.
 TEST(StopOnTerminal, StoppedTheShellHasANormalTerminalAndContinuedEverythingComesBack) {
   Installation installation;
-  installation.WriteDefaultConfig();
   Launch launch = installation.LaunchOn(kTerm);
   launch.job_control = true;
   PtyTerminal t;
-  t.Start(launch);
-  AwaitGeneralMenu(t);
+  StartOnDefaults(installation, t, launch);
   OpenSysOpNameField(t, kBright);
   Type(t, "abc", FieldHolds(4, 56, "Night Owlabc", kBright), "abc typed");
   const std::vector<Cell> page = AllCells(t);

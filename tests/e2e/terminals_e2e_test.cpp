@@ -164,13 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Terminals, InTheCLocale, testing::ValuesIn(kCLocaleTerm
 // colour scheme is left alone, before, during and after it.
 TEST(FadeOnTrueColour, NeverSetsOrResetsTheTerminalsColourRegisters) {
   Installation installation;
-  installation.WriteDefaultConfig();
   Launch launch = installation.LaunchOn("xterm-256color");
   launch.env["COLORTERM"] = "truecolor";
   launch.record_output = true;
   PtyTerminal t;
-  t.Start(launch);
-  AwaitGeneralMenu(t);
+  StartOnDefaults(installation, t, launch);
   // While the palette is as it was, the cells use the terminal's own colours.
   EXPECT_EQ(t.CellAt(1, 1).bg.kind, Colour::Kind::kPc) << t.Dump();
   EXPECT_EQ(t.CellAt(2, 1).fg.kind, Colour::Kind::kPc) << t.Dump();

@@ -52,11 +52,9 @@ void TypeWhileSmall(PtyTerminal& t, const std::string& keys) {
 
 TEST(WindowSize, TooSmallInAMenuInAFieldAndAtTheQuestionThenBackWithTheKeysTyped) {
   Installation installation;
-  installation.WriteDefaultConfig();
-  const std::string before = installation.ReadConfig();
   PtyTerminal t;
-  t.Start(installation.LaunchOn(kTerm));
-  AwaitGeneralMenu(t);
+  const StartedOn file = StartOnDefaults(installation, t, installation.LaunchOn(kTerm));
+  const std::string& before = file.bytes;
 
   ShrinkAndRestore(t);
   TypeWhileSmall(t, "\x1bOB");  // Down
@@ -120,13 +118,11 @@ testing::AssertionResult BlankOutsideThePage(const PtyTerminal& t) {
 
 TEST(WindowSize, LargerWindowShowsThePageTopLeftAndNothingElse) {
   Installation installation;
-  installation.WriteDefaultConfig();
   Launch launch = installation.LaunchOn(kTerm);
   launch.rows = 40;
   launch.cols = 100;
   PtyTerminal t;
-  t.Start(launch);
-  AwaitGeneralMenu(t);
+  StartOnDefaults(installation, t, launch);
   EXPECT_TRUE(ShowsText(t, 1, 1, kMenuBar, 15, -1, kBright));
   EXPECT_TRUE(ShowsRun(t, 22, 1, 80, U'\u2592', 8, 0, kBright));
   EXPECT_TRUE(BlankOutsideThePage(t));
