@@ -1,12 +1,14 @@
-// Feeds arbitrary bytes to the configuration reader and checks that the lines
-// it gives, each put back with its line end, are the input's first 100 lines:
-// only NUL bytes and everything from code 26 on are dropped. What saving
-// writes of a table so read is those lines, each ended by CR LF.
+// Feeds arbitrary bytes to the configuration reader and checks its table
+// against the lines the file format gives for those bytes, worked out here on
+// their own: what saving writes is those lines, each ended by CR LF, and the
+// lines written back read as the same table.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "config/config_reader.h"
 #include "config/leaving.h"
@@ -18,64 +20,70 @@ namespace {
   std::abort();
 }
 
-// The input as the reader sees it: NULs gone, cut at the first code 26.
-std::string Kept(const std::uint8_t* data, std::size_t size) {
-  std::string kept;
-  for (std::size_t i = 0; i < size && data[i] != 26; ++i) {
-    if (data[i] != 0) kept.push_back(static_cast<char>(data[i]));
+// Lines 1 to 100 of TWINTALK.CFG as the format has them; fewer when the file
+// ends first, which is a short read.
+struct FormatLines {
+  std::vector<std::string> lines;
+  bool complete = false;
+};
+
+FormatLines LinesOfTheFormat(const std::uint8_t* data, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  text.resize(std::min(text.size(), text.find('\x1a')));  // code 26 is the end of the file
+  std::erase(text, '\0');                                  // NUL bytes are not part of any line
+
+  FormatLines format;
+  std::size_t start = 0;
+  while (format.lines.size() < 100 && start < text.size()) {
+    // The line ends at its first CR that does not come right after a line
+    // feed of the line itself; without one it ends with the file.
+    std::size_t end = text.find('\r', start);
+    while (end != std::string::npos && end > start && text[end - 1] == '\n') {
+      end = text.find('\r', end + 1);
+    }
+    if (end == std::string::npos) {
+      format.lines.push_back(text.substr(start));
+      start = text.size();
+    } else {
+      format.lines.push_back(text.substr(start, end - start));
+      start = end + 1;
+      if (start < text.size() && text[start] == '\n') ++start;  // the CR's own LF
+    }
   }
-  return kept;
+  format.complete = format.lines.size() == 100;
+  return format;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string kept = Kept(data, size);
+  const FormatLines format = LinesOfTheFormat(data, size);
+  const int lines = static_cast<int>(format.lines.size());
+
   tw::StringByteSource source(std::string(reinterpret_cast<const char*>(data), size));
   tw::ConfigTable table;
   const tw::ConfigReadResult result = tw::ReadConfigLines(source, table);
   if (result.status == tw::ConfigReadResult::Status::kSystemError) Fail("system error", 0);
-  const int lines = result.ok() ? tw::ConfigTable::kFileLines : result.complete_lines;
-  if (!result.ok() && (lines < 0 || lines >= tw::ConfigTable::kFileLines)) Fail("count", lines);
+  if (result.ok() != format.complete) Fail(result.ok() ? "read in full, but short" : "short, but complete", lines);
+  if (!result.ok() && result.complete_lines != lines) Fail("short read counts other lines", result.complete_lines);
 
-  // Walk the kept input along the lines: each must stand there, followed by
-  // the end of the input or a carriage return (and maybe a line feed) that
-  // ended it, which a CR LF written back stands for.
-  std::size_t at = 0;
-  std::string lines_of_input;  // the kept input's lines, each ended by CR LF
   for (int index = 1; index <= lines; ++index) {
-    const std::string& line = table[index];
-    if (kept.compare(at, line.size(), line) != 0) Fail("text differs", index);
-    lines_of_input += kept.substr(at, line.size()) + "\r\n";
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '\r' && (i == 0 || line[i - 1] != '\n')) Fail("CR should end it", index);
-    }
-    at += line.size();
-    if (at == kept.size()) {
-      if (index < lines) Fail("lines after the end", index);
-      break;
-    }
-    if (kept[at] != '\r' || (!line.empty() && line.back() == '\n')) Fail("line cut", index);
-    ++at;
-    if (at < kept.size() && kept[at] == '\n') ++at;
+    if (table[index] != format.lines[static_cast<std::size_t>(index - 1)]) Fail("text differs", index);
   }
-  if (result.ok() && tw::ConfigFileContent(table) != lines_of_input) Fail("saved otherwise", 0);
-  // A short read has used up all the input.
-  if (!result.ok() && at != kept.size()) Fail("input left over", lines);
   for (int index = lines + 1; index <= tw::ConfigTable::kEntries; ++index) {
     if (!table[index].empty()) Fail("entry after the last line", index);
   }
 
-  // Written back with CR LF, the lines re-read as the same lines, unless one
+  std::string format_written;
+  for (const std::string& line : format.lines) format_written += line + "\r\n";
+  if (result.ok() && tw::ConfigFileContent(table) != format_written) Fail("saved otherwise", 0);
+
+  // Written back with CR LF, the lines re-read as the same table, unless one
   // ends in a line feed (the CR after it would then stay in the entry).
-  std::string written;
   bool lf_ended = false;
-  for (int index = 1; index <= lines; ++index) {
-    written += table[index] + "\r\n";
-    if (!table[index].empty() && table[index].back() == '\n') lf_ended = true;
-  }
+  for (const std::string& line : format.lines) lf_ended = lf_ended || (!line.empty() && line.back() == '\n');
   if (!lf_ended) {
-    tw::StringByteSource again(written);
+    tw::StringByteSource again(format_written);
     tw::ConfigTable reread;
     const tw::ConfigReadResult second = tw::ReadConfigLines(again, reread);
     if (second.ok() != result.ok() || reread != table) Fail("written back reads otherwise", 0);

@@ -8,6 +8,17 @@
 #include "platform/machine.h"
 #include "platform/terminal/terminal_machine.h"
 
+namespace {
+
+// A fault of the program's own, or a resource it cannot run without.
+constexpr int kInternalError = 70;
+
+tw::ProgramEnd InternalError(const std::string& what) {
+  return tw::ProgramEnd{kInternalError, tw::ProgramEnd::Kind::kReport, "twconfig: internal error: " + what};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc > 1) {
     if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
@@ -32,18 +43,21 @@ int main(int argc, char** argv) {
       terminal.Finish(end);
       return end.status;
     } catch (const std::exception& error) {
-      const tw::ProgramEnd end{70, tw::ProgramEnd::Kind::kReport,
-                               std::string("twconfig: internal error: ") + error.what()};
+      const tw::ProgramEnd end = InternalError(error.what());
       terminal.Finish(end);
       return end.status;
     } catch (...) {
-      const tw::ProgramEnd end{70, tw::ProgramEnd::Kind::kReport,
-                               "twconfig: internal error: unknown exception"};
+      const tw::ProgramEnd end = InternalError("unknown exception");
       terminal.Finish(end);
       return end.status;
     }
   } catch (const tw::TerminalError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
+  } catch (const std::exception& error) {
+    // Before the first screen, e.g. no descriptor left for the signal pipe;
+    // whatever had been set up of the terminal is put back by now.
+    std::fprintf(stderr, "%s\n", InternalError(error.what()).report.c_str());
+    return kInternalError;
   }
 }

@@ -221,12 +221,6 @@ WriteOutcome WriteInPlace(FileSystem& fs, const std::string& target, std::string
 
 }  // namespace
 
-std::string ResolveLinks(FileSystem& fs, const std::string& path) {
-  Target target;
-  FindTarget(fs, path, target);
-  return target.path;
-}
-
 WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, std::string_view content,
                                 mode_t new_file_mode, ExistingFileMode existing_mode) {
   Target found;

@@ -48,8 +48,4 @@ WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path
                                 std::string_view content, mode_t new_file_mode = 0600,
                                 ExistingFileMode existing_mode = ExistingFileMode::kKeep);
 
-// The file a path finally names, following symbolic links (also a dangling
-// one, whose target is then created).
-std::string ResolveLinks(FileSystem& file_system, const std::string& path);
-
 }  // namespace tw

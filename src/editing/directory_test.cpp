@@ -76,10 +76,6 @@ void DriveMap::Map(char letter, std::string host_directory) {
   roots_[*slot] = std::move(host_directory);
 }
 
-void DriveMap::Unmap(char letter) {
-  if (const std::optional<std::size_t> slot = DriveSlot(letter)) roots_[*slot].reset();
-}
-
 const std::string* DriveMap::HostDirectory(char letter) const {
   const std::optional<std::size_t> slot = DriveSlot(letter);
   if (!slot || !roots_[*slot]) return nullptr;

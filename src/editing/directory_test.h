@@ -15,8 +15,6 @@ class DriveMap {
  public:
   // The letter (either case) stands for host_directory from now on.
   void Map(char letter, std::string host_directory);
-  // The letter stands for no directory: paths on it count as missing.
-  void Unmap(char letter);
   // The directory the letter stands for, or nullptr when it stands for none.
   const std::string* HostDirectory(char letter) const;
 

@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "config/defaults.h"
+#include "support/child_process.h"
 #include "support/config_dir.h"
 
 namespace tw {
@@ -234,9 +236,29 @@ TEST(ProbeConfigFile, OpensOnlyReadableRegularFiles) {
   dir.WriteConfig("");
   EXPECT_TRUE(ProbeConfigFile(dir.config_path()));
 
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-  std::filesystem::permissions(dir.config_path(), std::filesystem::perms::none);
-  EXPECT_FALSE(ProbeConfigFile(dir.config_path()));
+  // Permission bits bind no superuser: root tries the unreadable file as an
+  // ordinary user, the owner of the directory and the file, so that only the
+  // file's own bits keep it out.
+  const std::optional<test::UserIds> user = test::UnprivilegedUser();
+  if (user) {
+    ASSERT_EQ(::chown(dir.path().c_str(), user->uid, user->gid), 0);
+    ASSERT_EQ(::chown(dir.config_path().c_str(), user->uid, user->gid), 0);
+  }
+  const test::ChildOutcome child = test::RunInChild(
+      [&] {
+        EXPECT_TRUE(ProbeConfigFile(dir.config_path())) << "the user cannot reach the file at all";
+        std::filesystem::permissions(dir.config_path(), std::filesystem::perms::none);
+        const int fd = ::open(dir.config_path().c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          ::close(fd);
+          test::SkipChild("permission bits do not bind this user, and it cannot become an ordinary one");
+        }
+        EXPECT_FALSE(ProbeConfigFile(dir.config_path()));
+        return std::string();
+      },
+      user);
+  if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
+  EXPECT_TRUE(child.passed) << child.status;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "config/defaults.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <filesystem>
 
@@ -13,11 +11,7 @@
 namespace tw {
 namespace {
 
-mode_t ModeOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0);
-  return status.st_mode & 0777;
-}
+using test::ModeOf;
 
 TEST(WriteDefaultConfigFile, CreatesAPrivateFileAndReplacesOnlyWhenTold) {
   test::ConfigDir dir;

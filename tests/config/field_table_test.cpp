@@ -1,5 +1,7 @@
 #include "config/field_table.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -136,26 +138,15 @@ TEST(FieldTable, TypedDefaultsFitTheirEditor) {
   }
 }
 
+// A new file, byte for byte: the 102 defaults, each line ended by CR LF, the
+// marker alone on line 100 and one blank on lines 101 and 102.
 TEST(DefaultConfigFile, HoldsTheDefaultsOnEveryLine) {
+  const std::string golden_path = std::string(TW_CONFIG_TESTDATA) + "/default_TWINTALK.CFG";
+  std::ifstream golden(golden_path, std::ios::binary);
+  ASSERT_TRUE(golden) << golden_path;
+  const std::string expected{std::istreambuf_iterator<char>(golden), std::istreambuf_iterator<char>()};
   const std::string content = DefaultConfigFileContent();
-  std::size_t line_ends = 0;
-  for (std::size_t at = content.find("\r\n"); at != std::string::npos;
-       at = content.find("\r\n", at + 2)) {
-    ++line_ends;
-  }
-  EXPECT_EQ(line_ends, 102u);
-  EXPECT_EQ(content.find('\n'), content.find("\r\n") + 1);  // no LF without its CR
-  EXPECT_TRUE(content.starts_with("C:\\RA\\NODE*N\\DOOR.SYS\r\nNight Owl\r\n"));
-  EXPECT_NE(content.find("\r\nREALNAME\r\n2\r\n23\r\n11\r\n9\r\n15:00-22:00\r\n"),
-            std::string::npos);
-  EXPECT_NE(content.find("\r\nTWT9.SND\r\nPopcorn\r\n"), std::string::npos);
-  EXPECT_TRUE(content.ends_with("\r\nYES\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\x01\r\n \r\n \r\n"));
-
-  std::size_t expected_size = 0;
-  for (int index = 1; index <= kFieldCount; ++index) {
-    expected_size += DefaultValue(index).size() + 2;
-  }
-  EXPECT_EQ(content.size(), expected_size);
+  EXPECT_EQ(content, expected);
 
   // Read back, it gives the Default column for entries 1-100.
   StringByteSource source(content);

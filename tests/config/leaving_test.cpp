@@ -75,19 +75,47 @@ TEST_F(LeavingTest, WithoutChangesEndsAtOnceAndWritesNothing) {
   EXPECT_EQ(dir.ReadConfig(), original);
 }
 
-TEST_F(LeavingTest, AsksAndOnlyYOrNAnswers) {
+// Enter, Esc and other keys leave the question standing; the next y or n
+// decides, so the same keys before it end in a save or in none.
+struct AnswerCase {
+  const char* name;
+  const char* answer;  // nullptr: none typed yet
+  bool saved;
+  friend std::ostream& operator<<(std::ostream& out, const AnswerCase& c) { return out << c.name; }
+};
+
+class SaveQuestionTest : public LeavingTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(SaveQuestionTest, AsksAndOnlyYOrNAnswers) {
+  const AnswerCase& c = GetParam();
   program.config[2] = "Sysop Sam";
-  machine.Type(key::kEnter).Type(key::kEsc).Type("x").Type("n");
+  machine.Type(key::kEnter).Type(key::kEsc).Type("x");
+  if (c.answer) machine.Type(c.answer);
   const auto end = Leave(ExitWithoutSave);
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->status, 0);
   EXPECT_EQ(machine.tones(), 34);  // the chirp before the question
+  const std::string question = "Save Changes ? (y/n)" + std::string(35, ' ');
   Screen asked;
   asked.page() = machine.frames().front().page;
-  EXPECT_EQ(TextAt(asked, 23, 1, 55), "Save Changes ? (y/n)" + std::string(35, ' '));
+  EXPECT_EQ(TextAt(asked, 23, 1, 55), question);
   EXPECT_EQ(asked.At(23, 1).attribute, MakeAttribute(15, 1));
-  EXPECT_EQ(dir.ReadConfig(), original);
+  if (!c.answer) {
+    ASSERT_FALSE(end) << end->report;
+    EXPECT_EQ(TextAt(machine.screen(), 23, 1, 55), question);
+    EXPECT_EQ(dir.ReadConfig(), original);
+    return;
+  }
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  std::vector<std::string> lines = DefaultLines();
+  lines.resize(100);
+  lines[1] = "Sysop Sam";
+  EXPECT_EQ(dir.ReadConfig(), c.saved ? JoinLines(lines) : original);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest,
+                         ::testing::Values(AnswerCase{"NoneYet", nullptr, false}, AnswerCase{"No", "n", false},
+                                           AnswerCase{"Yes", "y", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeavingTest, YesSavesAHundredLinesWithTheMarkerLineAsLoaded) {
   program.config[2] = "Sysop Sam";

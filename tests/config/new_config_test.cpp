@@ -2,20 +2,23 @@
 // with the defaults read back at once, and the files that cannot be written.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "config/field_table.h"
 #include "config/new_config.h"
 #include "frame/background.h"
+#include "support/child_process.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 #include "support/headless_machine.h"
@@ -389,18 +392,9 @@ TEST_F(NewConfigTest, ADirectoryInTheWayCanOnlyBeGivenUpOn) {
   EXPECT_FALSE(program.new_config_created);
 }
 
-struct DirectoryCase {
-  const char* name;
-  std::string executable;
-  std::string shown;  // after "No Config-File found in "
-  friend std::ostream& operator<<(std::ostream& out, const DirectoryCase& c) { return out << c.name; }
-};
-
-class DirectoryShownTest : public ::testing::TestWithParam<DirectoryCase> {};
-
-// The directory stays inside the box, whatever its length.
-TEST_P(DirectoryShownTest, NamesTheDirectoryInsideTheBox) {
-  HeadlessMachine machine(GetParam().executable);
+// The question names the program's directory inside the box, whatever its length.
+void ExpectDirectoryShown(const std::string& executable, const std::string& shown) {
+  HeadlessMachine machine(executable);
   machine.Type("n");
   ASSERT_TRUE(RunHeadless(machine).end);
   const Frame* asked = nullptr;
@@ -412,23 +406,60 @@ TEST_P(DirectoryShownTest, NamesTheDirectoryInsideTheBox) {
   }
   ASSERT_TRUE(asked);
   const Screen screen = ScreenOf(*asked);
-  const std::string line = "No Config-File found in " + GetParam().shown;
+  const std::string line = "No Config-File found in " + shown;
   EXPECT_EQ(TextAt(screen, 11, 9, 65), line + std::string(65 - line.size(), ' '));
   EXPECT_EQ(screen.At(11, 74).character, 0xB3);
   EXPECT_EQ(TextAt(screen, 12, 7, 67), std::string(67, ' '));
 }
 
-const std::string kLongDirectory = "/srv/bbs/" + std::string(40, 'd') + "/twintalk-door";
+struct DirectoryCase {
+  const char* name;
+  // How long the program's directory is, made up below the test's own one
+  // (only its TWINTALK.CFG is looked for); 0 for the root directory.
+  std::size_t length;
+  bool cut;  // shown as "..." and its last 38 characters
+  friend std::ostream& operator<<(std::ostream& out, const DirectoryCase& c) { return out << c.name; }
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Directories, DirectoryShownTest,
-    ::testing::Values(DirectoryCase{"Short", "/srv/bbs/door/twconfig", "/srv/bbs/door"},
-                      DirectoryCase{"Root", "/twconfig", "/"},
-                      DirectoryCase{"Longest", "/srv/" + std::string(36, 'd') + "/twconfig",
-                                    "/srv/" + std::string(36, 'd')},
-                      DirectoryCase{"TooLong", kLongDirectory + "/twconfig",
-                                    "..." + kLongDirectory.substr(kLongDirectory.size() - 38)}),
-    [](const auto& info) { return std::string(info.param.name); });
+class DirectoryShownTest : public ::testing::TestWithParam<DirectoryCase> {
+ protected:
+  ConfigDir own;
+};
+
+TEST_P(DirectoryShownTest, NamesTheDirectoryInsideTheBox) {
+  const std::size_t length = GetParam().length;
+  if (length == 0) {
+    // The test's own directory made the root of a child, so that the only
+    // TWINTALK.CFG looked for is in it. A process that may not change its root
+    // directory may in a user namespace of its own.
+    const ChildOutcome child = RunInChild([&] {
+      const bool rooted = ::chroot(own.path().c_str()) == 0 ||
+                          (::unshare(CLONE_NEWUSER) == 0 && ::chroot(own.path().c_str()) == 0);
+      if (!rooted || ::chdir("/") != 0) {
+        SkipChild(std::string("cannot make the test's directory the root directory: ") + std::strerror(errno));
+      }
+      ExpectDirectoryShown("/twconfig", "/");
+      return std::string();
+    });
+    if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
+    EXPECT_TRUE(child.passed) << child.status;
+    return;
+  }
+  if (own.path().size() + 2 > length) {
+    GTEST_SKIP() << "the temporary directory " << own.path() << " is too long for a directory of "
+                 << length << " characters";
+  }
+  const std::string directory = own.path() + "/" + std::string(length - own.path().size() - 1, 'd');
+  ExpectDirectoryShown(directory + "/twconfig",
+                       GetParam().cut ? "..." + directory.substr(length - 38) : directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, DirectoryShownTest,
+                         ::testing::Values(DirectoryCase{"Short", 30, false}, DirectoryCase{"Root", 0, false},
+                                           // the most that fits beside "No Config-File found in "
+                                           DirectoryCase{"Longest", 41, false},
+                                           DirectoryCase{"TooLong", 63, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The journey with an existing file its owner may not read: it is replaced by
 // one that start-up can read back. Returns what went wrong, empty when nothing did.
@@ -450,36 +481,16 @@ TEST(UnreadableConfigTest, IsReplacedByAFileThatCanBeReadBack) {
   ConfigDir dir;
   dir.WriteConfig("the old settings\r\n");
   ASSERT_EQ(::chmod(dir.config_path().c_str(), 0), 0);
-  if (::geteuid() != 0) {
-    EXPECT_EQ(ReplaceUnreadableFile(dir), "");
-    return;
+  // Permission bits bind no superuser: root runs the journey as an ordinary user.
+  const std::optional<UserIds> user = UnprivilegedUser();
+  if (user) {
+    ASSERT_EQ(::chown(dir.path().c_str(), user->uid, user->gid), 0);
+    ASSERT_EQ(::chown(dir.config_path().c_str(), user->uid, user->gid), 0);
   }
-  // Permission bits bind no superuser: the journey runs as an ordinary user.
-  constexpr uid_t kNobody = 65534;
-  ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
-  ASSERT_EQ(::chown(dir.config_path().c_str(), kNobody, kNobody), 0);
-  int pipe_ends[2];
-  ASSERT_EQ(::pipe(pipe_ends), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipe_ends[0]);
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(77);
-    const std::string problems = ReplaceUnreadableFile(dir);
-    const ssize_t written = ::write(pipe_ends[1], problems.data(), problems.size());
-    ::_exit(written == static_cast<ssize_t>(problems.size()) ? 0 : 1);
-  }
-  ::close(pipe_ends[1]);
-  std::string problems;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) problems.append(buffer, static_cast<std::size_t>(n));
-  ::close(pipe_ends[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot run as an ordinary user here";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(problems, "");
+  const ChildOutcome child = RunInChild([&] { return ReplaceUnreadableFile(dir); }, user);
+  if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
+  EXPECT_TRUE(child.passed) << child.status;
+  EXPECT_EQ(child.output, "");
   EXPECT_EQ(ModeOf(dir.config_path()), 0600u);
 }
 

@@ -354,5 +354,101 @@ TEST(SafeFileWriterTest, CallsComeInASafeOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"write", "fsync", "close", "rename", "fsync", "close"}));
 }
 
+// A disk that takes no byte of a write without saying why.
+class DiskTakingNothing : public FaultyFileSystem {
+ public:
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    // Only the first write; a writer that kept trying would then save.
+    return FaultyFileSystem::Write(fd, data, writes_++ == 0 ? 0 : size);
+  }
+
+ private:
+  int writes_ = 0;
+};
+
+// A save the system cannot carry out ends as a failed save the SysOp can read
+// (the message and the system's reason), with the old file as it was and no
+// temporary file left; the writer never keeps trying.
+TEST(SafeFileWriterTest, ASaveTheSystemCannotFinishFailsCleanly) {
+  DiskTakingNothing taking_nothing;
+  FaultyFileSystem fstat_fails;
+  fstat_fails.Inject({"fstat", 1, EIO, true, false});
+  const struct {
+    const char* name;
+    FaultyFileSystem& files;
+    FileError error;
+    std::string message;
+  } cases[] = {
+      {"a write that writes nothing", taking_nothing, {FileOperation::kWrite, EIO}, "Schreibfehler"},
+      {"the new file cannot be looked at", fstat_fails, {FileOperation::kOpenForWriting, EIO},
+       "Ein-/Ausgabefehler"},
+  };
+  for (const auto& c : cases) {
+    ConfigDir dir;
+    dir.WriteConfig(kOld);
+    ::chmod(dir.config_path().c_str(), 0640);
+    const WriteOutcome outcome = ReplaceFileContent(c.files, dir.config_path(), kNew);
+    ASSERT_FALSE(outcome.ok()) << c.name;
+    EXPECT_EQ(*outcome.error, c.error) << c.name << ": " << std::strerror(outcome.error->error_number);
+    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path()), c.message) << c.name;
+    EXPECT_EQ(dir.ReadConfig(), kOld) << c.name;
+    EXPECT_EQ(ModeOf(dir.config_path()), 0640u) << c.name;
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"TWINTALK.CFG"}) << c.name;
+    const auto& calls = c.files.calls();
+    EXPECT_LE(std::count(calls.begin(), calls.end(), "write"), 1) << c.name;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "rename"), 0) << c.name;
+  }
+}
+
+// Symbolic links are followed as far as the system would follow them in
+// opening the file (40); a longer chain or a loop is a failed save that
+// touches nothing.
+TEST(SafeFileWriterTest, FollowsFortyLinksAndRefusesMoreOrALoop) {
+  struct Case {
+    const char* name;
+    int links;  // a chain from TWINTALK.CFG to the real file; 0 for a loop
+    bool saves;
+  };
+  for (const Case& c : {Case{"forty links", 40, true}, Case{"forty-one links", 41, false},
+                        Case{"a loop", 0, false}}) {
+    ConfigDir dir;
+    const std::string real = dir.path() + "/door.cfg";
+    std::ofstream(real, std::ios::binary) << kOld;
+    // Link 1 is TWINTALK.CFG itself, link n points to link n + 1.
+    const auto name = [](int n) {
+      return n == 1 ? std::string("TWINTALK.CFG") : "link-" + std::to_string(n);
+    };
+    if (c.links == 0) {
+      fs::create_symlink(name(2), dir.path() + "/" + name(1));
+      fs::create_symlink(name(1), dir.path() + "/" + name(2));
+    } else {
+      for (int n = 1; n <= c.links; ++n) {
+        fs::create_symlink(n == c.links ? "door.cfg" : name(n + 1), dir.path() + "/" + name(n));
+      }
+    }
+    const std::vector<std::string> before = FilesIn(dir.path());
+
+    const WriteOutcome outcome = ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew);
+    std::ifstream in(real, std::ios::binary);
+    const std::string real_content(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(FilesIn(dir.path()), before) << c.name;
+    for (int n = 1; n <= std::max(c.links, 2); ++n) {
+      EXPECT_TRUE(fs::is_symlink(dir.path() + "/" + name(n))) << c.name << ": " << name(n);
+    }
+    if (c.saves) {
+      EXPECT_TRUE(outcome.ok()) << c.name;
+      EXPECT_EQ(real_content, kNew) << c.name;
+      continue;
+    }
+    ASSERT_FALSE(outcome.ok()) << c.name;
+    EXPECT_EQ(*outcome.error, (FileError{FileOperation::kOpenForWriting, ELOOP})) << c.name;
+    EXPECT_NE(FileErrorReport(*outcome.error, dir.config_path())
+                  .find(std::string("opening for writing failed: ") + std::strerror(ELOOP)),
+              std::string::npos)
+        << c.name;
+    EXPECT_EQ(real_content, kOld) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tw::test

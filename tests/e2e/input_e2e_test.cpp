@@ -1,6 +1,6 @@
 // Keyboard input as it really arrives: Esc alone, Esc run together with the
-// next key, a key's sequence split between two reads, and long runs of random
-// bytes in a menu and in a field.
+// next key, a key's sequence split between two reads, a key during a pause,
+// and long runs of random bytes in a menu and in a field.
 #include <gtest/gtest.h>
 #include <vterm.h>
 
@@ -27,21 +27,36 @@ Shown FieldClosed(int row, const std::string& value, int highlighted) {
 
 // Each check is made where the wrong key would show: an Esc too many ends the
 // program (nothing is changed), one too few leaves the field open, and a
-// sequence taken apart types its tail into the field.
-TEST(EscapeOnTerminal, EscAloneEscWithTheNextKeyAndSplitSequencesGiveTheRightKeys) {
+// sequence taken apart types its tail into the field or moves nothing.
+TEST(EscapeOnTerminal, EscAloneIsTheEscKeyOnceTheDelayRunsOut) {
   Installation installation;
-  Launch launch = installation.LaunchOn(kTerm);
-  // Time enough between the two halves of a split sequence on a busy machine.
-  launch.env["ESCDELAY"] = "200";
   PtyTerminal t;
-  const StartedOn file = StartOnDefaults(installation, t, launch);
-  const std::string& before = file.bytes;
+  const StartedOn file = StartOnDefaults(installation, t, installation.LaunchOn(kTerm));
   GoToMenu(t, 1, 4);
 
   // Esc alone leaves the field and keeps the old name; the menu stays.
   OpenField(t, 4, 56, "Night Owl", kBright);
   Type(t, "abc", FieldHolds(4, 56, "Night Owlabc", kBright), "abc typed");
   Type(t, "\x1b", FieldClosed(4, "Night Owl", 1), "the old name after Esc");
+
+  t.Send("\x1b");  // nothing was changed: Esc ends at once
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_EQ(installation.ReadConfig(), file.bytes);
+}
+
+// The rest of a split sequence is sent only once the program has read its
+// start and waits for the rest with a timeout. The delay is raised to five
+// seconds so that it cannot run out between that look and the next write,
+// however busy the machine; a lone Esc would wait that long too, so none is
+// sent here.
+TEST(EscapeOnTerminal, EscWithTheNextKeyAndSequencesSplitBetweenReadsGiveTheRightKeys) {
+  Installation installation;
+  Launch launch = installation.LaunchOn(kTerm);
+  launch.env["ESCDELAY"] = "5000";
+  PtyTerminal t;
+  const StartedOn file = StartOnDefaults(installation, t, launch);
+  GoToMenu(t, 1, 4);
 
   // Esc and Up in one write: the field closes, then the highlight moves up.
   GoToItem(t, 4, 2);
@@ -51,23 +66,53 @@ TEST(EscapeOnTerminal, EscAloneEscWithTheNextKeyAndSplitSequencesGiveTheRightKey
 
   // Down split after its CSI, in the menu.
   t.Send("\x1b[");
-  t.WaitForActivity(ProgramActivity::kWaitingForTime, "the start of a sequence held");
+  t.WaitForTimedWait("the start of a sequence held");
   Type(t, "B", ItemLit(4, 2), "item 2 after the split Down");
 
   // Left split after its SS3, in a field: nothing typed, the field stays open.
   OpenField(t, 5, 56, "Byte Rider", kBright);
   t.Send("\x1bO");
-  t.WaitForActivity(ProgramActivity::kWaitingForTime, "the start of a sequence held");
+  t.WaitForTimedWait("the start of a sequence held");
   t.Send("D");
   Type(t, "z", FieldHolds(5, 56, "Byte Riderz", kBright), "only the z typed after the split Left");
   Press(t, VTERM_KEY_ENTER, FieldClosed(5, "Byte Riderz", 2), "the new name");
 
-  t.SendKey(VTERM_KEY_ESCAPE);
-  t.WaitForIdle(TextShown(23, 1, "Save Changes ? (y/n)", 15, 1, kBright), "the question");
+  // Out through Exit w/o Save, not Esc.
+  GoToMenu(t, 4, 1);
+  GoToItem(t, 1, 6);
+  Press(t, VTERM_KEY_ENTER, TextShown(23, 1, "Save Changes ? (y/n)", 15, 1, kBright), "the question");
   t.Send("n");
   const ExitStatus status = t.WaitForExit();
   EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
-  EXPECT_EQ(installation.ReadConfig(), before);
+  EXPECT_EQ(installation.ReadConfig(), file.bytes);
+}
+
+// The warning for a missing directory pauses for two seconds; a key ends the
+// pause at once and is the menu's next key. At once means the program, having
+// read the key, does not wait out the rest of the pause, which would leave the
+// same screen, only later.
+TEST(PauseOnTerminal, AKeyEndsTheMissingDirectoryPauseAndIsTheMenusNextKey) {
+  Installation installation;
+  PtyTerminal t;
+  const StartedOn file = StartOnDefaults(installation, t, installation.LaunchOn(kTerm));
+  GoToMenu(t, 1, 2);
+  GoToItem(t, 2, 5);
+  OpenField(t, 8, 25, "C:\\RA\\LOGS", kBright);
+  // The program draws only when it waits: the warning on the screen means
+  // its pause has begun.
+  t.SendKey(VTERM_KEY_ENTER);
+  t.WaitFor(TextShown(23, 1, "Directory does NOT exist! Don't forget to create it!", 12, 1, kBright),
+            "the warning");
+
+  t.SendKey(VTERM_KEY_DOWN);
+  t.WaitForIdleUnpaused(Both(ItemLit(2, 6), TextShown(23, 1, "Where incomming Files are stored (MUST EXIST!) ",
+                                                      15, 1, kBright)),
+                        "item 6 and its help line after Down");
+
+  t.SendKey(VTERM_KEY_ESCAPE);
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_EQ(installation.ReadConfig(), file.bytes);
 }
 
 // Random input, in pieces of random length: mostly single random bytes, with

@@ -177,11 +177,13 @@ TEST(SessionOnTerminal, ShortFileIsReportedAndLeftAlone) {
   PtyTerminal t;
   t.Start(installation.LaunchOn(kTerm));
   const ExitStatus status = t.WaitForExit();
-  EXPECT_FALSE(status.exited && status.code == 0) << DescribeExit(status);
-  EXPECT_TRUE(status.exited) << DescribeExit(status);
-  const std::string screen = ScreenText(t);
-  EXPECT_NE(screen.find("Eingabe nach Dateiende"), std::string::npos) << t.Dump();
-  EXPECT_NE(screen.find("51"), std::string::npos) << "the line that is missing\n" << t.Dump();
+  EXPECT_TRUE(status.exited && status.code == 1) << DescribeExit(status);
+  // Both lines of the report from column 1, the second one wrapped as long as the path makes it.
+  const std::string first_line = "Eingabe nach Dateiende";
+  const std::string report = first_line + std::string(static_cast<std::size_t>(t.cols()) - first_line.size(), ' ') +
+                             installation.config_path().string() +
+                             ": line 51 is missing; the file ends after 50 complete lines (100 are needed).";
+  EXPECT_NE(ScreenText(t).find(report), std::string::npos) << t.Dump();
   EXPECT_TRUE(TerminalHandedBack(t));
   EXPECT_EQ(installation.ReadConfig(), first_50);
   EXPECT_TRUE(installation.ConfigStamp() == stamp) << "the file was rewritten";

@@ -7,54 +7,13 @@
 #include <string>
 
 #include "installation.h"
-#include "pty_terminal.h"
+#include "journey.h"
 #include "screen_assertions.h"
 
 namespace tw::e2e {
 namespace {
 
-
-std::u32string Wide(const std::string& ascii) { return std::u32string(ascii.begin(), ascii.end()); }
-
-// The menus drop keys typed ahead of a redraw, so each key waits for its effect.
-bool Highlighted(const PtyTerminal& t, int item, int label_column) {
-  return PcColour(t.CellAt(item + 3, label_column).bg) == 1;
-}
-
-void OpenMenuWithRight(PtyTerminal& t, int menu) {
-  t.SendKey(VTERM_KEY_RIGHT);
-  t.WaitFor([=](const PtyTerminal& s) { return MenuOpen(s, menu); }, "menu " + std::to_string(menu));
-}
-
-void HighlightWithDown(PtyTerminal& t, int item, int label_column) {
-  for (int at = 2; at <= item; ++at) {
-    t.SendKey(VTERM_KEY_DOWN);
-    t.WaitFor([=](const PtyTerminal& s) { return Highlighted(s, at, label_column); },
-              "item " + std::to_string(at) + " highlighted");
-  }
-}
-
-// Enter on the highlighted item, the old text taken back, the new one typed.
-// The editor empties the keyboard once its field is set up, so the Backspaces
-// go only when it waits for them.
-void Retype(PtyTerminal& t, int item, int field_column, int cells, const std::string& text) {
-  const int row = item + 3;
-  t.SendKey(VTERM_KEY_ENTER);
-  t.WaitForIdle([=](const PtyTerminal& s) { return s.Text(row, field_column, 1) == "["; },
-                "the field open and waiting for keys");
-  const std::string empty_field = ToUtf8(std::u32string(static_cast<std::size_t>(cells), U'\u2591'));
-  for (int i = 0; i < cells; ++i) t.SendKey(VTERM_KEY_BACKSPACE);
-  t.WaitFor([&](const PtyTerminal& s) { return s.Text(row, field_column + 1, cells) == empty_field; },
-            "the field emptied");
-  t.Send(text);
-  t.SendKey(VTERM_KEY_ENTER);
-  t.WaitFor(
-      [=](const PtyTerminal& s) {
-        return s.Text(row, field_column, 1) == " " &&
-               s.Text(row, field_column + 1, static_cast<int>(text.size())) == text;
-      },
-      "the new value \"" + text + "\" in the menu");
-}
+constexpr bool kBright = false;  // 256 colours: bright colours as themselves
 
 TEST(NewConfigOnTerminal, YesMakesTheFileAndSaveAndExitWritesItsHundredLines) {
   Installation installation;
@@ -64,9 +23,9 @@ TEST(NewConfigOnTerminal, YesMakesTheFileAndSaveAndExitWritesItsHundredLines) {
   t.WaitFor([](const PtyTerminal& s) { return s.Text(13, 9, 24) == "Create a new one ? (y/n)"; },
             "the question for a new file");
   const std::string not_found = "No Config-File found in " + installation.directory().string();
-  EXPECT_TRUE(ShowsText(t, 11, 9, Wide(not_found), 12, 0, false));
-  EXPECT_TRUE(ShowsText(t, 9, 6, U"\u2552\u2550", 1, 0, false));
-  EXPECT_TRUE(ShowsText(t, 9, 9, U" Error", 15, 0, false));
+  EXPECT_TRUE(ShowsText(t, 11, 9, Glyphs(not_found), 12, 0, kBright));
+  EXPECT_TRUE(ShowsText(t, 9, 6, U"\u2552\u2550", 1, 0, kBright));
+  EXPECT_TRUE(ShowsText(t, 9, 9, U" Error", 15, 0, kBright));
   EXPECT_FALSE(std::filesystem::exists(installation.config_path()));
 
   t.Send("y");
@@ -75,8 +34,8 @@ TEST(NewConfigOnTerminal, YesMakesTheFileAndSaveAndExitWritesItsHundredLines) {
         return s.Text(9, 9, 28) == " Creating a new TWINTALK.CFG" && s.Text(11, 8, 9) == "working: ";
       },
       "the progress box with its bar");
-  EXPECT_TRUE(ShowsText(t, 11, 8, U"working: ", 11, 0, false));
-  t.WaitFor(GeneralMenuReady, "the General menu after the new file was read");
+  EXPECT_TRUE(ShowsText(t, 11, 8, U"working: ", 11, 0, kBright));
+  AwaitGeneralMenu(t);
 
   // Written before the menus came, for its owner only.
   Installation reference;
@@ -87,15 +46,19 @@ TEST(NewConfigOnTerminal, YesMakesTheFileAndSaveAndExitWritesItsHundredLines) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   // Paging item 6 (Page-Duration) becomes 5; Strings item 1 (Page-Reason) gets a new text.
-  for (int menu = 2; menu <= 4; ++menu) OpenMenuWithRight(t, menu);
-  HighlightWithDown(t, 6, 27);
-  Retype(t, 6, 55, 2, "5");
-  for (int menu = 5; menu <= 6; ++menu) OpenMenuWithRight(t, menu);
-  Retype(t, 1, 27, 44, "Why page me?");
+  GoToMenu(t, 1, 4);
+  GoToItem(t, 4, 6);
+  OpenField(t, 9, 56, "23", kBright);
+  ReplaceInField(t, 9, 56, 2, "5", kBright, TextShown(9, 56, "5 ", 15, 0, kBright), "the duration 5");
+  GoToMenu(t, 4, 6);
+  const std::string reason = "Why do You want to page the Master ?";
+  OpenField(t, 4, 28, reason, kBright);
+  ReplaceInField(t, 4, 28, static_cast<int>(reason.size()), "Why page me?", kBright,
+                 TextShown(4, 28, "Why page me? ", 15, 0, kBright), "the new page reason");
 
   // Save & Exit is item 5 of the General menu.
-  OpenMenuWithRight(t, 1);
-  HighlightWithDown(t, 5, 3);
+  GoToMenu(t, 6, 1);
+  GoToItem(t, 1, 5);
   t.SendKey(VTERM_KEY_ENTER);
   const ExitStatus status = t.WaitForExit();
   EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
@@ -110,7 +73,7 @@ TEST(NewConfigOnTerminal, YesMakesTheFileAndSaveAndExitWritesItsHundredLines) {
     expected.replace(at + 2, old_line.size(), new_line);
   };
   replace_line("23", "5");  // line 8, the only line that holds 23 alone
-  replace_line("Why do You want to page the Master ?", "Why page me?");
+  replace_line(reason, "Why page me?");
   EXPECT_EQ(installation.ReadConfig(), expected);
   EXPECT_EQ(std::filesystem::status(installation.config_path()).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

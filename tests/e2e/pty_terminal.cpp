@@ -315,6 +315,15 @@ void PtyTerminal::Start(const Launch& launch) {
       if (null_fd >= 0) dup2(null_fd, 0);
     }
     if (stderr_pipe[1] >= 0) dup2(stderr_pipe[1], 2);
+    // Only standard input, output and error reach the program, as from a
+    // shell: nothing the test runner left open counts against its limit.
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+      for (int fd = 3; fd < 1024; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    if (launch.max_open_files > 0) {
+      const rlimit limit{static_cast<rlim_t>(launch.max_open_files), static_cast<rlim_t>(launch.max_open_files)};
+      setrlimit(RLIMIT_NOFILE, &limit);
+    }
     if (launch.job_control) {
       // The session leader plays the shell: the program runs as its
       // foreground job, and its end becomes the leader's own.
@@ -437,6 +446,8 @@ void PtyTerminal::Signal(int signo) {
   if (pid_ > 0 && running()) kill(pid_, signo);
 }
 
+void PtyTerminal::HangUp() { CloseFd(master_fd_); }
+
 void PtyTerminal::Feed(const char* bytes, std::size_t len) {
   bytes_received_ += len;
   last_output_ = Clock::now();
@@ -510,8 +521,22 @@ void PtyTerminal::WaitFor(const Predicate& predicate, const std::string& descrip
 
 void PtyTerminal::WaitForIdle(const Predicate& predicate, const std::string& description,
                               std::chrono::milliseconds timeout) {
+  WaitUntilIdle(predicate, description, timeout, false);
+}
+
+void PtyTerminal::WaitForIdleUnpaused(const Predicate& predicate, const std::string& description,
+                                      std::chrono::milliseconds timeout) {
+  WaitUntilIdle(predicate, description, timeout, true);
+}
+
+void PtyTerminal::WaitUntilIdle(const Predicate& predicate, const std::string& description,
+                                std::chrono::milliseconds timeout, bool unpaused) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
+    // Input first: the activity seen after it is what followed the reading.
+    if (unpaused && TookAllInput() && Activity() == ProgramActivity::kWaitingForTime) {
+      Fail(description + " -- but the program, with all that was typed read, went on waiting with a timeout");
+    }
     if (Activity() == ProgramActivity::kWaitingForInput && TookAllInput()) {
       Pump(Clock::now());  // asleep: all it wrote before is there to take
       if (predicate(*this) && Activity() == ProgramActivity::kWaitingForInput) return;
@@ -525,6 +550,15 @@ void PtyTerminal::WaitForIdle(const Predicate& predicate, const std::string& des
     }
     Pump(deadline, kActivitySlice);  // the kernel is asked now and then
   }
+}
+
+void PtyTerminal::WaitForTimedWait(const std::string& description, std::chrono::milliseconds timeout) {
+  WaitUntil(
+      [](const PtyTerminal& t) {
+        return t.TookAllInput() && t.Activity() == ProgramActivity::kWaitingForTime;
+      },
+      description + " (the program, with all that was typed read, waiting with a timeout)", timeout,
+      kActivitySlice);
 }
 
 void PtyTerminal::WaitForActivity(ProgramActivity activity, const std::string& description,

@@ -45,6 +45,9 @@ struct Launch {
   // for it), so that job control can really stop it. Otherwise the program's
   // process group is orphaned and the kernel discards a stop by SIGTSTP.
   bool job_control = false;
+  // > 0: the program may hold no descriptor numbered this or higher
+  // (RLIMIT_NOFILE), as under a launcher that used up the others.
+  int max_open_files = 0;
 };
 
 // A colour as the terminal was told to show it.
@@ -133,6 +136,9 @@ class PtyTerminal {
   // when the size changed).
   void Resize(int rows, int cols);
   void Signal(int signo);
+  // Closes the terminal's side, as when the SSH connection drops: the kernel
+  // hangs the program's terminal up. Nothing can be typed or seen after it.
+  void HangUp();
 
   // Reads the program's output until the predicate holds over the screen.
   // Throws WaitTimeout with the description and a dump when the time runs out
@@ -145,6 +151,15 @@ class PtyTerminal {
   // program still busy drawing it.
   void WaitForIdle(const Predicate& predicate, const std::string& description,
                    std::chrono::milliseconds timeout = kDefaultTimeout);
+  // As WaitForIdle, but fails as soon as the program, having read all that was
+  // typed, is seen asleep with a timeout: for a key that must end a pause at
+  // once, where the screen at the pause's end would look the same.
+  void WaitForIdleUnpaused(const Predicate& predicate, const std::string& description,
+                           std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Reads output until the program has read all that was typed so far and
+  // sleeps with a timeout: it pauses, or holds the start of a key's sequence
+  // and waits for the rest.
+  void WaitForTimedWait(const std::string& description, std::chrono::milliseconds timeout = kDefaultTimeout);
   // Reads output until the program is in the given activity.
   void WaitForActivity(ProgramActivity activity, const std::string& description,
                        std::chrono::milliseconds timeout = kDefaultTimeout);
@@ -196,6 +211,8 @@ class PtyTerminal {
   void Pump(Clock::time_point deadline, std::chrono::milliseconds slice = std::chrono::milliseconds(1000));
   void WaitUntil(const Predicate& predicate, const std::string& description, std::chrono::milliseconds timeout,
                  std::chrono::milliseconds slice);
+  void WaitUntilIdle(const Predicate& predicate, const std::string& description, std::chrono::milliseconds timeout,
+                     bool unpaused);
   bool Finished() const;
   void Feed(const char* bytes, std::size_t len);
   void Reap();

@@ -216,6 +216,63 @@ TEST(PtyTerminal, TellsWhenTheProgramWaitsForInputOrForTime) {
   EXPECT_EQ(t.Activity(), ProgramActivity::kEnded);
 }
 
+// A key that should end a pause: the harness sees whether the program, having
+// read it, waits on with a timeout or goes on at once.
+TEST(PtyTerminal, TellsAPauseAfterTheLastKeyFromGoingOn) {
+  PtyTerminal t;
+  t.Start(Shell("printf ready; read x; printf next; read y; exec sleep 30"));
+  t.WaitForIdle([](const PtyTerminal& s) { return HasText(s, 1, "ready"); }, "ready");
+  t.Send("\r");
+  t.WaitForIdleUnpaused([](const PtyTerminal& s) { return HasText(s, 2, "next"); }, "next");
+  t.Send("\r");
+  try {
+    t.WaitForIdleUnpaused([](const PtyTerminal&) { return true; }, "no pause");
+    FAIL() << "WaitForIdleUnpaused returned";
+  } catch (const WaitTimeout& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("went on waiting with a timeout"), std::string::npos) << message;
+  }
+  t.WaitForTimedWait("the sleep");
+  t.Signal(SIGKILL);
+  t.WaitForExit();
+}
+
+// A dropped connection: the session's leader gets SIGHUP; a job of a shell
+// finds only the end of its input.
+TEST(PtyTerminal, HangingUpSignalsTheSessionLeaderAndEndsAJobsInput) {
+  {
+    PtyTerminal t;
+    t.Start(Shell("printf ready; read x; exit 3"));
+    t.WaitForIdle([](const PtyTerminal& s) { return HasText(s, 1, "ready"); }, "ready");
+    t.HangUp();
+    const ExitStatus status = t.WaitForExit();
+    EXPECT_FALSE(status.exited);
+    EXPECT_EQ(status.signal, SIGHUP);
+  }
+  Launch launch = Shell("printf ready; read x; echo \"read $?\" >&2; exit 3");
+  launch.job_control = true;
+  launch.capture_stderr = true;
+  PtyTerminal t;
+  t.Start(launch);
+  t.WaitForIdle([](const PtyTerminal& s) { return HasText(s, 1, "ready"); }, "ready");
+  t.HangUp();
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 3) << DescribeExit(status);
+  EXPECT_EQ(t.StderrText(), "read 1\n");
+}
+
+// The program gets standard input, output and error only, and the limit on
+// descriptors asked for.
+TEST(PtyTerminal, PassesOnlyTheStandardDescriptorsAndTheirLimit) {
+  Launch launch = Shell("ulimit -n; ls /proc/$$/fd | tr '\\n' ' '");
+  launch.max_open_files = 9;
+  PtyTerminal t;
+  t.Start(launch);
+  t.WaitForExit();
+  EXPECT_EQ(t.Text(1, 1, 2), "9 ") << t.Dump();
+  EXPECT_EQ(t.Text(2, 1, 7), "0 1 2  ") << t.Dump();
+}
+
 // Asleep is not enough: the program must also have read what was typed, or a
 // wait that follows a key could return before the key was even seen.
 TEST(PtyTerminal, WaitForIdleWaitsUntilWhatWasTypedIsRead) {

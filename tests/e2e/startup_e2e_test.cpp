@@ -107,7 +107,9 @@ TEST_F(Startup, StdinNotATerminalEndsAtOnceWithAMessage) {
   terminal_.Start(launch);
   const ExitStatus status = terminal_.WaitForExit(1s);
   EXPECT_TRUE(status.exited && status.code == 1) << DescribeExit(status);
-  EXPECT_NE(terminal_.StderrText().find("terminal"), std::string::npos) << terminal_.StderrText();
+  EXPECT_EQ(terminal_.StderrText(),
+            "twconfig: standard input is not a terminal; run twconfig from a terminal, it is a full-screen "
+            "program\n");
   EXPECT_EQ(terminal_.BytesReceived(), 0u) << terminal_.Dump();
 }
 
@@ -117,23 +119,14 @@ TEST_F(Startup, MissingConfigurationSaysWhereItLooked) {
   terminal_.Start(installation_.LaunchOn("xterm-256color"));
   PtyTerminal& t = terminal_;
   const std::string looked_in = "No Config-File found in " + installation_.directory().string();
-  auto dialog_shown = [](const PtyTerminal& s) { return s.Text(13, 9, 24) == "Create a new one ? (y/n)"; };
-  t.WaitFor([&](const PtyTerminal& s) { return !s.running() || dialog_shown(s); },
-            "the program to end or to ask for a new file");
-
-  if (dialog_shown(t)) {
-    EXPECT_EQ(t.Text(11, 9, static_cast<int>(looked_in.size())), looked_in) << t.Dump();
-    t.Send("n");
-    const ExitStatus status = t.WaitForExit();
-    EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
-    EXPECT_TRUE(ShowsText(t, 2, 1, U"TWiNTALK v1.00", 11, -1, false));
-  } else {
-    const ExitStatus status = t.WaitForExit();
-    EXPECT_FALSE(status.exited && status.code == 0) << DescribeExit(status);
-    EXPECT_NE(ScreenText(t).find(looked_in), std::string::npos) << t.Dump();
-    EXPECT_TRUE(t.CursorState().visible);
-    EXPECT_FALSE(t.AltScreen());
-  }
+  t.WaitForIdle([](const PtyTerminal& s) { return s.Text(13, 9, 24) == "Create a new one ? (y/n)"; },
+                "the question whether to create a new file");
+  EXPECT_EQ(t.Text(11, 9, static_cast<int>(looked_in.size())), looked_in) << t.Dump();
+  EXPECT_FALSE(std::filesystem::exists(installation_.config_path()));
+  t.Send("n");
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_TRUE(ShowsText(t, 2, 1, U"TWiNTALK v1.00", 11, -1, false));
   EXPECT_FALSE(std::filesystem::exists(installation_.config_path()));
 }
 
@@ -151,7 +144,7 @@ TEST_F(Startup, WrongMarkerOnLine100LeavesTheErrorScreen) {
   terminal_.Start(installation_.LaunchOn("xterm-256color"));
   PtyTerminal& t = terminal_;
   const ExitStatus status = t.WaitForExit();
-  EXPECT_TRUE(status.exited && status.code != 0) << DescribeExit(status);
+  EXPECT_TRUE(status.exited && status.code == 1) << DescribeExit(status);
 
   EXPECT_TRUE(ShowsText(t, 1, 1, U"Error reading TWINTALK-Configuration-File.  ABORTING!", 12, -1, false));
   EXPECT_TRUE(RowsBlank(t, 2, 2));

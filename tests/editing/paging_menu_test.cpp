@@ -12,20 +12,16 @@
 #include "frame/menu_bar.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
+#include "support/key_scripts.h"
 
 namespace tw::test {
 namespace {
 
 constexpr char kFill = '\xB0';
 
-// Clears whatever the field holds (no field is wider than 19), types text, Enter.
-std::vector<std::string> Retype(const std::string& text) {
-  std::vector<std::string> keys(20, key::kBackspace);
-  for (char c : text) keys.emplace_back(1, c);
-  keys.push_back(key::kEnter);
-  return keys;
-}
-const std::vector<std::string> kEmptied = Retype("");
+// More Backspaces than any Paging field holds (none is wider than 19).
+constexpr std::size_t kClear = 20;
+const std::vector<std::string> kEmptied = Retype(kClear, "");
 const std::vector<std::string> kEnterAtOnce = {key::kEnter};
 const std::vector<std::string> kEscAtOnce = {key::kEsc};
 
@@ -99,44 +95,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Min. Page-Reason-Length: 1-35, else "0".
         RuleCase{"ReasonZeroStaysZeroWithABell", 5, "0", kEnterAtOnce, "0", 1},
-        RuleCase{"Reason36BecomesZero", 5, "2", Retype("36"), "0", 1},
-        RuleCase{"Reason35Stands", 5, "2", Retype("35"), "35", 0},
+        RuleCase{"Reason36BecomesZero", 5, "2", Retype(kClear, "36"), "0", 1},
+        RuleCase{"Reason35Stands", 5, "2", Retype(kClear, "35"), "35", 0},
         // Page-Duration: 1-23, else "23".
-        RuleCase{"Duration24Becomes23", 6, "23", Retype("24"), "23", 1},
-        RuleCase{"DurationLettersBecome23", 6, "10", Retype("abc"), "23", 1},
-        RuleCase{"Duration7Stands", 6, "23", Retype("7"), "7", 0},
+        RuleCase{"Duration24Becomes23", 6, "23", Retype(kClear, "24"), "23", 1},
+        RuleCase{"DurationLettersBecome23", 6, "10", Retype(kClear, "abc"), "23", 1},
+        RuleCase{"Duration7Stands", 6, "23", Retype(kClear, "7"), "7", 0},
         RuleCase{"StoredDuration30BecomesOnEsc", 6, "30", kEscAtOnce, "23", 1},
         RuleCase{"StoredDuration30BecomesWhenEmptied", 6, "30", kEmptied, "23", 1},
         RuleCase{"DurationEscTypedKeepsAGoodValue", 6, "12", {"9", key::kEsc}, "12", 0},
         // Emergency-Level: 1-65535, else "0".
         RuleCase{"LevelZeroStaysZeroWithABell", 9, "0", kEnterAtOnce, "0", 1},
-        RuleCase{"Level65535Stands", 9, "1", Retype("65535"), "65535", 0},
-        RuleCase{"Level65536BecomesZero", 9, "1", Retype("65536"), "0", 1},
-        RuleCase{"Level99999BecomesZero", 9, "1", Retype("99999"), "0", 1},
-        RuleCase{"LevelSixDigitsAreCutToFive", 9, "1", Retype("123456"), "12345", 0},
+        RuleCase{"Level65535Stands", 9, "1", Retype(kClear, "65535"), "65535", 0},
+        RuleCase{"Level65536BecomesZero", 9, "1", Retype(kClear, "65536"), "0", 1},
+        RuleCase{"Level99999BecomesZero", 9, "1", Retype(kClear, "99999"), "0", 1},
+        RuleCase{"LevelSixDigitsAreCutToFive", 9, "1", Retype(kClear, "123456"), "12345", 0},
         // Max. Pages per Call: 1-99, else "1".
-        RuleCase{"PagesZeroBecomesOne", 10, "3", Retype("0"), "1", 1},
-        RuleCase{"Pages99Stands", 10, "3", Retype("99"), "99", 0},
-        RuleCase{"Pages5xStandsAsTyped", 10, "3", Retype("5x"), "5x", 0},
-        RuleCase{"PagesMinus5Stands", 10, "3", Retype("-5"), "-5", 0},
-        RuleCase{"PagesLeadingBlankIsRead", 10, "3", Retype(" 7"), " 7", 0},
-        RuleCase{"PagesLoneSignReadsZero", 10, "3", Retype("-"), "1", 1}),
+        RuleCase{"PagesZeroBecomesOne", 10, "3", Retype(kClear, "0"), "1", 1},
+        RuleCase{"Pages99Stands", 10, "3", Retype(kClear, "99"), "99", 0},
+        RuleCase{"Pages5xStandsAsTyped", 10, "3", Retype(kClear, "5x"), "5x", 0},
+        RuleCase{"PagesMinus5Stands", 10, "3", Retype(kClear, "-5"), "-5", 0},
+        RuleCase{"PagesLeadingBlankIsRead", 10, "3", Retype(kClear, " 7"), " 7", 0},
+        RuleCase{"PagesLoneSignReadsZero", 10, "3", Retype(kClear, "-"), "1", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     PageTimes, PagingRuleTest,
     ::testing::Values(
-        RuleCase{"WellFormedStands", 11, "15:00-22:00", Retype("08:00-20:00"), "08:00-20:00", 0},
-        RuleCase{"OneDigitHourIsReplaced", 12, "15:00-22:00", Retype("8:00-20:00"), "00:00-00:00",
+        RuleCase{"WellFormedStands", 11, "15:00-22:00", Retype(kClear, "08:00-20:00"), "08:00-20:00", 0},
+        RuleCase{"OneDigitHourIsReplaced", 12, "15:00-22:00", Retype(kClear, "8:00-20:00"), "00:00-00:00",
                  1},
-        RuleCase{"BlankInsteadOfHyphenIsReplaced", 13, "15:00-22:00", Retype("08:00 20:00"),
+        RuleCase{"BlankInsteadOfHyphenIsReplaced", 13, "15:00-22:00", Retype(kClear, "08:00 20:00"),
                  "00:00-00:00", 1},
-        RuleCase{"OneDigitMinuteIsReplaced", 14, "15:00-22:00", Retype("08:0-20:00"),
+        RuleCase{"OneDigitMinuteIsReplaced", 14, "15:00-22:00", Retype(kClear, "08:0-20:00"),
                  "00:00-00:00", 1},
-        RuleCase{"OnlyTheColonAndHyphenAreLookedAt", 15, "15:00-22:00", Retype("ab:cd-ef:gh"),
+        RuleCase{"OnlyTheColonAndHyphenAreLookedAt", 15, "15:00-22:00", Retype(kClear, "ab:cd-ef:gh"),
                  "ab:cd-ef:gh", 0},
-        RuleCase{"BareStartStands", 16, "15:00-22:00", Retype("08:00-"), "08:00-", 0},
-        RuleCase{"NeitherInPlaceRingsOnce", 17, "15:00-22:00", Retype("0800"), "00:00-00:00", 1},
+        RuleCase{"BareStartStands", 16, "15:00-22:00", Retype(kClear, "08:00-"), "08:00-", 0},
+        RuleCase{"NeitherInPlaceRingsOnce", 17, "15:00-22:00", Retype(kClear, "0800"), "00:00-00:00", 1},
         RuleCase{"HandEditedHoursAreReplacedOnEsc", 17, "8-20", kEscAtOnce, "00:00-00:00", 1},
         RuleCase{"EmptiedKeepsTheHours", 11, "15:00-22:00", kEmptied, "15:00-22:00", 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -144,12 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Texts, PagingRuleTest,
     ::testing::Values(
-        RuleCase{"NameStoredAsTyped", 1, "Night Owl", Retype("  the Sysop!"), "  the Sysop!", 0},
+        RuleCase{"NameStoredAsTyped", 1, "Night Owl", Retype(kClear, "  the Sysop!"), "  the Sysop!", 0},
         RuleCase{"EmptiedNameIsKept", 2, "Byte Rider", kEmptied, "Byte Rider", 0},
-        RuleCase{"NameTakesNineteen", 4, "Sandra", Retype(std::string(20, 'n')),
+        RuleCase{"NameTakesNineteen", 4, "Sandra", Retype(kClear, std::string(20, 'n')),
                  std::string(19, 'n'), 0},
         RuleCase{"EscKeepsTheName", 3, "Modem Mage", {"x", key::kEsc}, "Modem Mage", 0},
-        RuleCase{"PasswordInUpperCase", 7, "QZ7KWB", Retype("open-me9"), "OPEN-ME9", 0},
+        RuleCase{"PasswordInUpperCase", 7, "QZ7KWB", Retype(kClear, "open-me9"), "OPEN-ME9", 0},
         RuleCase{"HandEditedPasswordUpperCasedOnEsc", 7, "lower", kEscAtOnce, "LOWER", 0},
         RuleCase{"EmptiedPasswordIsKept", 7, "QZ7KWB", kEmptied, "QZ7KWB", 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -165,7 +161,7 @@ TEST_F(PagingMenuTest, EmptiedFieldKeepsAHandEditedPasswordAsItWas) {
 TEST_F(PagingMenuTest, ChangesOnlyTheItemsOwnSetting) {
   ConfigTable expected = program.config;
   expected[FieldIndexOf(Menu::kPaging, 6)] = "23";
-  Edit(6, Retype("30"));
+  Edit(6, Retype(kClear, "30"));
   EXPECT_EQ(program.config, expected);
 }
 
@@ -306,7 +302,7 @@ TEST_F(PagingMenuTest, LongHandEditedValueIsKeptWholeAndTheBoxStaysWhole) {
 }
 
 TEST_F(PagingMenuTest, ControlCodesInANameAreShownNotObeyed) {
-  Edit(1, Retype("a\x07" "b"));
+  Edit(1, Retype(kClear, "a\x07" "b"));
   EXPECT_EQ(Entry(1), "a\x07" "b");
   EXPECT_EQ(machine.bells(), 0);
   EXPECT_EQ(TextAt(machine.screen(), 4, 56, 3), "a\x07" "b");
@@ -332,7 +328,7 @@ TEST(PagingMenuJourney, EditsFromTheMenuAndStaysOnTheItem) {
                                key::kDown, key::kDown, key::kDown, key::kEnter}) {
     machine.Type(k);
   }
-  for (const std::string& k : Retype("15")) machine.Type(k);
+  for (const std::string& k : Retype(kClear, "15")) machine.Type(k);
   Program program(machine.machine());
   ASSERT_FALSE(RunHeadless(program).end);
 

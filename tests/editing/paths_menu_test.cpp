@@ -16,6 +16,7 @@
 #include "frame/menu_bar.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
+#include "support/key_scripts.h"
 
 namespace tw::test {
 namespace {
@@ -25,14 +26,9 @@ namespace fs = std::filesystem;
 constexpr char kFill = '\xB0';
 const std::string kWarning = "Directory does NOT exist! Don't forget to create it!    ";
 
-// Clears whatever the field holds, types text, Enter.
-std::vector<std::string> Retype(const std::string& text) {
-  std::vector<std::string> keys(60, key::kBackspace);
-  for (char c : text) keys.emplace_back(1, c);
-  keys.push_back(key::kEnter);
-  return keys;
-}
-const std::vector<std::string> kEmptied = Retype("");
+// More Backspaces than any Paths field holds.
+constexpr std::size_t kClear = 60;
+const std::vector<std::string> kEmptied = Retype(kClear, "");
 const std::vector<std::string> kTypeThenEsc = {"z", "z", key::kBackspace, key::kEsc};
 
 bool ShowedWarning(const HeadlessMachine& machine) {
@@ -151,55 +147,55 @@ const std::string k43(43, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Items, NormaliseTest,
     ::testing::Values(
-        NormaliseCase{"DoorSysFileNameAppended", 1, "", Retype("C:\\RA\\NODE*N"),
+        NormaliseCase{"DoorSysFileNameAppended", 1, "", Retype(kClear, "C:\\RA\\NODE*N"),
                       "C:\\RA\\NODE*N\\DOOR.SYS"},
-        NormaliseCase{"DoorSysAfterBackslash", 1, "", Retype("c:\\ra\\node*n\\"),
+        NormaliseCase{"DoorSysAfterBackslash", 1, "", Retype(kClear, "c:\\ra\\node*n\\"),
                       "C:\\RA\\NODE*N\\DOOR.SYS"},
-        NormaliseCase{"DoorSysGiven", 1, "", Retype("D:\\BBS\\DOOR.SYS"), "D:\\BBS\\DOOR.SYS"},
-        NormaliseCase{"DoorSysLowerCase", 1, "", Retype("D:\\BBS\\door.sys"), "D:\\BBS\\DOOR.SYS"},
+        NormaliseCase{"DoorSysGiven", 1, "", Retype(kClear, "D:\\BBS\\DOOR.SYS"), "D:\\BBS\\DOOR.SYS"},
+        NormaliseCase{"DoorSysLowerCase", 1, "", Retype(kClear, "D:\\BBS\\door.sys"), "D:\\BBS\\DOOR.SYS"},
         NormaliseCase{"DoorSysEmptyStaysEmptyButNamed", 1, "", kEmptied, "\\DOOR.SYS"},
-        NormaliseCase{"DoorSysLongerThanTheBoxIsKeptWhole", 1, "", Retype("c:\\" + k43),
+        NormaliseCase{"DoorSysLongerThanTheBoxIsKeptWhole", 1, "", Retype(kClear, "c:\\" + k43),
                       "C:\\" + ToUpper(k43) + "\\DOOR.SYS"},
         NormaliseCase{"DoorSysEscKeepsAndNormalises", 1, "c:\\bbs", kTypeThenEsc,
                       "C:\\BBS\\DOOR.SYS"},
         NormaliseCase{"DoorSysEmptiedKeepsAndNormalises", 1, "c:\\bbs", kEmptied,
                       "c:\\bbs\\DOOR.SYS"},
-        NormaliseCase{"ExitinfoFileNameCut", 2, "", Retype("C:\\RA\\NODE1\\EXITINFO.BBS"),
+        NormaliseCase{"ExitinfoFileNameCut", 2, "", Retype(kClear, "C:\\RA\\NODE1\\EXITINFO.BBS"),
                       "C:\\RA\\NODE1\\"},
         NormaliseCase{"ExitinfoFileNameAndBackslashCut", 2, "",
-                      Retype("C:\\RA\\NODE1\\exitinfo.bbs\\"), "C:\\RA\\NODE1\\"},
-        NormaliseCase{"ExitinfoBackslashAppended", 2, "", Retype("C:\\RA\\NODE*N"),
+                      Retype(kClear, "C:\\RA\\NODE1\\exitinfo.bbs\\"), "C:\\RA\\NODE1\\"},
+        NormaliseCase{"ExitinfoBackslashAppended", 2, "", Retype(kClear, "C:\\RA\\NODE*N"),
                       "C:\\RA\\NODE*N\\"},
-        NormaliseCase{"ExitinfoWithoutDriveReplaced", 2, "", Retype("NODE1"), "C:\\RA\\NODE*N\\",
+        NormaliseCase{"ExitinfoWithoutDriveReplaced", 2, "", Retype(kClear, "NODE1"), "C:\\RA\\NODE*N\\",
                       1},
-        NormaliseCase{"ExitinfoDriveAloneIsItsRoot", 2, "", Retype("C:"), "C:\\"},
-        NormaliseCase{"ExitinfoTakes45Characters", 2, "", Retype("C:" + k43 + "yyy"),
+        NormaliseCase{"ExitinfoDriveAloneIsItsRoot", 2, "", Retype(kClear, "C:"), "C:\\"},
+        NormaliseCase{"ExitinfoTakes45Characters", 2, "", Retype(kClear, "C:" + k43 + "yyy"),
                       "C:" + ToUpper(k43) + "\\"},
         NormaliseCase{"ExitinfoEscKeepsAndReplaces", 2, "node2", kTypeThenEsc, "C:\\RA\\NODE*N\\",
                       1},
         NormaliseCase{"ExitinfoEmptiedKeepsAndNormalises", 2, "c:\\ra", kEmptied, "c:\\ra\\"},
-        NormaliseCase{"F2UpperCase", 3, "", Retype("ramgr.exe -n*n"), "RAMGR.EXE -N*N"},
-        NormaliseCase{"F3Takes46Characters", 4, "", Retype(k43 + "yyyy"), ToUpper(k43) + "YYY"},
+        NormaliseCase{"F2UpperCase", 3, "", Retype(kClear, "ramgr.exe -n*n"), "RAMGR.EXE -N*N"},
+        NormaliseCase{"F3Takes46Characters", 4, "", Retype(kClear, k43 + "yyyy"), ToUpper(k43) + "YYY"},
         NormaliseCase{"F3EscUpperCases", 4, "racfg", kTypeThenEsc, "RACFG"},
         NormaliseCase{"F3EmptiedKeeps", 4, "racfg", kEmptied, "racfg"},
-        NormaliseCase{"LogPathLosesBackslash", 5, "", Retype("C:\\RA\\LOGS\\"), "C:\\RA\\LOGS"},
-        NormaliseCase{"LogPathNamingAFileReplaced", 5, "", Retype("C:\\RA\\CHAT.LOG"),
+        NormaliseCase{"LogPathLosesBackslash", 5, "", Retype(kClear, "C:\\RA\\LOGS\\"), "C:\\RA\\LOGS"},
+        NormaliseCase{"LogPathNamingAFileReplaced", 5, "", Retype(kClear, "C:\\RA\\CHAT.LOG"),
                       "C:\\RA\\LOGS", 1},
-        NormaliseCase{"LogPathMissingWarns", 5, "", Retype("C:\\RA\\OLDLOGS\\"), "C:\\RA\\OLDLOGS",
+        NormaliseCase{"LogPathMissingWarns", 5, "", Retype(kClear, "C:\\RA\\OLDLOGS\\"), "C:\\RA\\OLDLOGS",
                       1, true},
-        NormaliseCase{"LogPathRootKeepsItsDrive", 5, "", Retype("C:\\"), "C:"},
+        NormaliseCase{"LogPathRootKeepsItsDrive", 5, "", Retype(kClear, "C:\\"), "C:"},
         NormaliseCase{"LogPathEscChecksAgain", 5, "c:\\ra\\gone\\", kTypeThenEsc, "C:\\RA\\GONE", 1,
                       true},
         NormaliseCase{"LogPathEmptiedStillReplaces", 5, "C:\\RA\\CHAT.LOG", kEmptied,
                       "C:\\RA\\LOGS", 1},
-        NormaliseCase{"ReceiveDirRootExists", 6, "", Retype("C:\\"), "C:\\"},
-        NormaliseCase{"ReceiveDirOtherCaseExists", 6, "", Retype("c:\\files\\"), "C:\\FILES\\"},
-        NormaliseCase{"ReceiveDirMissingWarns", 6, "", Retype("C:\\UPLOADS"), "C:\\UPLOADS", 1,
+        NormaliseCase{"ReceiveDirRootExists", 6, "", Retype(kClear, "C:\\"), "C:\\"},
+        NormaliseCase{"ReceiveDirOtherCaseExists", 6, "", Retype(kClear, "c:\\files\\"), "C:\\FILES\\"},
+        NormaliseCase{"ReceiveDirMissingWarns", 6, "", Retype(kClear, "C:\\UPLOADS"), "C:\\UPLOADS", 1,
                       true},
         NormaliseCase{"ReceiveDirEscChecksAgain", 6, "c:\\uploads", kTypeThenEsc, "C:\\UPLOADS", 1,
                       true},
-        NormaliseCase{"NetMailsBackslashAppended", 7, "", Retype("c:\\mail"), "C:\\MAIL\\"},
-        NormaliseCase{"NetMailsMissingWarns", 7, "", Retype("C:\\MCMAIL\\NETMAIL\\"),
+        NormaliseCase{"NetMailsBackslashAppended", 7, "", Retype(kClear, "c:\\mail"), "C:\\MAIL\\"},
+        NormaliseCase{"NetMailsMissingWarns", 7, "", Retype(kClear, "C:\\MCMAIL\\NETMAIL\\"),
                       "C:\\MCMAIL\\NETMAIL\\", 1, true},
         NormaliseCase{"NetMailsEscAppendsAndChecks", 7, "c:\\nomail", kTypeThenEsc, "C:\\NOMAIL\\",
                       1, true},
@@ -247,7 +243,7 @@ TEST_F(PathsMenuTest, EditingAValueLongerThanTheBoxPutsTheBorderBack) {
 }
 
 TEST_F(PathsMenuTest, ShownValueDrawsControlCodesAsGlyphs) {
-  Edit(3, Retype("run\x07"
+  Edit(3, Retype(kClear, "run\x07"
                  "x"));
   EXPECT_EQ(Entry(3), "RUN\x07X");
   EXPECT_EQ(machine.bells(), 0);

@@ -13,6 +13,7 @@
 #include "frame/menu_bar.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
+#include "support/key_scripts.h"
 
 namespace tw::test {
 namespace {
@@ -341,11 +342,6 @@ TEST_P(NetMailJourneyTest, TheMenuWrapsAsTheSwitchSays) {
 std::vector<std::string> ToItem12() {
   std::vector<std::string> keys = {key::kRight, key::kRight};
   keys.insert(keys.end(), 11, key::kDown);
-  return keys;
-}
-
-std::vector<std::string> Then(std::vector<std::string> keys, const std::vector<std::string>& more) {
-  keys.insert(keys.end(), more.begin(), more.end());
   return keys;
 }
 

@@ -272,10 +272,14 @@ DesignerImage LoadDesignerImage(const std::filesystem::path& hex_file) {
   return loaded;
 }
 
+// The designer's images and their cells, kept beside the checkout, not in it.
+std::filesystem::path DesignerFolder() {
+  return (std::filesystem::path(TW_SHARED_TESTDATA) / "crunched").lexically_normal();
+}
+
 std::vector<DesignerImage> DesignerImages() {
   std::vector<DesignerImage> images;
-  const std::filesystem::path folder = std::filesystem::path(TW_SHARED_TESTDATA) / "crunched";
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+  for (const auto& entry : std::filesystem::directory_iterator(DesignerFolder())) {
     if (entry.path().extension() == ".hex") images.push_back(LoadDesignerImage(entry.path()));
   }
   std::sort(images.begin(), images.end(),
@@ -299,8 +303,11 @@ Page ExpectedDesignerPage(const DesignerImage& image, int rows_down) {
 }
 
 TEST(CrunchedImageTest, DecodesTheDesignersOwnImages) {
-  if (!std::filesystem::is_directory(std::filesystem::path(TW_SHARED_TESTDATA) / "crunched")) {
-    GTEST_SKIP() << "no shared test data at " << TW_SHARED_TESTDATA;
+  // A checkout without the folder cannot run this; scripts/check-no-skips
+  // fails CI when the folder is there and the test still skips.
+  if (!std::filesystem::is_directory(DesignerFolder())) {
+    GTEST_SKIP() << "the designer's images are not checked, shared test data missing: "
+                 << DesignerFolder().string();
   }
   const std::vector<DesignerImage> images = DesignerImages();
   ASSERT_FALSE(images.empty());

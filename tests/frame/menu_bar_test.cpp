@@ -1,9 +1,10 @@
 // The six pull-down menus as the SysOp sees them: labels, values, colours and
-// frames where they belong.
+// frames where they belong; what Enter on a General menu item leads to.
 #include <gtest/gtest.h>
 
 #include "frame/background.h"
 #include "frame/menu_bar.h"
+#include "general/general_menu_fixture.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
 
@@ -156,6 +157,70 @@ TEST_F(MenuBarTest, SilentBellAndOddColoursShowAsTheSysOpWouldExpect) {
   program.config[10] = "15";
   EXPECT_EQ(Open(3).At(9, 46).attribute, MakeAttribute(15, 0));
 }
+
+// Enter on "Exit w/o Save" (the main loop runs the highlighted item), with the
+// SysOp's file in the program's directory.
+struct ExitItemCase {
+  const char* name;
+  bool changed;                   // a setting edited before
+  std::vector<std::string> keys;  // typed after Enter
+  bool asks;                      // "Save Changes ? (y/n)"
+  bool saves;
+  friend std::ostream& operator<<(std::ostream& out, const ExitItemCase& c) { return out << c.name; }
+};
+
+class ExitWithoutSaveItemTest : public GeneralMenuTest, public ::testing::WithParamInterface<ExitItemCase> {
+ protected:
+  ExitWithoutSaveItemTest() : GeneralMenuTest(6) {
+    dir.WriteConfig(original);
+    program.config_directory = dir.path();
+  }
+
+  const std::string original = JoinLines(DefaultLines());
+  ConfigDir dir;
+};
+
+TEST_P(ExitWithoutSaveItemTest, EndsWithTheSignOffAskingOnlyAfterAChange) {
+  const ExitItemCase& c = GetParam();
+  if (c.changed) program.config[2] = "Sysop Sam";
+  OpenMenuOnItem();
+  TypeEach(c.keys);
+  std::optional<ProgramEnd> end;
+  try {
+    RunMenuAction(program, kGeneralMenu);
+  } catch (const ProgramEnd& e) {
+    end = e;
+  } catch (const ScriptEnded&) {
+  }
+  ASSERT_TRUE(end) << "the program did not end";
+  EXPECT_EQ(end->status, 0);
+
+  bool asked = false, saving = false;
+  for (const Frame& frame : machine.frames()) {
+    const std::string line = TextAt(ScreenOf(frame), 23, 1, 20);
+    asked |= line == "Save Changes ? (y/n)";
+    saving |= line == "saving changes ...  ";
+  }
+  EXPECT_EQ(asked, c.asks);
+  EXPECT_EQ(machine.tones(), c.asks ? 34 : 0);  // the chirp before the question
+  EXPECT_EQ(saving, c.saves);
+  if (c.saves) {
+    EXPECT_NE(dir.ReadConfig().find("\r\nSysop Sam\r\n"), std::string::npos);
+  } else {
+    EXPECT_EQ(dir.ReadConfig(), original);
+  }
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"TWINTALK.CFG"});
+  // The sign-off on the cleared page.
+  EXPECT_EQ(TextAt(screen(), 1, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(TextAt(screen(), 2, 1, 37), "TWiNTALK v1.00  Configuration Utility");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExitWithoutSaveItemTest,
+    ::testing::Values(ExitItemCase{"UnchangedEndsAtOnce", false, {}, false, false},
+                      ExitItemCase{"ChangedAsksAndNoKeepsTheFile", true, {"n"}, true, false},
+                      ExitItemCase{"ChangedAsksAndYesSaves", true, {"y"}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tw::test

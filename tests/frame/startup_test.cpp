@@ -56,7 +56,7 @@ TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
   EXPECT_EQ(screen.At(1, 5).attribute, MakeAttribute(15, 3));
   EXPECT_EQ(TextAt(screen, 4, 3, 23), "  Program-Information  ");
   EXPECT_EQ(screen.At(4, 3).attribute, MakeAttribute(15, 1));
-  EXPECT_EQ(TextAt(screen, 23, 1, 54), program.texts.HelpLine(1, 1));
+  EXPECT_EQ(TextAt(screen, 23, 1, 54), Padded("Information about the Software", 54));
   EXPECT_EQ(program.menu.menu_index, 1);
   EXPECT_EQ(program.menu.last_menu, 1);
   EXPECT_EQ(program.menu.item_index, 1);
@@ -125,7 +125,7 @@ TEST_P(WrongMarkerTest, ShowsTheErrorScreenAndLeavesTheFileAlone) {
   dir.WriteConfig(bytes);
   const RunResult result = Run();
   ASSERT_TRUE(result.end);
-  EXPECT_NE(result.end->status, 0);
+  EXPECT_EQ(result.end->status, 1);
   EXPECT_EQ(result.end->kind, ProgramEnd::Kind::kKeepScreen);
   const Screen& screen = machine.screen();
   EXPECT_EQ(TextAt(screen, 1, 1, 53), "Error reading TWINTALK-Configuration-File.  ABORTING!");
@@ -163,11 +163,13 @@ TEST_P(ShortFileTest, EndsWithInputPastEndOfFile) {
   dir.WriteConfig(GetParam().bytes);
   const RunResult result = Run();
   ASSERT_TRUE(result.end);
-  EXPECT_NE(result.end->status, 0);
+  EXPECT_EQ(result.end->status, 1);
   EXPECT_EQ(result.end->kind, ProgramEnd::Kind::kReport);
   const std::string& report = result.end->report;
-  EXPECT_EQ(report.rfind("Eingabe nach Dateiende", 0), 0u) << report;
-  EXPECT_NE(report.find("line " + std::to_string(GetParam().missing_line)), std::string::npos)
+  EXPECT_EQ(report.rfind("Eingabe nach Dateiende\n" + dir.config_path() + ": line " +
+                             std::to_string(GetParam().missing_line) + " is missing; ",
+                         0),
+            0u)
       << report;
   EXPECT_EQ(dir.ReadConfig(), GetParam().bytes);
 }
@@ -223,7 +225,7 @@ TEST(StartupWithoutExecutablePath, EndsWithTheOldSystemMessage) {
   HeadlessMachine machine(std::nullopt);
   const RunResult result = RunHeadless(machine);
   ASSERT_TRUE(result.end);
-  EXPECT_NE(result.end->status, 0);
+  EXPECT_EQ(result.end->status, 1);
   EXPECT_EQ(result.end->report.rfind("Routine erfordert mindestens Dos 3.0", 0), 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 
 #include "platform/devices.h"
@@ -46,17 +47,65 @@ TEST(TerminalKeysTest, WithoutThemTheSameBytesAreSwallowed) {
   EXPECT_TRUE(Decode(decoder, "\x1b[[u\x1bOw\x1b[201z").empty());
 }
 
-TEST(TerminalKeysTest, EveryCapabilityGivesTheKeyOfItsTableEntry) {
+// The key capabilities of xterm-256color as its terminfo entry gives them, and
+// the PC key each stands for.
+struct XtermKey {
+  const char* capability;
+  const char* bytes;
+  std::string key;
+};
+const XtermKey kXterm256Keys[] = {
+    {"kcuu1", "\x1bOA", key::kUp},
+    {"kcud1", "\x1bOB", key::kDown},
+    {"kcub1", "\x1bOD", key::kLeft},
+    {"kcuf1", "\x1bOC", key::kRight},
+    {"khome", "\x1bOH", key::kHome},
+    {"kend", "\x1bOF", key::kEnd},
+    {"kpp", "\x1b[5~", key::kPageUp},
+    {"knp", "\x1b[6~", key::kPageDown},
+    {"kich1", "\x1b[2~", key::kInsert},
+    {"kdch1", "\x1b[3~", key::kDelete},
+    {"kcbt", "\x1b[Z", key::Extended(0x0F)},  // Shift-Tab
+    {"kent", "\x1bOM", key::kEnter},
+    {"ka1", "\x1bOw", key::kHome},  // the keypad's corners
+    {"ka3", "\x1bOy", key::kPageUp},
+    {"kc1", "\x1bOq", key::kEnd},
+    {"kc3", "\x1bOs", key::kPageDown},
+    {"kf1", "\x1bOP", key::Function(1)},
+    {"kf2", "\x1bOQ", key::Function(2)},
+    {"kf3", "\x1bOR", key::Function(3)},
+    {"kf4", "\x1bOS", key::Function(4)},
+    {"kf5", "\x1b[15~", key::Function(5)},
+    {"kf6", "\x1b[17~", key::Function(6)},
+    {"kf7", "\x1b[18~", key::Function(7)},
+    {"kf8", "\x1b[19~", key::Function(8)},
+    {"kf9", "\x1b[20~", key::Function(9)},
+    {"kf10", "\x1b[21~", key::Function(10)},
+    {"kf11", "\x1b[23~", key::Function(11)},
+    {"kf12", "\x1b[24~", key::Function(12)},
+};
+
+TEST(TerminalKeysTest, XtermKeysFromTerminfoBecomePcKeys) {
   std::map<std::string, std::string> terminfo;
-  for (std::size_t i = 0; i < TerminfoKeys().size(); ++i) {
-    terminfo[TerminfoKeys()[i].capability] = "\x1b[" + std::to_string(300 + i) + "z";
+  for (const XtermKey& k : kXterm256Keys) terminfo[k.capability] = k.bytes;
+  KeyDecoder decoder(KeyDecoder::Options{});
+  AddTerminfoKeys(decoder, Lookup(terminfo));
+  for (const XtermKey& k : kXterm256Keys) {
+    EXPECT_EQ(Decode(decoder, k.bytes), (std::vector<std::string>{k.key})) << k.capability;
+  }
+}
+
+// The same capabilities with sequences no built-in table knows: each key
+// comes from its capability alone.
+TEST(TerminalKeysTest, EveryCapabilityGivesItsPcKey) {
+  std::map<std::string, std::string> terminfo;
+  for (std::size_t i = 0; i < std::size(kXterm256Keys); ++i) {
+    terminfo[kXterm256Keys[i].capability] = "\x1b[" + std::to_string(300 + i) + "z";
   }
   KeyDecoder decoder(KeyDecoder::Options{});
   AddTerminfoKeys(decoder, Lookup(terminfo));
-  for (std::size_t i = 0; i < TerminfoKeys().size(); ++i) {
-    EXPECT_EQ(Decode(decoder, terminfo[TerminfoKeys()[i].capability]),
-              (std::vector<std::string>{TerminfoKeys()[i].key}))
-        << TerminfoKeys()[i].capability;
+  for (const XtermKey& k : kXterm256Keys) {
+    EXPECT_EQ(Decode(decoder, terminfo[k.capability]), (std::vector<std::string>{k.key})) << k.capability;
   }
 }
 

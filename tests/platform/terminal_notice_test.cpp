@@ -27,7 +27,8 @@ TEST(SizeNoticeTest, NarrowTerminalsGetItWrappedAtWords) {
 }
 
 TEST(SizeNoticeTest, WordsLongerThanTheWidthAreCut) {
-  for (const std::string& line : SizeNoticeLines(5, 4)) EXPECT_LE(line.size(), 4u) << line;
+  EXPECT_EQ(SizeNoticeLines(5, 4), (std::vector<std::string>{"Plea", "make", "the", "term", "at", "leas",
+                                                              "80x2", "it", "is", "now", "4x5"}));
 }
 
 }  // namespace

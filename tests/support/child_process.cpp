@@ -63,7 +63,9 @@ ChildOutcome RunInChild(const std::function<std::string()>& body, std::optional<
     ::close(pipe_fds[0]);
     g_report_fd = pipe_fds[1];
     if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0)) {
-      EndChild(2, std::string("cannot become the test user: ") + std::strerror(errno));
+      const int error = errno;
+      SkipChild("no ordinary user to run as: cannot become uid " + std::to_string(user->uid) + ": " +
+                std::strerror(error));
     }
     std::string text;
     try {
@@ -91,12 +93,12 @@ ChildOutcome RunInChild(const std::function<std::string()>& body, std::optional<
     if (WEXITSTATUS(status) == kSkipped) {
       outcome.skipped = outcome.output.empty() ? "skipped" : outcome.output;
       outcome.output.clear();
+      outcome.status += ": " + outcome.skipped;
     }
     outcome.passed = WEXITSTATUS(status) == 0;
   } else if (WIFSIGNALED(status)) {
     outcome.status = std::string("killed by ") + ::strsignal(WTERMSIG(status));
   }
-  if (!outcome.passed && WIFEXITED(status) && WEXITSTATUS(status) == 2) outcome.status += ": " + outcome.output;
   return outcome;
 }
 

@@ -28,8 +28,8 @@ struct ChildOutcome {
 };
 
 // Runs `body` in a forked child, first as `user` when one is given (its
-// supplementary groups dropped). The body returns text for the parent, or
-// calls SkipChild.
+// supplementary groups dropped; a child that cannot become it skips). The
+// body returns text for the parent, or calls SkipChild.
 ChildOutcome RunInChild(const std::function<std::string()>& body,
                         std::optional<UserIds> user = std::nullopt);
 

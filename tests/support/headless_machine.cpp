@@ -6,6 +6,10 @@
 
 namespace tw::test {
 
+HeadlessMachine::HeadlessMachine()
+    : own_directory_(std::in_place),
+      machine_{screen_, palette_, *this, *this, *this, own_directory_->executable()} {}
+
 HeadlessMachine::HeadlessMachine(std::optional<std::string> executable_path)
     : machine_{screen_, palette_, *this, *this, *this, std::move(executable_path)} {}
 

@@ -9,6 +9,7 @@
 
 #include "frame/program.h"
 #include "platform/machine.h"
+#include "support/config_dir.h"
 
 namespace tw::test {
 
@@ -35,7 +36,11 @@ struct Frame {
 
 class HeadlessMachine : public Keyboard, public Clock, public Speaker {
  public:
-  explicit HeadlessMachine(std::optional<std::string> executable_path = "/tmp/twconfig");
+  // The program in a temporary directory of this machine's own, removed with
+  // it: whatever the test does, no TWINTALK.CFG elsewhere is looked at.
+  HeadlessMachine();
+  // The program at executable_path (none: the system cannot tell where).
+  explicit HeadlessMachine(std::optional<std::string> executable_path);
 
   Machine& machine() { return machine_; }
   Screen& screen() { return screen_; }
@@ -80,6 +85,7 @@ class HeadlessMachine : public Keyboard, public Clock, public Speaker {
   void ReleaseDue();
   void ReleaseNext();
 
+  std::optional<ConfigDir> own_directory_;  // before machine_, which names it
   Screen screen_;
   Palette palette_;
   Machine machine_;

@@ -14,6 +14,12 @@ inline std::vector<std::string> Times(int count, const std::string& k) {
   return std::vector<std::string>(static_cast<std::size_t>(count), k);
 }
 
+// One script of keys followed by another.
+inline std::vector<std::string> Then(std::vector<std::string> keys, const std::vector<std::string>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+
 // Erases a stored text of the given length, types the new one and presses Enter.
 inline std::vector<std::string> Retype(std::size_t erase, const std::string& typed) {
   std::vector<std::string> keys(erase, key::kBackspace);

@@ -127,7 +127,7 @@ int Presenter::PairOf(int foreground, int background) {
   if (found > 0) return found;
   const int pair = alloc_pair(foreground, background);
   if (pair <= 0) return 0;
-  ++pairs_used_;
+  allocated_.push_back(pair);
   return pair;
 }
 
@@ -139,12 +139,14 @@ void Presenter::ReservePairs(PageChanges& changes) {
       missing.emplace(style.foreground, style.background);
     }
   }
-  if (pairs_used_ + static_cast<int>(missing.size()) < COLOR_PAIRS) return;
+  if (static_cast<int>(allocated_.size() + missing.size()) < COLOR_PAIRS) return;
   // The table is full of pairs from earlier frames (a long fade on a terminal
   // with few pairs): start it afresh and send every cell with its new pair,
-  // rather than let curses recolour cells still on the screen.
-  reset_color_pairs();
-  pairs_used_ = 0;
+  // rather than let curses recolour cells still on the screen. Each pair is
+  // freed on its own: reset_color_pairs() would leave curses counting them
+  // as used, and it would soon recycle pairs still on the screen.
+  for (const int pair : allocated_) free_pair(pair);
+  allocated_.clear();
   shadow_.Invalidate();
   changes = shadow_.Take(screen_, palette_);
 }

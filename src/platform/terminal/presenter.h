@@ -47,7 +47,7 @@ class Presenter {
   bool too_small_ = false;
   bool notice_shown_ = false;
   bool repaint_ = false;
-  int pairs_used_ = 0;
+  std::vector<int> allocated_;  // the pairs PairOf took from curses
 };
 
 }  // namespace tw::terminal

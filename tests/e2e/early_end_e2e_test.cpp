@@ -1,0 +1,138 @@
+// The ways the program ends before its first screen: asked for help, given
+// arguments, on a terminal type it cannot use, or without the descriptors it
+// needs. Each ends with its status and one line of text, sends nothing else to
+// the terminal, leaves its modes alone and never touches the file.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "screen_assertions.h"
+
+namespace tw::e2e {
+namespace {
+
+struct EarlyEndCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::optional<std::string> term;  // empty: TERM not set
+  int max_open_files;               // 0: no limit
+  int status;
+  std::string output;  // on the terminal: standard output and error
+};
+void PrintTo(const EarlyEndCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kUsage =
+    "Usage: twconfig   (edits TWINTALK.CFG in the program's own directory; no options)\r\n";
+
+const EarlyEndCase kEarlyEnds[] = {
+    {"Help", {"--help"}, "xterm-256color", 0, 0, kUsage},
+    {"ShortHelp", {"-h"}, "xterm-256color", 0, 0, kUsage},
+    {"AnOption",
+     {"-x"},
+     "xterm-256color",
+     0,
+     2,
+     "twconfig: takes no arguments (got \"-x\"); try twconfig --help\r\n"},
+    {"HelpAndMore",
+     {"--help", "TWINTALK.CFG"},
+     "xterm-256color",
+     0,
+     2,
+     "twconfig: takes no arguments (got \"--help\"); try twconfig --help\r\n"},
+    {"TermNotSet",
+     {},
+     std::nullopt,
+     0,
+     1,
+     "twconfig: TERM is not set; set it to your terminal's type, for example TERM=xterm-256color\r\n"},
+    {"TermEmpty",
+     {},
+     "",
+     0,
+     1,
+     "twconfig: TERM is not set; set it to your terminal's type, for example TERM=xterm-256color\r\n"},
+    {"TermUnknown",
+     {},
+     "no-such-terminal",
+     0,
+     1,
+     "twconfig: unknown terminal type \"no-such-terminal\" (TERM); set TERM to your terminal's type, for "
+     "example xterm-256color\r\n"},
+    {"TermCannotPlaceTheCursor",
+     {},
+     "dumb",
+     0,
+     1,
+     "twconfig: the terminal type \"dumb\" cannot place the cursor; twconfig needs a full-screen terminal\r\n"},
+#ifndef TW_SANITIZED_PROGRAM
+    // Standard input, output and error, and one descriptor more, which the
+    // loader needs: none is left for the pipe that carries the signals.
+    // (Not under the sanitizers: to check an exception's type UBSan copies
+    // memory through a pipe of its own, so with no descriptor left it reports
+    // every exception as an invalid object.)
+    {"NoDescriptorLeft",
+     {},
+     "xterm-256color",
+     4,
+     70,
+     std::string("twconfig: internal error: pipe: ") + std::strerror(EMFILE) + "\r\n"},
+#endif
+};
+
+class EarlyEnd : public testing::TestWithParam<EarlyEndCase> {};
+
+TEST_P(EarlyEnd, EndsWithItsStatusAndOneLineAndLeavesTheTerminalAndTheFileAlone) {
+  const EarlyEndCase& c = GetParam();
+  Installation installation;
+  installation.WriteDefaultConfig();
+  const std::string before = installation.ReadConfig();
+  const FileStamp stamp = installation.ConfigStamp();
+  Launch launch = installation.LaunchOn(c.term.value_or(""));
+  if (!c.term) launch.env.erase("TERM");
+  launch.argv.insert(launch.argv.end(), c.arguments.begin(), c.arguments.end());
+  launch.max_open_files = c.max_open_files;
+  launch.record_output = true;
+  PtyTerminal t;
+  t.Start(launch);
+
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == c.status) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_EQ(t.Output(), c.output);
+  EXPECT_TRUE(TerminalHandedBack(t));
+  EXPECT_EQ(installation.ReadConfig(), before);
+  EXPECT_TRUE(installation.ConfigStamp() == stamp) << "the file was rewritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EarlyEnd, testing::ValuesIn(kEarlyEnds),
+                         [](const testing::TestParamInfo<EarlyEndCase>& info) { return info.param.name; });
+
+// Help and the usage error go where a shell expects them: help to standard
+// output, the complaint to standard error.
+TEST(EarlyEndStreams, HelpGoesToStandardOutputAndTheComplaintToStandardError) {
+  Installation installation;
+  for (const bool help : {true, false}) {
+    Launch launch = installation.LaunchOn("xterm-256color");
+    launch.argv.push_back(help ? "--help" : "extra");
+    launch.capture_stderr = true;
+    launch.record_output = true;
+    PtyTerminal t;
+    t.Start(launch);
+    const ExitStatus status = t.WaitForExit();
+    EXPECT_TRUE(status.exited && status.code == (help ? 0 : 2)) << DescribeExit(status);
+    if (help) {
+      EXPECT_EQ(t.Output(), kUsage);
+      EXPECT_EQ(t.StderrText(), "");
+    } else {
+      EXPECT_EQ(t.Output(), "");
+      EXPECT_EQ(t.StderrText(), "twconfig: takes no arguments (got \"extra\"); try twconfig --help\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tw::e2e
