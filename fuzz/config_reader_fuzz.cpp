@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/config_reader.h"
-#include "config/leaving.h"
+#include "config/config_file.h"
 
 namespace {
 

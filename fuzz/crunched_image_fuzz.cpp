@@ -10,9 +10,9 @@
 #include <memory>
 #include <span>
 
-#include "frame/crunched_image.h"
 #include "platform/console.h"
 #include "platform/devices.h"
+#include "ui/crunched_image.h"
 
 namespace {
 

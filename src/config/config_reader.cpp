@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -17,7 +16,7 @@ constexpr int kEndOfFileCode = 26;
 // The file a piece at a time; a failed read ends the input and is kept for the report.
 class FileByteSource : public ByteSource {
  public:
-  explicit FileByteSource(int fd) : fd_(fd) {}
+  FileByteSource(FileSystem& files, int fd) : files_(files), fd_(fd) {}
 
   int Next() override {
     if (position_ == filled_ && !Refill()) return kEnd;
@@ -29,7 +28,7 @@ class FileByteSource : public ByteSource {
   bool Refill() {
     if (at_end_) return false;
     for (;;) {
-      const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+      const ssize_t got = files_.Read(fd_, buffer_.data(), buffer_.size());
       if (got > 0) {
         filled_ = static_cast<std::size_t>(got);
         position_ = 0;
@@ -42,6 +41,7 @@ class FileByteSource : public ByteSource {
     }
   }
 
+  FileSystem& files_;
   int fd_;
   std::array<unsigned char, 4096> buffer_{};
   std::size_t position_ = 0;
@@ -101,43 +101,44 @@ ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table) {
   return result;
 }
 
-ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table) {
+ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table, FileSystem& files) {
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = files.Open(path, O_RDONLY | O_CLOEXEC, 0);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return SystemError(FileOperation::kOpenForReading, errno);
 
-  FileByteSource source(fd);
+  FileByteSource source(files, fd);
   ConfigReadResult result = ReadConfigLines(source, table);
   if (source.error()) {
-    ::close(fd);
+    files.Close(fd);
     return SystemError(source.error()->operation, source.error()->error_number);
   }
   // No retry on EINTR: the descriptor is gone either way.
-  if (::close(fd) != 0 && errno != EINTR) return SystemError(FileOperation::kClose, errno);
+  if (files.Close(fd) != 0 && errno != EINTR) return SystemError(FileOperation::kClose, errno);
   return result;
 }
 
-std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result) {
+std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result,
+                             FileSystem& files) {
   switch (result.status) {
     case ConfigReadResult::Status::kOk:
       return {};
     case ConfigReadResult::Status::kInputPastEnd:
       return InputPastEndReport(path, result.complete_lines, ConfigTable::kFileLines);
     case ConfigReadResult::Status::kSystemError:
-      return FileErrorReport(result.error, path);
+      return FileErrorReport(result.error, path, files);
   }
   return {};
 }
 
-bool ProbeConfigFile(const std::string& path) {
+bool ProbeConfigFile(const std::string& path, FileSystem& files) {
   // Non-blocking, so that probing a FIFO does not wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = files.Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) return false;
   struct stat status {};
-  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  return ::close(fd) == 0 && regular;
+  const bool regular = files.Fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  return files.Close(fd) == 0 && regular;
 }
 
 }  // namespace tw

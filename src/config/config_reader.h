@@ -8,6 +8,7 @@
 
 #include "config/config_table.h"
 #include "config/runtime_error.h"
+#include "platform/file_system.h"
 
 namespace tw {
 
@@ -77,13 +78,15 @@ struct ConfigReadResult {
 ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table);
 // The same from the file at `path`. Reads the file in small pieces and stops
 // after line 100, so the rest of a file of any size is never read.
-ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table);
+ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table,
+                                FileSystem& files = SystemFileSystem());
 
 // The report for a failed read: the German message first, then the details.
-std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result);
+std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result,
+                             FileSystem& files = SystemFileSystem());
 
 // True when the file at `path` opens for reading. A directory or a device does
 // not count, as DOS could not open one.
-bool ProbeConfigFile(const std::string& path);
+bool ProbeConfigFile(const std::string& path, FileSystem& files = SystemFileSystem());
 
 }  // namespace tw

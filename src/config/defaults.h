@@ -5,8 +5,8 @@
 #include <string>
 
 #include "config/config_table.h"
-#include "config/file_system.h"
 #include "config/runtime_error.h"
+#include "platform/file_system.h"
 
 namespace tw {
 

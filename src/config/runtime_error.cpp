@@ -10,11 +10,11 @@ namespace tw {
 
 namespace {
 
-bool DirectoryOfExists(const std::string& path) {
+bool DirectoryOfExists(const std::string& path, FileSystem& files) {
   std::filesystem::path directory = std::filesystem::path(path).parent_path();
   if (directory.empty()) directory = ".";
   struct stat status {};
-  return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return files.Stat(directory, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 std::string_view Doing(FileOperation operation) {
@@ -39,10 +39,11 @@ std::string_view Doing(FileOperation operation) {
 
 }  // namespace
 
-std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path) {
+std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path,
+                                     FileSystem& files) {
   switch (error.error_number) {
     case ENOENT:
-      return DirectoryOfExists(path) ? "Datei nicht gefunden" : "Pfad nicht gefunden";
+      return DirectoryOfExists(path, files) ? "Datei nicht gefunden" : "Pfad nicht gefunden";
     case ENOTDIR:
       return "Pfad nicht gefunden";
     case EACCES:
@@ -69,8 +70,8 @@ std::string_view RuntimeErrorMessage(const FileError& error, const std::string& 
   return "Ein-/Ausgabefehler";
 }
 
-std::string FileErrorReport(const FileError& error, const std::string& path) {
-  std::string report(RuntimeErrorMessage(error, path));
+std::string FileErrorReport(const FileError& error, const std::string& path, FileSystem& files) {
+  std::string report(RuntimeErrorMessage(error, path, files));
   report += '\n';
   report += path;
   report += ": ";

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace tw {
 
 enum class FileOperation {
@@ -29,11 +31,13 @@ inline constexpr std::string_view kInputPastEndMessage = "Eingabe nach Dateiende
 
 // The message alone, as a status line shows it. A missing file and a missing
 // directory are told apart by looking at the directory of `path`.
-std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path);
+std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path,
+                                     FileSystem& files = SystemFileSystem());
 
 // The message, then a line with the path, what was being done and the
 // system's reason.
-std::string FileErrorReport(const FileError& error, const std::string& path);
+std::string FileErrorReport(const FileError& error, const std::string& path,
+                            FileSystem& files = SystemFileSystem());
 
 // The message, then a line saying which line is missing and how many whole
 // lines the file has.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <random>
 
 namespace tw {
@@ -106,6 +107,59 @@ bool IsTemporaryOf(const std::string& name, const std::string& target) {
   }
   return name.find_first_not_of(kTemporaryLetters, prefix.size()) == std::string::npos;
 }
+
+// The new content's file, hidden beside the target while it is written:
+// created afresh, and closed and removed again unless it took the target's
+// place. Removing it keeps errno, so a failure is reported as it happened.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(FileSystem& fs) : fs_(fs) {}
+  ~TemporaryFile() { Abandon(); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // False with errno set when none could be created.
+  bool Create(const std::string& target) {
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      path_ = TemporaryName(target);
+      fd_ = Uninterrupted([&] {
+        return fs_.Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      });
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) path_.clear();
+    return fd_ >= 0;
+  }
+  int fd() const { return fd_; }
+
+  // Closes it, reporting a failure of close itself (it may carry a delayed
+  // write error).
+  bool Close() {
+    const int closing = fd_;
+    fd_ = -1;
+    return CloseChecked(fs_, closing);
+  }
+  // Renames it over target; from then on it is the target and stays.
+  bool TakePlaceOf(const std::string& target) {
+    if (Uninterrupted([&] { return fs_.Rename(path_, target); }) != 0) return false;
+    path_.clear();
+    return true;
+  }
+  void Abandon() {
+    if (fd_ >= 0) CloseQuietly(fs_, fd_);
+    fd_ = -1;
+    if (path_.empty()) return;
+    const int saved = errno;
+    Uninterrupted([&] { return fs_.Unlink(path_); });
+    errno = saved;
+    path_.clear();
+  }
+
+ private:
+  FileSystem& fs_;
+  std::string path_;
+  int fd_ = -1;
+};
 
 // The directory of the file, open while a save runs. Every save of twconfig
 // locks it if it can, so a temporary file found while holding the lock was
@@ -219,6 +273,23 @@ WriteOutcome WriteInPlace(FileSystem& fs, const std::string& target, std::string
   return outcome;
 }
 
+// Why the file at the target may not be written at all: it is no regular
+// file, or this process may not write it (a read-only TWINTALK.CFG is the
+// SysOp's own choice, even where the directory would let us replace it). A
+// new default file, asked for because the old one could not be read, takes
+// the place even of that one.
+std::optional<WriteOutcome> Refusal(FileSystem& fs, const Target& found, bool keep_mode) {
+  if (!found.exists) return std::nullopt;
+  if (!S_ISREG(found.status.st_mode)) {
+    errno = S_ISDIR(found.status.st_mode) ? EISDIR : EINVAL;
+    return Failed(FileOperation::kOpenForWriting);
+  }
+  if (keep_mode && Uninterrupted([&] { return fs.Access(found.path, W_OK); }) != 0) {
+    return Failed(FileOperation::kOpenForWriting);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, std::string_view content,
@@ -229,21 +300,10 @@ WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, std::st
   const bool exists = found.exists;
   const struct stat& old = found.status;
   const bool keep_mode = existing_mode == ExistingFileMode::kKeep;
+  if (std::optional<WriteOutcome> refused = Refusal(fs, found, keep_mode)) return *refused;
   // Where the file is rewritten in place, its mode is changed only when asked to.
   const std::optional<mode_t> in_place_mode =
       keep_mode ? std::nullopt : std::optional<mode_t>(new_file_mode);
-
-  if (exists && !S_ISREG(old.st_mode)) {
-    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
-    return Failed(FileOperation::kOpenForWriting);
-  }
-  // A file we may not write stays as it is, even where its directory would
-  // let us replace it: a read-only TWINTALK.CFG is the SysOp's own choice.
-  // A new default file, which the SysOp asked for because the old one could
-  // not be read, takes the place even of that one.
-  if (exists && keep_mode && Uninterrupted([&] { return fs.Access(target, W_OK); }) != 0) {
-    return Failed(FileOperation::kOpenForWriting);
-  }
 
   SaveDirectory directory(fs, DirectoryOf(target));
   directory.RemoveLeftoversOf(target);
@@ -251,54 +311,34 @@ WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, std::st
     return WriteInPlace(fs, target, content, "the file has several hard links", in_place_mode);
   }
 
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = TemporaryName(target);
-    fd = Uninterrupted([&] {
-      return fs.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    });
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
+  TemporaryFile temporary(fs);
+  if (!temporary.Create(target)) {
     if (exists && (errno == EACCES || errno == EPERM)) {
       return WriteInPlace(fs, target, content, "its directory allows no new file", in_place_mode);
     }
     return Failed(FileOperation::kOpenForWriting);
   }
-
-  auto abandon = [&](FileOperation operation) {
-    WriteOutcome outcome = Failed(operation);
-    if (fd >= 0) CloseQuietly(fs, fd);
-    const int saved = errno;
-    Uninterrupted([&] { return fs.Unlink(temporary); });
-    errno = saved;
-    return outcome;
-  };
-
   if (exists) {
     struct stat created {};
-    if (Uninterrupted([&] { return fs.Fstat(fd, &created); }) != 0) return abandon(FileOperation::kOpenForWriting);
+    if (Uninterrupted([&] { return fs.Fstat(temporary.fd(), &created); }) != 0) {
+      return Failed(FileOperation::kOpenForWriting);
+    }
     if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid) &&
-        Uninterrupted([&] { return fs.Fchown(fd, old.st_uid, old.st_gid); }) != 0) {
+        Uninterrupted([&] { return fs.Fchown(temporary.fd(), old.st_uid, old.st_gid); }) != 0) {
       // A new file could not belong to the old file's owner: rewrite that one.
-      CloseQuietly(fs, fd);
-      fd = -1;
-      Uninterrupted([&] { return fs.Unlink(temporary); });
+      temporary.Abandon();
       return WriteInPlace(fs, target, content, "it belongs to another user or group",
                           in_place_mode);
     }
   }
-  if (!WriteAll(fs, fd, content)) return abandon(FileOperation::kWrite);
+  if (!WriteAll(fs, temporary.fd(), content)) return Failed(FileOperation::kWrite);
   const mode_t mode = exists && keep_mode ? (old.st_mode & 07777) : new_file_mode;
-  if (Uninterrupted([&] { return fs.Fchmod(fd, mode); }) != 0) return abandon(FileOperation::kWrite);
-  if (Uninterrupted([&] { return fs.Fsync(fd); }) != 0) return abandon(FileOperation::kFlush);
-  const int closing = fd;
-  fd = -1;
-  if (!CloseChecked(fs, closing)) return abandon(FileOperation::kClose);
-  if (Uninterrupted([&] { return fs.Rename(temporary, target); }) != 0) {
-    return abandon(FileOperation::kRename);
+  if (Uninterrupted([&] { return fs.Fchmod(temporary.fd(), mode); }) != 0) {
+    return Failed(FileOperation::kWrite);
   }
+  if (Uninterrupted([&] { return fs.Fsync(temporary.fd()); }) != 0) return Failed(FileOperation::kFlush);
+  if (!temporary.Close()) return Failed(FileOperation::kClose);
+  if (!temporary.TakePlaceOf(target)) return Failed(FileOperation::kRename);
 
   // The new file is in place. Should the directory not flush, the rename may
   // not outlast a power cut, but every reader sees the new file already and

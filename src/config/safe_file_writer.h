@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/file_system.h"
 #include "config/runtime_error.h"
+#include "platform/file_system.h"
 
 namespace tw {
 

@@ -45,4 +45,9 @@ int ChatColour(std::string_view text) {
   return whole == value ? whole : 0;
 }
 
+bool NumberStands(std::string_view text, double upper_bound) {
+  const double reading = NumericReading(text);
+  return reading != 0 && reading <= upper_bound;
+}
+
 }  // namespace tw

@@ -17,4 +17,8 @@ double NumericReading(std::string_view text);
 // anything else (only a hand-edited file can).
 int ChatColour(std::string_view text);
 
+// Whether a number setting can stand: its numeric reading is neither 0 nor
+// above upper_bound. The text itself is never rewritten ("5x" stands as 5x).
+bool NumberStands(std::string_view text, double upper_bound);
+
 }  // namespace tw

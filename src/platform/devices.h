@@ -1,5 +1,8 @@
 // The keyboard, the clock and the speaker of the PC, as the program uses them.
 // The terminal backend and the headless test backend implement them.
+//
+// Every wait (for a key or for time) can end the program: on the terminal a
+// signal or a hang-up arriving meanwhile throws ProgramEnd out of it.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 // Everything the program touches of the machine it runs on.
 #pragma once
 
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,6 +11,9 @@
 #include "platform/screen.h"
 
 namespace tw {
+
+// An environment variable's value, or nullptr when it is not set.
+using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 struct Machine {
   Screen& screen;
@@ -19,6 +24,8 @@ struct Machine {
   // Full path of the running executable, links resolved; empty when the
   // system cannot tell.
   std::optional<std::string> executable_path;
+  // The program's environment; read once, at start-up.
+  EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
 };
 
 // How a run ended. Thrown by the operations that never return and caught by

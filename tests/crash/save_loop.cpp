@@ -23,6 +23,9 @@ class DyingFileSystem final : public tw::FileSystem {
   int Open(const std::string& path, int flags, mode_t mode) override {
     return Counted(real_.Open(path, flags, mode));
   }
+  ssize_t Read(int fd, void* data, std::size_t size) override {
+    return Counted(real_.Read(fd, data, size));
+  }
   ssize_t Write(int fd, const void* data, std::size_t size) override {
     return Counted(real_.Write(fd, data, size));
   }
@@ -39,6 +42,9 @@ class DyingFileSystem final : public tw::FileSystem {
   int Fstat(int fd, struct stat* status) override { return Counted(real_.Fstat(fd, status)); }
   int Lstat(const std::string& path, struct stat* status) override {
     return Counted(real_.Lstat(path, status));
+  }
+  int Stat(const std::string& path, struct stat* status) override {
+    return Counted(real_.Stat(path, status));
   }
   bool Readlink(const std::string& path, std::string& target) override {
     return Counted(real_.Readlink(path, target));

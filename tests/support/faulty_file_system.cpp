@@ -28,6 +28,10 @@ int FaultyFileSystem::Open(const std::string& path, int flags, mode_t mode) {
   return Fails("open") ? -1 : Real().Open(path, flags, mode);
 }
 
+ssize_t FaultyFileSystem::Read(int fd, void* data, std::size_t size) {
+  return Fails("read") ? -1 : Real().Read(fd, data, size);
+}
+
 ssize_t FaultyFileSystem::Write(int fd, const void* data, std::size_t size) {
   bool short_write = false;
   if (Fails("write", &short_write)) return -1;
@@ -75,6 +79,10 @@ int FaultyFileSystem::Fstat(int fd, struct stat* status) {
 
 int FaultyFileSystem::Lstat(const std::string& path, struct stat* status) {
   return Fails("lstat") ? -1 : Real().Lstat(path, status);
+}
+
+int FaultyFileSystem::Stat(const std::string& path, struct stat* status) {
+  return Fails("stat") ? -1 : Real().Stat(path, status);
 }
 
 bool FaultyFileSystem::Readlink(const std::string& path, std::string& target) {

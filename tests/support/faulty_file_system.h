@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/file_system.h"
+#include "platform/file_system.h"
 
 namespace tw::test {
 
@@ -32,6 +32,7 @@ class FaultyFileSystem : public FileSystem {
   const std::vector<bool>& refused() const { return refused_; }
 
   int Open(const std::string& path, int flags, mode_t mode) override;
+  ssize_t Read(int fd, void* data, std::size_t size) override;
   ssize_t Write(int fd, const void* data, std::size_t size) override;
   int Fsync(int fd) override;
   int Close(int fd) override;
@@ -43,6 +44,7 @@ class FaultyFileSystem : public FileSystem {
   int Fallocate(int fd, off_t length) override;
   int Fstat(int fd, struct stat* status) override;
   int Lstat(const std::string& path, struct stat* status) override;
+  int Stat(const std::string& path, struct stat* status) override;
   bool Readlink(const std::string& path, std::string& target) override;
   int Access(const std::string& path, int mode) override;
   int Flock(int fd, int operation) override;

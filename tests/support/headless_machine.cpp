@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/program.h"
+#include "app/program.h"
 
 namespace tw::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
+#include "app/program.h"
 #include "platform/machine.h"
 #include "support/config_dir.h"
 

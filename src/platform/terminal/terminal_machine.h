@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/key_decoder.h"
 #include "platform/machine.h"
 #include "platform/terminal/curses_terminal.h"
+#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/linux_speaker.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/signals.h"

@@ -1,0 +1,12 @@
+// The normal way out of the program.
+#pragma once
+
+#include "app/program.h"
+
+namespace tw {
+
+// "Exiting ...", the fade, the sign-off lines; ends the program by throwing
+// ProgramEnd with status 0, the sign-off left on the screen.
+[[noreturn]] void ExitProgram(Program& program);
+
+}  // namespace tw

@@ -1,0 +1,21 @@
+// The pull-down menus: drawing one, moving its highlight, and running an item.
+#pragma once
+
+#include "app/program.h"
+#include "screens/outcome.h"
+
+namespace tw {
+
+// Draws the menu with its first item highlighted.
+void OpenMenu(Program& program, int menu_number);
+void MoveHighlight(Program& program, int menu_number);
+// Runs the highlighted item's screen and carries out what it asks for next;
+// ends the program (throws ProgramEnd) when the item leaves it.
+void RunMenuAction(Program& program, int menu_number);
+// Carries out what a screen asked for; ends the program on Outcome::Next::kExit.
+void FollowOutcome(Program& program, const Outcome& outcome);
+
+// The number of selectable items of a menu (Toggles follows "Post NetMails").
+int LastItemOf(const Program& program, int menu_number);
+
+}  // namespace tw

@@ -1,0 +1,50 @@
+// The program's state and its entry point.
+#pragma once
+
+#include <string>
+
+#include "config/config_table.h"
+#include "config/dos_path.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/machine.h"
+#include "ui/effects.h"
+#include "ui/screen_io.h"
+
+namespace tw {
+
+struct MenuState {
+  int menu_index = 1;   // the open menu, 1-6
+  int item_index = 1;   // its highlighted item
+  int last_menu = 0;    // what was drawn last; 0 before the first draw
+  int last_item = 0;
+};
+
+struct Program {
+  explicit Program(Machine& m, FileSystem& f = SystemFileSystem())
+      : machine(m),
+        files(f),
+        console(m.screen, m.speaker),
+        io{console, m.keyboard, m.clock, m.speaker} {}
+
+  Machine& machine;
+  FileSystem& files;  // what reading and writing the file go through
+  Console console;
+  ScreenIo io;        // what the screens draw and type with
+  std::string config_directory;  // without a trailing separator
+  ConfigTable config;
+  ConfigTable snapshot;  // as loaded
+  bool new_config_created = false;
+  MenuState menu;
+  SavedPalette saved_palette{};
+  // What the directory settings' drives stand for.
+  DriveMap drive_map = DriveMapFromEnvironment(machine.environment);
+
+  std::string ConfigPath() const { return config_directory + "/TWINTALK.CFG"; }
+};
+
+// Runs start-up and the main loop until the program ends, and says how it ended.
+ProgramEnd RunProgram(Program& program);
+ProgramEnd RunProgram(Machine& machine);
+
+}  // namespace tw

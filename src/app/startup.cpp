@@ -1,0 +1,146 @@
+#include "app/startup.h"
+
+#include "app/exit_program.h"
+#include "app/menu_bar.h"
+#include "config/config_reader.h"
+#include "config/field_table.h"
+#include "config/runtime_error.h"
+#include "screens/config_error_screen.h"
+#include "screens/new_config.h"
+#include "ui/background.h"
+#include "ui/colours.h"
+#include "ui/crunched_image.h"
+#include "ui/effects.h"
+#include "ui/main_screen_image.h"
+#include "ui/menu_texts.h"
+#include "ui/message_row.h"
+
+namespace tw {
+
+namespace {
+
+[[noreturn]] void EndWithReport(const std::string& report) {
+  throw ProgramEnd{1, ProgramEnd::Kind::kReport, report};
+}
+
+// Reads the file into the table (a short or unreadable file ends the
+// program with its report) and checks the layout marker.
+void LoadConfiguration(Program& program) {
+  const ConfigReadResult result = ReadConfigFile(program.ConfigPath(), program.config, program.files);
+  if (!result.ok()) EndWithReport(ConfigReadReport(program.ConfigPath(), result, program.files));
+  if (program.config[kFormatMarkerIndex].empty() ||
+      program.config[kFormatMarkerIndex][0] != kFormatMarker) {
+    ConfigErrorScreen(program.console);
+  }
+  for (int i = 1; i <= ConfigTable::kEntries; ++i) program.snapshot[i] = program.config[i];
+}
+
+}  // namespace
+
+std::optional<std::string> ProgramDirectory(const Machine& machine) {
+  if (!machine.executable_path || machine.executable_path->empty()) return std::nullopt;
+  std::string path = *machine.executable_path;
+  do {
+    path.pop_back();
+  } while (!path.empty() && path.back() != '/');
+  if (path.empty()) return std::nullopt;
+  return path;
+}
+
+void StartUp(Program& program) {
+  Console& console = program.console;
+  Clock& clock = program.machine.clock;
+
+  console.HideCursor();
+  console.GoTo(1, 1);
+  clock.Wait(0.4);
+
+  const std::optional<std::string> directory = ProgramDirectory(program.machine);
+  if (!directory) {
+    EndWithReport(
+        "Routine erfordert mindestens Dos 3.0\n"
+        "twconfig: the path of the running program cannot be found (is /proc mounted?).");
+  }
+  program.config_directory = directory->substr(0, directory->size() - 1);
+
+  if (ProbeConfigFile(program.ConfigPath(), program.files)) {
+    ShowCrunchedImage(console, MainScreenImage(), 0);
+    ShowMessageLine(console, "reading configuration-file ... ");
+    SetColours(console, role::kPlain);
+    clock.Wait(0.5);
+  }
+  program.saved_palette = SavePalette(program.machine.palette);
+
+  // Without a file the SysOp may have a new one written; it is then read back
+  // from disk like any other, on a freshly drawn screen.
+  for (;;) {
+    console.ClearScreen();
+    RedrawBackground(console);
+    if (ProbeConfigFile(program.ConfigPath(), program.files)) break;
+    const std::string path = program.ConfigPath();
+    const NewConfigPlace place{program.config_directory, path, program.files};
+    if (NoConfigDialog(program.io, place) == NewConfigAnswer::kDeclined) ExitProgram(program);
+    program.new_config_created = true;
+  }
+  LoadConfiguration(program);
+
+  program.menu.item_index = 1;
+  program.menu.menu_index = 1;
+}
+
+void MainLoop(Program& program) {
+  Keyboard& keyboard = program.machine.keyboard;
+  MenuState& state = program.menu;
+  for (;;) {
+    const std::string k = keyboard.ReadKey();
+    if (k == key::kEsc) {
+      // Esc is "Exit w/o Save".
+      state.item_index = 6;
+      state.menu_index = kGeneralMenu;
+      RunMenuAction(program, kGeneralMenu);
+    } else if (k == key::kEnter) {
+      keyboard.Flush();
+      RunMenuAction(program, state.menu_index);
+    } else if (k == key::kUp) {
+      --state.item_index;
+    } else if (k == key::kDown) {
+      ++state.item_index;
+    } else if (k == key::kLeft) {
+      --state.menu_index;
+    } else if (k == key::kRight) {
+      ++state.menu_index;
+    }
+    if (state.menu_index < 1) state.menu_index = kMenuCount;
+    if (state.menu_index > kMenuCount) state.menu_index = 1;
+
+    if (state.menu_index != state.last_menu) {
+      keyboard.Flush();
+      RedrawBackground(program.console);
+      OpenMenu(program, state.menu_index);
+      state.last_menu = state.menu_index;
+    }
+    if (state.item_index != state.last_item) {
+      keyboard.Flush();
+      MoveHighlight(program, state.menu_index);
+      state.last_item = state.item_index;
+    }
+    // Nothing to do until the next key: sleep instead of spinning.
+    if (k.empty()) keyboard.WaitForInput();
+  }
+}
+
+ProgramEnd RunProgram(Program& program) {
+  try {
+    StartUp(program);
+    MainLoop(program);
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+}
+
+ProgramEnd RunProgram(Machine& machine) {
+  Program program(machine);
+  return RunProgram(program);
+}
+
+}  // namespace tw

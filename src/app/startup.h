@@ -1,0 +1,22 @@
+// Start-up: finding the file, the title screen, loading; then the main loop.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+
+namespace tw {
+
+// The directory of the running executable, ending in a separator.
+std::optional<std::string> ProgramDirectory(const Machine& machine);
+
+// Finds and loads the file (asking for a new one when there is none). Ends
+// the program (throws ProgramEnd) when the SysOp declines a new file, or the
+// file is short, unreadable or of the old layout.
+void StartUp(Program& program);
+// Runs the menus until the program ends: it never returns, and throws
+// ProgramEnd on the way out.
+[[noreturn]] void MainLoop(Program& program);
+
+}  // namespace tw

@@ -1,0 +1,159 @@
+#include "config/dos_path.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "config/setting_text.h"
+
+namespace tw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::size_t> DriveSlot(char letter) {
+  if (letter >= 'a' && letter <= 'z') return static_cast<std::size_t>(letter - 'a');
+  if (letter >= 'A' && letter <= 'Z') return static_cast<std::size_t>(letter - 'A');
+  return std::nullopt;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// DOS refuses these in a file or directory name; "*N" in a path is the door's
+// node placeholder, which no directory on disk can be called.
+bool IsDosName(std::string_view name) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 32 || std::strchr("\"*+,:;<=>?[]|", c) != nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsDirectory(FileSystem& files, const fs::path& path) {
+  struct stat status {};
+  return files.Stat(path.string(), &status) == 0 && S_ISDIR(status.st_mode);  // follows links
+}
+
+// The entry of directory that DOS would take for name: the name as spelt when
+// it is there, else one spelt in other letter case (a directory before a file,
+// then the first in byte order, so that the answer never depends on the order
+// the system lists them in).
+std::optional<std::string> MatchEntry(FileSystem& files, const fs::path& directory,
+                                      const std::string& name) {
+  struct stat status {};
+  if (files.Lstat((directory / name).string(), &status) == 0) return name;
+  std::vector<std::string> names;
+  if (!files.ListDirectory(directory.string(), names)) return std::nullopt;
+  const std::string wanted = ToUpper(name);
+  std::optional<std::string> best;
+  bool best_is_directory = false;
+  for (const std::string& candidate : names) {
+    if (ToUpper(candidate) != wanted) continue;
+    const bool is_directory = IsDirectory(files, directory / candidate);
+    if (!best || (is_directory && !best_is_directory) ||
+        (is_directory == best_is_directory && candidate < *best)) {
+      best = candidate;
+      best_is_directory = is_directory;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void DriveMap::Map(char letter, std::string host_directory) {
+  const std::optional<std::size_t> slot = DriveSlot(letter);
+  if (!slot) return;
+  // A relative directory would make the answer depend on where twconfig was started.
+  if (host_directory.empty() || host_directory.front() != '/') {
+    roots_[*slot].reset();
+    return;
+  }
+  roots_[*slot] = std::move(host_directory);
+}
+
+const std::string* DriveMap::HostDirectory(char letter) const {
+  const std::optional<std::size_t> slot = DriveSlot(letter);
+  if (!slot || !roots_[*slot]) return nullptr;
+  return &*roots_[*slot];
+}
+
+DriveMap DriveMapFromEnvironment(const std::function<const char*(const char* name)>& lookup) {
+  DriveMap drives;
+  drives.Map(kDefaultDrive, "/");
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string name = std::string("TWCONFIG_DRIVE_") + letter;
+    if (const char* value = lookup(name.c_str())) drives.Map(letter, value);
+  }
+  return drives;
+}
+
+std::optional<DosPath> ParseDosPath(std::string_view path) {
+  // C:\FILES\ is taken as C:\FILES, while the root C:\ keeps its backslash.
+  std::string_view rest = path;
+  if (rest.size() > 3 && IsSeparator(rest.back())) rest.remove_suffix(1);
+  if (rest.empty()) return std::nullopt;
+
+  DosPath parsed{kDefaultDrive, {}};
+  if (rest.size() >= 2 && rest[1] == ':' && DriveSlot(rest[0])) {
+    parsed.drive = rest[0];
+    rest.remove_prefix(2);
+  }
+  if (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
+  int depth = 0;
+  for (bool more = !rest.empty(); more;) {
+    std::size_t end = 0;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    const std::string name(rest.substr(0, end));
+    more = end < rest.size();
+    rest.remove_prefix(more ? end + 1 : end);
+    // A doubled separator, or one left at the end, names nothing: DOS refuses it.
+    if (name.empty()) return std::nullopt;
+    if (name == ".") continue;
+    if (name == "..") {
+      // Never above the drive's root.
+      if (depth == 0) return std::nullopt;
+      --depth;
+    } else {
+      if (!IsDosName(name)) return std::nullopt;
+      ++depth;
+    }
+    parsed.steps.push_back(name);
+  }
+  return parsed;
+}
+
+bool DirectoryExists(const std::string& path, const DriveMap& drives, FileSystem& files) {
+  const std::optional<DosPath> parsed = ParseDosPath(path);
+  if (!parsed) return false;
+  const std::string* root = drives.HostDirectory(parsed->drive);
+  if (root == nullptr) return false;
+
+  // The host names matched so far, from the drive's root down. ".." is taken
+  // back here, on the DOS path, so it can never climb out of the drive; each
+  // name on the way must exist, as DOS would change into it.
+  std::vector<std::string> matched;
+  auto here = [&] {
+    fs::path directory = *root;
+    for (const std::string& name : matched) directory /= name;
+    return directory;
+  };
+  for (const std::string& step : parsed->steps) {
+    if (step == "..") {
+      matched.pop_back();
+      continue;
+    }
+    const fs::path parent = here();
+    const std::optional<std::string> entry = MatchEntry(files, parent, step);
+    if (!entry || !IsDirectory(files, parent / *entry)) return false;
+    matched.push_back(*entry);
+  }
+  return IsDirectory(files, here());
+}
+
+}  // namespace tw

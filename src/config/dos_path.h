@@ -1,0 +1,58 @@
+// Whether a directory setting names a directory that exists. The settings are
+// DOS paths as the door sees them (C:\RA\LOGS); a drive letter stands for a
+// directory of this system, C: for / unless the SysOp says otherwise.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace tw {
+
+// Which directory of this system each drive letter stands for.
+class DriveMap {
+ public:
+  // The letter (either case) stands for host_directory from now on.
+  void Map(char letter, std::string host_directory);
+  // The directory the letter stands for, or nullptr when it stands for none.
+  const std::string* HostDirectory(char letter) const;
+
+ private:
+  std::array<std::optional<std::string>, 26> roots_{};
+};
+
+// The drive a path without a drive letter is on.
+constexpr char kDefaultDrive = 'C';
+
+// C: stands for /, and TWCONFIG_DRIVE_A ... TWCONFIG_DRIVE_Z name the directory
+// a letter stands for (a door run under a DOS emulator). A variable that is set
+// to anything but an absolute path leaves its letter standing for none.
+// The variables are looked up through lookup (nullptr when unset).
+DriveMap DriveMapFromEnvironment(const std::function<const char*(const char* name)>& lookup);
+
+// True when path names an existing directory on the drives of the map. Path
+// components match without regard to letter case, as on DOS; a path without a
+// drive letter is on drive C:, and one without a leading backslash is taken from
+// the drive's root. Anything that cannot be resolved counts as missing: an
+// unmapped drive, a missing component, a file, a name DOS would refuse, or ".."
+// above the drive's root. Never changes the current directory.
+bool DirectoryExists(const std::string& path, const DriveMap& drives,
+                     FileSystem& files = SystemFileSystem());
+
+// A DOS path taken apart: its drive, and the steps from the drive's root,
+// each a name or "..".
+struct DosPath {
+  char drive;
+  std::vector<std::string> steps;
+};
+// The path as DOS reads it (a trailing backslash dropped, "." left out), or
+// nothing when DOS would refuse it: an empty name, a name with a character DOS
+// forbids, or ".." above the drive's root.
+std::optional<DosPath> ParseDosPath(std::string_view path);
+
+}  // namespace tw

@@ -1,0 +1,145 @@
+#include "config/setting_rules.h"
+
+#include <cmath>
+
+#include "config/setting_text.h"
+
+namespace tw {
+
+namespace {
+
+using Verdict = RuleResult::Verdict;
+
+bool EndsWithBackslash(std::string_view value) { return !value.empty() && value.back() == '\\'; }
+
+bool Contains(std::string_view value, std::string_view text) {
+  return ToUpper(value).find(text) != std::string::npos;
+}
+
+RuleResult Replaced(std::string_view replacement) {
+  return {std::string(replacement), Verdict::kReplaced};
+}
+
+// The result against what the SysOp gave: the same text stands, another one
+// was converted.
+RuleResult Kept(std::string value, std::string_view given) {
+  const Verdict verdict = value == given ? Verdict::kStands : Verdict::kConverted;
+  return {std::move(value), verdict};
+}
+
+// The door finds the hours by the first colon and the first hyphen.
+bool PageTimesStand(std::string_view text) {
+  return text.find(':') == 2 && text.find('-') == 5;
+}
+
+// The path rules: upper case, then each brings the path into the form the
+// door reads. The directories are looked up in the end, even a replaced one.
+RuleResult PathRule(const Rule& rule, std::string_view stored, std::string_view typed,
+                    const DirectoryLookup& directory_exists) {
+  std::string result(typed);
+  if (rule.kind == RuleKind::kNetMailDirectory && !result.empty() && !EndsWithBackslash(result)) {
+    result += '\\';
+  }
+  const std::string given(typed.empty() ? stored : typed);
+  std::string value = result.empty() ? std::string(stored) : ToUpper(result);
+  bool replaced = false;
+  switch (rule.kind) {
+    case RuleKind::kDoorSys:
+      if (!Contains(value, "DOOR.SYS")) value += EndsWithBackslash(value) ? "DOOR.SYS" : "\\DOOR.SYS";
+      break;
+    case RuleKind::kExitinfo: {
+      // The file itself was given: keep its directory, backslash included.
+      // (Cut after the name's backslash, so C:\RA\EXITINFO.BBS\ gives C:\RA\ too.)
+      const std::size_t file = ToUpper(value).rfind("\\EXITINFO.BBS");
+      if (file != std::string::npos) value.erase(file + 1);
+      if (!EndsWithBackslash(value)) value += '\\';
+      replaced = value.find(':') == std::string::npos;
+      break;
+    }
+    case RuleKind::kLogDirectory:
+      // The door names its log file itself; it wants the directory.
+      replaced = Contains(value, ".LOG");
+      if (EndsWithBackslash(value)) value.pop_back();
+      break;
+    default:
+      break;
+  }
+  RuleResult outcome = replaced ? Replaced(rule.first) : Kept(std::move(value), given);
+  const bool directory = rule.kind == RuleKind::kLogDirectory || rule.kind == RuleKind::kDirectory ||
+                         rule.kind == RuleKind::kNetMailDirectory;
+  outcome.directory_missing = directory && directory_exists && !directory_exists(outcome.value);
+  return outcome;
+}
+
+// zone:net/node.point. The zone and the net/node part are looked for in what
+// was typed, so a field without them, also an emptied one, is unusable.
+RuleResult AddressRule(const Rule& rule, std::string_view typed) {
+  if (typed.find('/') == std::string::npos || typed.find(':') == std::string::npos) {
+    return Replaced(rule.first);
+  }
+  std::string address(typed);
+  if (address.find('.') == std::string::npos) address += ".0";
+  if (address.back() == '.') address += "0";
+  return Kept(std::move(address), typed);
+}
+
+}  // namespace
+
+RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::string_view typed,
+                     const DirectoryLookup& directory_exists) {
+  const Rule& rule = field.rule;
+  const std::string given(typed.empty() ? stored : typed);
+  switch (rule.kind) {
+    case RuleKind::kNotEdited:
+    case RuleKind::kText:
+      return Kept(given, given);
+    case RuleKind::kUpperCase:
+      // An emptied field keeps the setting exactly as it was.
+      if (typed.empty()) return Kept(given, given);
+      return Kept(ToUpper(given), given);
+    case RuleKind::kSwitch: {
+      const std::string upper = ToUpper(given);
+      if (upper == rule.first || upper == rule.second) return Kept(upper, given);
+      return Replaced(rule.first);
+    }
+    case RuleKind::kColour:
+      if (ChatColour(given) > 0) return Kept(given, given);
+      return Replaced("1");
+    case RuleKind::kNumber:
+      if (NumberStands(given, rule.upper_bound)) return Kept(given, given);
+      return Replaced(rule.first);
+    case RuleKind::kPageTimes:
+      if (PageTimesStand(given)) return Kept(given, given);
+      return Replaced(rule.first);
+    case RuleKind::kDoorSys:
+    case RuleKind::kExitinfo:
+    case RuleKind::kLogDirectory:
+    case RuleKind::kDirectory:
+    case RuleKind::kNetMailDirectory:
+      return PathRule(rule, stored, typed, directory_exists);
+    case RuleKind::kAddress:
+      return AddressRule(rule, typed);
+    case RuleKind::kUserName:
+      // Leaving the slot unchanged (the same name in any letter case) or
+      // emptying it frees the slot.
+      if (typed.empty() || ToUpper(typed) == ToUpper(stored)) {
+        return Kept(std::string(rule.first), stored);
+      }
+      return Kept(std::string(typed), typed);
+  }
+  return Kept(given, given);
+}
+
+std::string FlipSwitch(const Rule& rule, std::string_view stored) {
+  return std::string(ToUpper(stored) == rule.first ? rule.second : rule.first);
+}
+
+int NextChatColour(std::string_view stored) {
+  const double reading = NumericReading(stored);
+  if (reading >= 0 && reading <= 14 && reading == std::floor(reading)) {
+    return static_cast<int>(reading) + 1;
+  }
+  return 1;
+}
+
+}  // namespace tw

@@ -1,0 +1,49 @@
+// The rule of every setting as a pure function: given what is stored and what
+// was typed over it, what the setting becomes and why. The menus, and anything
+// else that changes a setting, apply exactly these.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/field_table.h"
+
+namespace tw {
+
+struct RuleResult {
+  enum class Verdict {
+    kStands,     // the text is kept as it is
+    kConverted,  // brought into the form the door reads (upper case, a completed path)
+    kReplaced,   // the text cannot be used: the rule's replacement stands instead
+  };
+  std::string value;
+  Verdict verdict = Verdict::kStands;
+  // A directory setting that names no existing directory: it stands, with a
+  // warning (asked only when a lookup is given).
+  bool directory_missing = false;
+
+  bool replaced() const { return verdict == Verdict::kReplaced; }
+};
+
+// Whether a DOS directory path names an existing directory; only the
+// directory rules ask.
+using DirectoryLookup = std::function<bool(const std::string& dos_path)>;
+
+// What `field` holds once `typed` was entered over `stored`. An empty `typed`
+// is an emptied field: most settings then keep what was stored. Cancelling
+// hands the stored text back as typed, so a rule also catches a bad value that
+// came from the file. Switches and colours are not typed in the menus; a text
+// given for them stands when it is one of their values.
+RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::string_view typed,
+                     const DirectoryLookup& directory_exists = nullptr);
+
+// The other word of a switch (the first one for a word that is neither).
+std::string FlipSwitch(const Rule& rule, std::string_view stored);
+
+// The colour after the stored one in the cycle 1, 2 ... 15, 1. Anything that
+// is not a whole number from 0 to 14 starts the cycle again at 1, so black is
+// never produced.
+int NextChatColour(std::string_view stored);
+
+}  // namespace tw

@@ -1,0 +1,80 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace tw {
+
+namespace {
+
+class RealFileSystem final : public FileSystem {
+ public:
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    return ::open(path.c_str(), flags, mode);
+  }
+  ssize_t Read(int fd, void* data, std::size_t size) override { return ::read(fd, data, size); }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    return ::write(fd, data, size);
+  }
+  int Fsync(int fd) override { return ::fsync(fd); }
+  int Close(int fd) override { return ::close(fd); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str());
+  }
+  int Unlink(const std::string& path) override { return ::unlink(path.c_str()); }
+  int Fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+  int Fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
+  int Ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
+  int Fallocate(int fd, off_t length) override { return ::posix_fallocate(fd, 0, length); }
+  int Fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
+  int Lstat(const std::string& path, struct stat* status) override {
+    return ::lstat(path.c_str(), status);
+  }
+  int Stat(const std::string& path, struct stat* status) override {
+    return ::stat(path.c_str(), status);
+  }
+  int Access(const std::string& path, int mode) override {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
+  }
+  int Flock(int fd, int operation) override { return ::flock(fd, operation); }
+  bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
+    DIR* directory = ::opendir(path.c_str());
+    if (!directory) return false;
+    names.clear();
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    const int error = errno;
+    ::closedir(directory);
+    errno = error;
+    return error == 0;
+  }
+  bool Readlink(const std::string& path, std::string& target) override {
+    std::vector<char> buffer(256);
+    for (;;) {
+      const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+      if (length < 0) return false;
+      if (static_cast<std::size_t>(length) < buffer.size()) {
+        target.assign(buffer.data(), static_cast<std::size_t>(length));
+        return true;
+      }
+      buffer.resize(buffer.size() * 2);
+    }
+  }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static RealFileSystem file_system;
+  return file_system;
+}
+
+}  // namespace tw

@@ -1,0 +1,45 @@
+// The system calls that reading and writing TWINTALK.CFG and looking up the
+// door's directories make, behind one seam so that tests can make any of them
+// fail. Each returns what the system call returns (-1 with errno set on failure).
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace tw {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual int Open(const std::string& path, int flags, mode_t mode) = 0;
+  virtual ssize_t Read(int fd, void* data, std::size_t size) = 0;
+  virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
+  virtual int Fsync(int fd) = 0;
+  virtual int Close(int fd) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Unlink(const std::string& path) = 0;
+  virtual int Fchmod(int fd, mode_t mode) = 0;
+  virtual int Fchown(int fd, uid_t owner, gid_t group) = 0;
+  virtual int Ftruncate(int fd, off_t length) = 0;
+  // posix_fallocate: returns 0 or the error number itself.
+  virtual int Fallocate(int fd, off_t length) = 0;
+  virtual int Fstat(int fd, struct stat* status) = 0;
+  virtual int Lstat(const std::string& path, struct stat* status) = 0;
+  // stat(): follows symbolic links.
+  virtual int Stat(const std::string& path, struct stat* status) = 0;
+  // access() with the effective ids, as an open by this process would check.
+  virtual int Access(const std::string& path, int mode) = 0;
+  virtual int Flock(int fd, int operation) = 0;
+  // The names in a directory, "." and ".." left out; false with errno set.
+  virtual bool ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
+  // The target of a symbolic link; false with errno set when it cannot be read.
+  virtual bool Readlink(const std::string& path, std::string& target) = 0;
+};
+
+// The real thing.
+FileSystem& SystemFileSystem();
+
+}  // namespace tw

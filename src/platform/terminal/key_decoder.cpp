@@ -1,0 +1,419 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/devices.h"
+
+namespace tw {
+
+namespace {
+
+constexpr unsigned char kEscByte = 0x1b;
+constexpr unsigned char kBell = 0x07;
+
+// No key sequence is longer; of a longer one only the end is looked for.
+constexpr std::size_t kLongestSequence = 32;
+
+// Ctrl+Space and Ctrl+@ send NUL. The PC gives that key as extended key 3, and
+// a lone zero would read as half an extended key.
+const std::string& NulKey() {
+  static const std::string key = key::Extended('\x03');
+  return key;
+}
+
+struct Sequence {
+  std::string_view bytes;
+  std::string key;
+};
+
+// What xterm, VT220, the Linux console, rxvt/urxvt, screen and tmux send for
+// the keys the program knows. Terminfo strings added at start-up come on top.
+const std::vector<Sequence>& BuiltInSequences() {
+  static const std::vector<Sequence> table = {
+      // Cursor keys: CSI in normal cursor mode, SS3 in application mode (all).
+      {"\x1b[A", key::kUp},
+      {"\x1b[B", key::kDown},
+      {"\x1b[C", key::kRight},
+      {"\x1b[D", key::kLeft},
+      {"\x1bOA", key::kUp},
+      {"\x1bOB", key::kDown},
+      {"\x1bOC", key::kRight},
+      {"\x1bOD", key::kLeft},
+      // rxvt: Shift+arrow and Ctrl+arrow, taken as the plain arrow.
+      {"\x1b[a", key::kUp},
+      {"\x1b[b", key::kDown},
+      {"\x1b[c", key::kRight},
+      {"\x1b[d", key::kLeft},
+      {"\x1bOa", key::kUp},
+      {"\x1bOb", key::kDown},
+      {"\x1bOc", key::kRight},
+      {"\x1bOd", key::kLeft},
+      // Home and End: xterm in both cursor modes; VT220, Linux console, screen
+      // and tmux as 1~ 4~; rxvt as 7~ 8~.
+      {"\x1b[H", key::kHome},
+      {"\x1b[F", key::kEnd},
+      {"\x1bOH", key::kHome},
+      {"\x1bOF", key::kEnd},
+      {"\x1b[1~", key::kHome},
+      {"\x1b[4~", key::kEnd},
+      {"\x1b[7~", key::kHome},
+      {"\x1b[8~", key::kEnd},
+      // The editing keypad (all).
+      {"\x1b[2~", key::kInsert},
+      {"\x1b[3~", key::kDelete},
+      {"\x1b[5~", key::kPageUp},
+      {"\x1b[6~", key::kPageDown},
+      // Shift+Tab (xterm, rxvt, screen, tmux): the PC's back-tab.
+      {"\x1b[Z", key::Extended('\x0f')},
+      // F1-F4: xterm, screen and tmux send the VT220's PF1-PF4; rxvt and older
+      // xterms send 11~-14~; the Linux console has its own F1-F5.
+      {"\x1bOP", key::Function(1)},
+      {"\x1bOQ", key::Function(2)},
+      {"\x1bOR", key::Function(3)},
+      {"\x1bOS", key::Function(4)},
+      {"\x1b[11~", key::Function(1)},
+      {"\x1b[12~", key::Function(2)},
+      {"\x1b[13~", key::Function(3)},
+      {"\x1b[14~", key::Function(4)},
+      {"\x1b[[A", key::Function(1)},
+      {"\x1b[[B", key::Function(2)},
+      {"\x1b[[C", key::Function(3)},
+      {"\x1b[[D", key::Function(4)},
+      {"\x1b[[E", key::Function(5)},
+      // F5-F12, the VT220 numbering with its gaps (all).
+      {"\x1b[15~", key::Function(5)},
+      {"\x1b[17~", key::Function(6)},
+      {"\x1b[18~", key::Function(7)},
+      {"\x1b[19~", key::Function(8)},
+      {"\x1b[20~", key::Function(9)},
+      {"\x1b[21~", key::Function(10)},
+      {"\x1b[23~", key::Function(11)},
+      {"\x1b[24~", key::Function(12)},
+      // The numeric keypad in application mode: Enter and the operators mean
+      // the same with Num Lock on or off. The digit keys would be digits or
+      // cursor keys, which the terminal does not tell; terminfo decides those.
+      {"\x1bOM", key::kEnter},
+      {"\x1bOj", "*"},
+      {"\x1bOk", "+"},
+      {"\x1bOl", ","},
+      {"\x1bOm", "-"},
+      {"\x1bOo", "/"},
+      {"\x1bOX", "="},
+  };
+  return table;
+}
+
+bool IsParameter(unsigned char byte) { return byte >= 0x30 && byte <= 0x3f; }
+bool IsIntermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x2f; }
+bool IsFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7e; }
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The program knows no Shift, Ctrl or Alt with the cursor and function keys,
+// so a modified key counts as the plain one: xterm's CSI 1;5A (Ctrl+Up) and
+// CSI 5;5~ (Ctrl+PgUp), the older SS3 5A, and rxvt's 5^ 5$ 5@ for 5~. rxvt's
+// Shift+F3-F10 (25~-34~) are VT220 F13-F20 elsewhere and stay unknown.
+std::vector<std::string> PlainForms(std::string_view bytes) {
+  const bool csi = bytes.starts_with("\x1b[");
+  if (bytes.size() < 4 || !(csi || bytes.starts_with("\x1bO"))) return {};
+  const char final = bytes.back();
+  const std::string_view parameters = bytes.substr(2, bytes.size() - 3);
+  if (parameters.find_first_not_of("0123456789;") != std::string_view::npos) return {};
+  if (!csi) return {std::string("\x1bO") + final};
+
+  const std::string_view first = parameters.substr(0, parameters.find(';'));
+  if (first.size() == parameters.size()) {
+    if (AllDigits(first) && (final == '^' || final == '$' || final == '@')) {
+      return {"\x1b[" + std::string(first) + "~"};
+    }
+    return {};
+  }
+  if (final == '~') return {"\x1b[" + std::string(first) + "~"};
+  if (first.empty() || first == "1") {
+    return {std::string("\x1b[") + final, std::string("\x1bO") + final};
+  }
+  return {};
+}
+
+// Alt with a letter or digit arrives as Esc and the key; the PC's scan codes
+// for them follow the rows of the keyboard. Alt with anything else is dropped.
+std::optional<std::string> AltKey(unsigned char byte) {
+  struct Row {
+    std::string_view keys;
+    int first_scan_code;
+  };
+  static constexpr Row kRows[] = {
+      {"qwertyuiop", 0x10}, {"asdfghjkl", 0x1e}, {"zxcvbnm", 0x2c}, {"1234567890-=", 0x78}};
+  const char lower = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+  for (const Row& row : kRows) {
+    const auto at = row.keys.find(lower);
+    if (at != std::string_view::npos) {
+      return key::Extended(static_cast<char>(row.first_scan_code + static_cast<int>(at)));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(Options options) : options_(options) {
+  for (const Sequence& sequence : BuiltInSequences()) {
+    sequences_.emplace(std::string(sequence.bytes), sequence.key);
+  }
+}
+
+void KeyDecoder::AddSequence(std::string bytes, std::string key) {
+  // Escape sequences, and single control bytes for a terminal whose Backspace
+  // or Delete sends something unusual. An empty key swallows the sequence.
+  const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+  const bool escape_sequence = bytes.size() >= 2 && first == kEscByte;
+  const bool control_byte =
+      bytes.size() == 1 && (first < 0x20 || first == 0x7f) && first != kEscByte;
+  if (escape_sequence || control_byte) sequences_[std::move(bytes)] = std::move(key);
+}
+
+void KeyDecoder::Feed(std::string_view bytes, double now) {
+  // A sequence whose time ran out before these bytes came is over, whether or
+  // not Expire was called in between.
+  if (const auto deadline = Deadline(); deadline && now > *deadline) Expire(now);
+  for (const char byte : bytes) FeedByte(static_cast<unsigned char>(byte));
+  // A sequence still open holds the last byte, so its time runs from now.
+  if (!bytes.empty() && escape_ != Escape::kNone) last_byte_at_ = now;
+}
+
+void KeyDecoder::Expire(double now) {
+  const auto deadline = Deadline();
+  if (!deadline || now < *deadline) return;
+  // Esc alone is the Esc key; a sequence that never ended is thrown away.
+  FinishEscape(escape_ == Escape::kStart ? std::optional(key::kEsc) : std::nullopt);
+}
+
+std::optional<double> KeyDecoder::Deadline() const {
+  if (escape_ == Escape::kNone) return std::nullopt;
+  return last_byte_at_ + options_.escape_delay;
+}
+
+std::string KeyDecoder::PopKey() {
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void KeyDecoder::Flush() {
+  keys_.clear();
+  if (escape_ != Escape::kNone) drop_pending_ = true;
+  // The rest of a character cut off here is dropped as stray bytes.
+  utf8_bytes_left_ = 0;
+}
+
+void KeyDecoder::Emit(std::string key) {
+  if (!key.empty()) keys_.push_back(std::move(key));
+}
+
+void KeyDecoder::FeedByte(unsigned char byte) {
+  if (escape_ != Escape::kNone) {
+    ContinueEscape(byte);
+  } else if (options_.utf8 && (utf8_bytes_left_ > 0 || byte >= 0x80)) {
+    FeedUtf8(byte);
+  } else if (byte == kEscByte) {
+    StartEscape();
+  } else {
+    FeedSingle(byte);
+  }
+}
+
+void KeyDecoder::FeedSingle(unsigned char byte) {
+  if (byte < 0x20 || byte == 0x7f) {
+    const auto own = sequences_.find(std::string(1, static_cast<char>(byte)));
+    if (own != sequences_.end()) return Emit(own->second);
+  }
+  switch (byte) {
+    case 0x00:
+      return Emit(NulKey());
+    case '\r':
+      return Emit(key::kEnter);
+    case 0x7f:  // Backspace on most terminals
+    case 0x08:  // and on the rest
+      return Emit(key::kBackspace);
+    default:
+      return Emit(std::string(1, static_cast<char>(byte)));
+  }
+}
+
+void KeyDecoder::FeedUtf8(unsigned char byte) {
+  if (utf8_bytes_left_ > 0) {
+    if ((byte & 0xc0) == 0x80) {
+      utf8_character_ = (utf8_character_ << 6) | (byte & 0x3f);
+      if (--utf8_bytes_left_ == 0) TakeUtf8Character();
+      return;
+    }
+    // A character cut short is dropped; this byte starts afresh.
+    utf8_bytes_left_ = 0;
+    return FeedByte(byte);
+  }
+  const auto start = [this](char32_t bits, int more, char32_t smallest) {
+    utf8_character_ = bits;
+    utf8_bytes_left_ = more;
+    utf8_smallest_ = smallest;
+  };
+  if (byte >= 0xc2 && byte <= 0xdf) {
+    start(byte & 0x1f, 1, 0x80);
+  } else if (byte >= 0xe0 && byte <= 0xef) {
+    start(byte & 0x0f, 2, 0x800);
+  } else if (byte >= 0xf0 && byte <= 0xf4) {
+    start(byte & 0x07, 3, 0x10000);
+  }
+  // Anything else is a stray continuation byte or no UTF-8 at all: dropped.
+}
+
+void KeyDecoder::TakeUtf8Character() {
+  const char32_t character = utf8_character_;
+  const bool well_formed = character >= utf8_smallest_ && character <= 0x10ffff &&
+                           !(character >= 0xd800 && character <= 0xdfff);
+  if (!well_formed) return;
+  const auto code = cp437::FromUnicode(character);
+  // Characters the code page lacks are dropped, and so are the glyphs of the
+  // codes that are keys: a typed ◘ ♪ ← is not Backspace, Enter or Esc.
+  if (!code || *code == 0x08 || *code == 0x0d || *code == 0x1b) return;
+  Emit(std::string(1, static_cast<char>(*code)));
+}
+
+void KeyDecoder::StartEscape() {
+  escape_ = Escape::kStart;
+  pending_.assign(1, static_cast<char>(kEscByte));
+  pending_too_long_ = false;
+  csi_intermediate_ = false;
+  csi_number_ = false;
+  drop_pending_ = false;
+}
+
+void KeyDecoder::ContinueEscape(unsigned char byte) {
+  switch (escape_) {
+    case Escape::kNone:
+      return;
+    case Escape::kStart:
+      switch (byte) {
+        case kEscByte:  // Esc Esc: the first one is the Esc key at once
+          FinishEscape(key::kEsc);
+          return StartEscape();
+        case '[':
+          escape_ = Escape::kCsi;
+          return Keep(byte);
+        case 'O':
+          escape_ = Escape::kSs3;
+          return Keep(byte);
+        case ']':  // OSC, DCS and APC strings: terminal reports, never keys
+        case 'P':
+        case '_':
+          escape_ = Escape::kString;
+          return;
+        default: {
+          Keep(byte);
+          const auto key = KeyOfSequence(pending_);
+          return FinishEscape(key ? key : AltKey(byte));
+        }
+      }
+    case Escape::kCsi:
+      return ContinueCsi(byte);
+    case Escape::kLinuxFunction:
+      if (!IsFinal(byte)) return AbandonEscape(byte);
+      Keep(byte);
+      return CompleteEscape();
+    case Escape::kMouse:
+      if (--mouse_bytes_left_ == 0) FinishEscape(std::nullopt);
+      return;
+    case Escape::kSs3:
+      if (IsParameter(byte)) return Keep(byte);
+      if (!IsFinal(byte)) return AbandonEscape(byte);
+      Keep(byte);
+      return CompleteEscape();
+    case Escape::kString:
+      if (byte == kBell) return FinishEscape(std::nullopt);
+      if (byte == kEscByte) escape_ = Escape::kStringEscape;
+      return;
+    case Escape::kStringEscape:
+      FinishEscape(std::nullopt);
+      if (byte == '\\') return;
+      // Esc and anything but a backslash cut the string short and begin a
+      // new sequence.
+      StartEscape();
+      if (byte != kEscByte) ContinueEscape(byte);
+      return;
+  }
+}
+
+void KeyDecoder::ContinueCsi(unsigned char byte) {
+  if (pending_ == "\x1b[") {
+    if (byte == '[') {
+      escape_ = Escape::kLinuxFunction;
+      return Keep(byte);
+    }
+    if (byte == 'M') {  // a mouse report: three bytes of button and position
+      escape_ = Escape::kMouse;
+      mouse_bytes_left_ = 3;
+      return;
+    }
+  }
+  if (IsParameter(byte) && !csi_intermediate_) {
+    csi_number_ = byte >= '0' && byte <= '9' && (csi_number_ || pending_ == "\x1b[");
+    return Keep(byte);
+  }
+  // rxvt ends a Shift+key with $, which would otherwise open an intermediate.
+  if (byte == '$' && csi_number_ && !csi_intermediate_) {
+    Keep(byte);
+    return CompleteEscape();
+  }
+  if (IsIntermediate(byte)) {
+    csi_intermediate_ = true;
+    return Keep(byte);
+  }
+  if (!IsFinal(byte)) return AbandonEscape(byte);
+  Keep(byte);
+  CompleteEscape();
+}
+
+void KeyDecoder::Keep(unsigned char byte) {
+  if (pending_.size() < kLongestSequence) {
+    pending_.push_back(static_cast<char>(byte));
+  } else {
+    pending_too_long_ = true;
+  }
+}
+
+void KeyDecoder::CompleteEscape() {
+  // A sequence the table does not know is swallowed whole.
+  FinishEscape(pending_too_long_ ? std::nullopt : KeyOfSequence(pending_));
+}
+
+void KeyDecoder::FinishEscape(std::optional<std::string> key) {
+  if (key && !drop_pending_) Emit(std::move(*key));
+  escape_ = Escape::kNone;
+  pending_.clear();
+  pending_too_long_ = false;
+  csi_intermediate_ = false;
+  csi_number_ = false;
+  mouse_bytes_left_ = 0;
+  drop_pending_ = false;
+}
+
+void KeyDecoder::AbandonEscape(unsigned char byte) {
+  // A sequence broken off by a byte that cannot be part of it is thrown away;
+  // the byte counts on its own.
+  FinishEscape(std::nullopt);
+  FeedByte(byte);
+}
+
+std::optional<std::string> KeyDecoder::KeyOfSequence(const std::string& bytes) const {
+  if (const auto found = sequences_.find(bytes); found != sequences_.end()) return found->second;
+  for (const std::string& plain : PlainForms(bytes)) {
+    if (const auto found = sequences_.find(plain); found != sequences_.end()) return found->second;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tw

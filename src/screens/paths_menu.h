@@ -1,0 +1,25 @@
+// The Paths menu: drop files, command lines and directories of the door, each
+// brought into the form the door reads, with a warning for a missing directory.
+#pragma once
+
+#include <string>
+
+#include "config/config_table.h"
+#include "config/setting_rules.h"
+#include "ui/screen_io.h"
+
+namespace tw {
+
+// Edits Paths item 1-7 on its row, stores and normalises the setting and draws
+// it back; the directories (items 5-7) are then looked up through
+// directory_exists.
+void EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists,
+                   int item);
+
+// Warns on the message line for two seconds (a key ends the warning early and is
+// left for the menu) when path names no existing directory, then puts the help
+// line of Paths item back. The setting stays as it is either way.
+void CheckDirectory(ScreenIo& io, const DirectoryLookup& directory_exists, const std::string& path,
+                    int item);
+
+}  // namespace tw

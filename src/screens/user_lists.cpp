@@ -1,0 +1,98 @@
+#include "screens/user_lists.h"
+
+#include <array>
+#include <string>
+
+#include "config/field_table.h"
+#include "config/setting_text.h"
+#include "ui/box_drawing.h"
+#include "ui/colours.h"
+#include "ui/line_editor.h"
+#include "ui/menu_texts.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kSlots = kUserListSlots;
+constexpr int kNameLength = 28;
+constexpr int kTopRow = 9;  // slot n stands on row 9 + n
+constexpr int kLeftBorder = 26, kRightBorder = 75;
+constexpr int kShadowEnd = kRightBorder + 2;
+constexpr int kLabelColumn = 27, kNameColumn = 46;
+
+std::string& SlotText(ConfigTable& config, UserList list, int slot) {
+  return config[list == UserList::kQuiet ? QuietUserIndex(slot) : BlackUserIndex(slot)];
+}
+
+int RowOf(int slot) { return kTopRow + slot; }
+
+void DrawLabel(Console& console, UserList list, int slot, bool highlighted) {
+  PrintAt(console, RowOf(slot), kLabelColumn, highlighted ? role::kHighlight : role::kLabel,
+          UserListLabel(list, slot));
+}
+
+void DrawBox(ScreenIo& io, ConfigTable& config, UserList list, int current_slot) {
+  Console& console = io.console;
+  box::Draw(console, kLeftBorder, kRightBorder, kTopRow, RowOf(kSlots) + 1);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    DrawLabel(console, list, slot, false);
+    PrintAt(console, RowOf(slot), kNameColumn - 1, role::kValue, " ");
+    // A name longer than the editor allows can only come from a hand-edited
+    // file: show what fits inside the box, keep the setting as it is.
+    const std::string shown = SlotText(config, list, slot).substr(0, kRightBorder - kNameColumn);
+    DrawGlyphs(console.screen(), RowOf(slot), kNameColumn, shown, AttributeOf(role::kValue));
+  }
+  DrawLabel(console, list, current_slot, true);
+}
+
+// Enter on a slot: a new name is kept as typed; leaving the field unchanged
+// (Esc, or the same name in any letter case) or emptied frees the slot.
+void EditSlot(ScreenIo& io, ConfigTable& config, UserList list, int slot) {
+  Console& console = io.console;
+  const int row = RowOf(slot);
+  DrawEmptyField(console, row, kNameColumn, kNameLength);
+  std::string& stored = SlotText(config, list, slot);
+  const std::string before = stored;
+  const std::string typed = LineEditor(io, kNameLength, row, kNameColumn, before);
+  stored = typed.empty() || ToUpper(typed) == ToUpper(before) ? std::string(kEmptySlot) : typed;
+  // The editor shows a long hand-edited name in full; redrawing the box
+  // covers it only up to the shadow.
+  box::PaintShade(console, row, kShadowEnd + 1, kNameColumn + static_cast<int>(before.size()) - 1);
+}
+
+Outcome RunUserListEditor(ScreenIo& io, ConfigTable& config, UserList list) {
+  int current = 1;
+  int previous = 1;
+  DrawBox(io, config, list, current);
+  for (;;) {
+    const std::string k = io.keyboard.GetKey();
+    if (k == key::kEsc) return Outcome::RedrawScreen();
+    if (k == key::kEnter) {
+      EditSlot(io, config, list, current);
+      DrawBox(io, config, list, current);
+      continue;
+    }
+    if (k == key::kUp) --current;
+    if (k == key::kDown) ++current;
+    if (current < 1) current = kSlots;
+    if (current > kSlots) current = 1;
+    if (current != previous) {
+      DrawLabel(io.console, list, current, true);
+      DrawLabel(io.console, list, previous, false);
+      previous = current;
+    }
+  }
+}
+
+}  // namespace
+
+Outcome QuietUserEditor(ScreenIo& io, ConfigTable& config) {
+  return RunUserListEditor(io, config, UserList::kQuiet);
+}
+
+Outcome BlackListEditor(ScreenIo& io, ConfigTable& config) {
+  return RunUserListEditor(io, config, UserList::kBlack);
+}
+
+}  // namespace tw

@@ -1,0 +1,10 @@
+#include "ui/background.h"
+
+#include "ui/crunched_image.h"
+#include "ui/main_screen_image.h"
+
+namespace tw {
+
+void RedrawBackground(Console& console) { ShowCrunchedImage(console, MainScreenImage(), 0); }
+
+}  // namespace tw

@@ -1,0 +1,33 @@
+#include "ui/message_row.h"
+
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/screen.h"
+
+namespace tw {
+
+void ShowMessage(Console& console, std::string_view text, Colours colours) {
+  PrintAt(console, kMessageRow, 1, colours, text);
+}
+
+void ShowMessageLine(Console& console, std::string_view text) {
+  ShowMessage(console, text);
+  console.WriteLine();
+}
+
+std::string PaddedTo(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+void ShowFailedWrite(Console& console, const FileError& error, const std::string& path,
+                     FileSystem& files) {
+  std::string message = cp437::FromUtf8(std::string(RuntimeErrorMessage(error, path, files)) + ": " +
+                                        std::strerror(error.error_number));
+  message.resize(kColumns, ' ');
+  ShowMessage(console, message);
+  console.Bell();
+}
+
+}  // namespace tw

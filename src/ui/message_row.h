@@ -1,0 +1,31 @@
+// Row 23, the message line: help lines, prompts, warnings and the word on a
+// TWINTALK.CFG that could not be written stand there from column 1.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "config/runtime_error.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "ui/colours.h"
+
+namespace tw {
+
+constexpr int kMessageRow = 23;
+
+// Writes text from column 1 of the message row; the cursor stays after it.
+void ShowMessage(Console& console, std::string_view text, Colours colours = role::kMessageRow);
+// The same, then the cursor goes to the start of the next row.
+void ShowMessageLine(Console& console, std::string_view text);
+
+// text padded with blanks to width characters (never cut).
+std::string PaddedTo(std::string text, std::size_t width);
+
+// Shows "German run-time message: system reason" across the whole row in
+// white on blue, cut or padded to the full width, and rings the bell. Shared
+// by saving on the way out and by creating a new file at start-up.
+void ShowFailedWrite(Console& console, const FileError& error, const std::string& path,
+                     FileSystem& files);
+
+}  // namespace tw

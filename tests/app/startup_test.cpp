@@ -1,0 +1,235 @@
+// Start-up journeys on the headless machine: the title screen, loading the
+// file, the files that stop the program, and leaving with Esc.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/menu_bar.h"
+#include "app/startup.h"
+#include "support/config_dir.h"
+#include "support/headless_machine.h"
+#include "ui/menu_texts.h"
+
+namespace tw::test {
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  RunResult Run() { return RunHeadless(program); }
+
+  // Whether the SysOp saw this text at this place while the program waited.
+  bool SomeFrameShows(int row, int column, const std::string& text) const {
+    return std::any_of(machine.frames().begin(), machine.frames().end(), [&](const Frame& frame) {
+      Screen screen;
+      screen.page() = frame.page;
+      return TextAt(screen, row, column, static_cast<int>(text.size())) == text;
+    });
+  }
+
+  ConfigDir dir;
+  HeadlessMachine machine{dir.executable()};
+  Program program{machine.machine()};
+};
+
+TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
+  dir.WriteConfig(JoinLines(DefaultLines()));
+  const RunResult result = Run();
+  ASSERT_FALSE(result.end) << result.end->report;
+
+  // The title: the background with the loading message, shown for half a second
+  // after the first 0.4 s.
+  const auto& frames = machine.frames();
+  const auto title = std::find_if(frames.begin(), frames.end(), [](const Frame& f) {
+    Screen s;
+    s.page() = f.page;
+    return TextAt(s, 23, 1, 31) == "reading configuration-file ... ";
+  });
+  ASSERT_NE(title, frames.end());
+  EXPECT_NEAR(title->time, 0.4, 1e-9);
+  Screen title_screen;
+  title_screen.page() = title->page;
+  EXPECT_EQ(title_screen.At(23, 1).attribute, MakeAttribute(15, 1));
+  EXPECT_EQ(TextAt(title_screen, 1, 5, 7), "General");
+  EXPECT_NEAR(machine.now(), 0.9, 1e-9);
+
+  // Then the General menu, item 1 highlighted, its help line on row 23.
+  const Screen& screen = machine.screen();
+  EXPECT_EQ(TextAt(screen, 1, 5, 7), "General");
+  EXPECT_EQ(screen.At(1, 5).attribute, MakeAttribute(15, 3));
+  EXPECT_EQ(TextAt(screen, 4, 3, 23), "  Program-Information  ");
+  EXPECT_EQ(screen.At(4, 3).attribute, MakeAttribute(15, 1));
+  EXPECT_EQ(TextAt(screen, 23, 1, 54), Padded("Information about the Software", 54));
+  EXPECT_EQ(program.menu.menu_index, 1);
+  EXPECT_EQ(program.menu.last_menu, 1);
+  EXPECT_EQ(program.menu.item_index, 1);
+  EXPECT_FALSE(screen.cursor_visible());
+
+  const std::vector<std::string> lines = DefaultLines();
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(program.config[i], lines[static_cast<std::size_t>(i - 1)]) << i;
+  EXPECT_EQ(program.config[101], "");
+  EXPECT_EQ(program.config[102], "");
+  EXPECT_EQ(program.snapshot, program.config);
+  EXPECT_EQ(LastItemOf(program, kTogglesMenu), 15);
+  EXPECT_EQ(UserListLabel(UserList::kQuiet, 10), "  Quite User #10: ");
+  EXPECT_EQ(UserListLabel(UserList::kBlack, 1), "  Black User #1 : ");
+}
+
+// The dialog itself is tested with the new file (tests/config/new_config_test.cpp).
+TEST_F(StartupTest, AMissingFileSkipsTheTitleAndAsksForANewOne) {
+  machine.Type("n");
+  const RunResult result = Run();
+  ASSERT_TRUE(result.end);
+  EXPECT_EQ(result.end->status, 0);
+  EXPECT_EQ(result.end->kind, ProgramEnd::Kind::kKeepScreen);
+  EXPECT_TRUE(SomeFrameShows(11, 9, "No Config-File found in " + dir.path()));
+  EXPECT_FALSE(SomeFrameShows(23, 1, "reading configuration-file"));
+  EXPECT_FALSE(dir.ConfigExists());
+}
+
+TEST_F(StartupTest, EscWithoutChangesSignsOffAtOnce) {
+  dir.WriteConfig(JoinLines(DefaultLines()));
+  machine.Type(key::kEsc);
+  const RunResult result = Run();
+  ASSERT_TRUE(result.end);
+  EXPECT_EQ(result.end->status, 0);
+  EXPECT_EQ(result.end->kind, ProgramEnd::Kind::kKeepScreen);
+
+  EXPECT_TRUE(SomeFrameShows(23, 1, "Exiting ..." + std::string(45, ' ')));
+  // The fade dims the colour registers on the way out and puts them back after.
+  EXPECT_TRUE(std::any_of(machine.frames().begin(), machine.frames().end(),
+                          [](const Frame& f) { return f.palette.Read(63) == Rgb{31, 31, 31}; }));
+  EXPECT_TRUE(machine.palette().AllDefault());
+
+  const Screen& screen = machine.screen();
+  EXPECT_EQ(TextAt(screen, 2, 1, 37), "TWiNTALK v1.00  Configuration Utility");
+  EXPECT_EQ(screen.At(2, 1).attribute, MakeAttribute(11, 0));
+  EXPECT_EQ(screen.At(2, 15).attribute, MakeAttribute(9, 0));
+  EXPECT_NE(screen.At(3, 1).character, ' ');
+  EXPECT_EQ(screen.At(3, 1).attribute, MakeAttribute(7, 0));
+  for (int row : {1, 4, 5, 6, 23, 25}) EXPECT_EQ(TextAt(screen, row, 1, 80), std::string(80, ' ')) << row;
+  EXPECT_EQ(screen.cursor_row(), 6);
+  EXPECT_EQ(screen.cursor_column(), 1);
+  EXPECT_EQ(dir.ReadConfig(), JoinLines(DefaultLines()));
+}
+
+struct MarkerCase {
+  const char* name;
+  std::string line100;
+  friend std::ostream& operator<<(std::ostream& out, const MarkerCase& c) { return out << c.name; }
+};
+
+class WrongMarkerTest : public StartupTest, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(WrongMarkerTest, ShowsTheErrorScreenAndLeavesTheFileAlone) {
+  std::vector<std::string> lines = DefaultLines();
+  lines[99] = GetParam().line100;
+  const std::string bytes = JoinLines(lines);
+  dir.WriteConfig(bytes);
+  const RunResult result = Run();
+  ASSERT_TRUE(result.end);
+  EXPECT_EQ(result.end->status, 1);
+  EXPECT_EQ(result.end->kind, ProgramEnd::Kind::kKeepScreen);
+  const Screen& screen = machine.screen();
+  EXPECT_EQ(TextAt(screen, 1, 1, 53), "Error reading TWINTALK-Configuration-File.  ABORTING!");
+  EXPECT_EQ(screen.At(1, 1).attribute, MakeAttribute(12, 0));
+  EXPECT_EQ(TextAt(screen, 3, 1, 6), "Note: ");
+  EXPECT_EQ(screen.At(3, 1).attribute, MakeAttribute(14, 0));
+  EXPECT_EQ(machine.bells(), 3);
+  EXPECT_EQ(dir.ReadConfig(), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, WrongMarkerTest,
+                         ::testing::Values(MarkerCase{"Empty", ""}, MarkerCase{"OldLayout", "N"},
+                                           MarkerCase{"MarkerNotFirst", " \x01"},
+                                           MarkerCase{"OtherControlCode", "\x02"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, KeepsTextAfterTheMarker) {
+  std::vector<std::string> lines = DefaultLines();
+  lines[99] = "\x01 written by hand";
+  dir.WriteConfig(JoinLines(lines));
+  ASSERT_FALSE(Run().end);
+  EXPECT_EQ(program.config[100], "\x01 written by hand");
+}
+
+struct ShortFileCase {
+  const char* name;
+  std::string bytes;
+  int missing_line;
+  friend std::ostream& operator<<(std::ostream& out, const ShortFileCase& c) { return out << c.name; }
+};
+
+class ShortFileTest : public StartupTest, public ::testing::WithParamInterface<ShortFileCase> {};
+
+TEST_P(ShortFileTest, EndsWithInputPastEndOfFile) {
+  dir.WriteConfig(GetParam().bytes);
+  const RunResult result = Run();
+  ASSERT_TRUE(result.end);
+  EXPECT_EQ(result.end->status, 1);
+  EXPECT_EQ(result.end->kind, ProgramEnd::Kind::kReport);
+  const std::string& report = result.end->report;
+  EXPECT_EQ(report.rfind("Eingabe nach Dateiende\n" + dir.config_path() + ": line " +
+                             std::to_string(GetParam().missing_line) + " is missing; ",
+                         0),
+            0u)
+      << report;
+  EXPECT_EQ(dir.ReadConfig(), GetParam().bytes);
+}
+
+std::vector<std::string> FirstLines(int count) {
+  std::vector<std::string> lines = DefaultLines();
+  lines.resize(static_cast<std::size_t>(count));
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ShortFileTest,
+    ::testing::Values(ShortFileCase{"NinetyNineLines", JoinLines(FirstLines(99)), 100},
+                      ShortFileCase{"Empty", "", 1},
+                      // Line feeds alone do not end a line: the whole file is one entry.
+                      ShortFileCase{"LineFeedsOnly", JoinLines(DefaultLines(), "\n"), 2},
+                      ShortFileCase{"EndOfFileMarkAtLine50",
+                                    JoinLines(FirstLines(49)) + "\x1a" + JoinLines(DefaultLines()),
+                                    50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, LoadsCarriageReturnOnlyFilesAndIgnoresLinesAfter100) {
+  std::vector<std::string> lines = DefaultLines();
+  while (lines.size() < 120) lines.push_back("line " + std::to_string(lines.size() + 1));
+  dir.WriteConfig(JoinLines(lines, "\r"));
+  ASSERT_FALSE(Run().end);
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(program.config[i], lines[static_cast<std::size_t>(i - 1)]) << i;
+  EXPECT_EQ(program.config[101], "");
+  EXPECT_EQ(program.config[102], "");
+}
+
+TEST_F(StartupTest, PostNetMailsOffLeavesTwelveToggleItems) {
+  std::vector<std::string> lines = DefaultLines();
+  lines[87] = "no";
+  dir.WriteConfig(JoinLines(lines));
+  ASSERT_FALSE(Run().end);
+  EXPECT_EQ(LastItemOf(program, kTogglesMenu), 12);
+}
+
+TEST(ProgramDirectoryTest, IsTheExecutablesDirectoryWithItsSeparator) {
+  struct Case {
+    std::optional<std::string> executable;
+    std::optional<std::string> directory;
+  };
+  for (const Case& c : {Case{"/srv/bbs/door/twconfig", "/srv/bbs/door/"}, Case{"/twconfig", "/"},
+                        Case{std::nullopt, std::nullopt}, Case{"", std::nullopt}}) {
+    HeadlessMachine machine(c.executable);
+    EXPECT_EQ(ProgramDirectory(machine.machine()), c.directory) << c.executable.value_or("(none)");
+  }
+}
+
+TEST(StartupWithoutExecutablePath, EndsWithTheOldSystemMessage) {
+  HeadlessMachine machine(std::nullopt);
+  const RunResult result = RunHeadless(machine);
+  ASSERT_TRUE(result.end);
+  EXPECT_EQ(result.end->status, 1);
+  EXPECT_EQ(result.end->report.rfind("Routine erfordert mindestens Dos 3.0", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tw::test

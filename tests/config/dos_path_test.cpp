@@ -1,0 +1,147 @@
+// The directory test on a tree of this system that stands for DOS drives:
+// letter case, backslashes, drive letters, and what counts as missing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include "config/dos_path.h"
+#include "support/config_dir.h"
+#include "support/headless_machine.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// C: stands for driveC of a scratch directory, D: for driveD; E: for a
+// directory that is not there; every other letter for none.
+class DirectoryTreeTest : public ::testing::Test {
+ protected:
+  DirectoryTreeTest() {
+    const fs::path root = scratch.path();
+    for (const char* directory :
+         {"driveC/RA/LOGS", "driveC/RA/Node1", "driveC/RA/NODE*N", "driveC/Files", "driveC/Data",
+          "driveC/mail", "driveD/BBS", "outside"}) {
+      fs::create_directories(root / directory);
+    }
+    for (const char* file : {"driveC/RA/readme.txt", "driveC/DATA"})
+      std::ofstream(root / file) << "x";
+    fs::create_directory_symlink(root / "outside", root / "driveC/Link");
+    drives.Map('C', (root / "driveC").string());
+    drives.Map('d', (root / "driveD").string());
+    drives.Map('E', (root / "nowhere").string());
+  }
+
+  ConfigDir scratch;  // a temporary directory, removed afterwards
+  DriveMap drives;
+};
+
+struct PathCase {
+  const char* name;
+  std::string path;
+  bool exists;
+  friend std::ostream& operator<<(std::ostream& out, const PathCase& c) { return out << c.name; }
+};
+
+class DirectoryExistsTest : public DirectoryTreeTest,
+                            public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(DirectoryExistsTest, AnswersAsDosWouldAndStaysPut) {
+  const PathCase& c = GetParam();
+  const fs::path before = fs::current_path();
+  EXPECT_EQ(DirectoryExists(c.path, drives), c.exists) << c.path;
+  EXPECT_EQ(fs::current_path(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DirectoryExistsTest,
+    ::testing::Values(
+        PathCase{"ExactCase", "C:\\RA\\LOGS", true}, PathCase{"OtherCase", "c:\\ra\\logs", true},
+        PathCase{"MixedCaseOnDisk", "C:\\RA\\NODE1", true},
+        PathCase{"LowerCaseOnDisk", "C:\\MAIL", true},
+        PathCase{"TrailingBackslashIsDropped", "C:\\FILES\\", true},
+        PathCase{"OnlyOneTrailingBackslashIsDropped", "C:\\FILES\\\\", false},
+        PathCase{"DoubledBackslash", "C:\\RA\\\\LOGS", false},
+        PathCase{"RootKeepsItsBackslash", "C:\\", true}, PathCase{"DriveAlone", "C:", true},
+        PathCase{"LowerCaseDriveLetter", "d:\\bbs", true},
+        PathCase{"SlashesAreSeparatorsToo", "C:/RA/LOGS/", true},
+        PathCase{"NoDriveIsOnC", "\\RA\\LOGS", true}, PathCase{"NoDriveRootAlone", "\\", true},
+        PathCase{"RelativeIsFromTheRoot", "RA\\LOGS", true},
+        PathCase{"DriveRelativeIsFromTheRoot", "C:RA", true},
+        PathCase{"FileIsNoDirectory", "C:\\RA\\README.TXT", false},
+        PathCase{"FileOnTheWay", "C:\\RA\\README.TXT\\LOGS", false},
+        PathCase{"ExactFileBeatsOtherCaseDirectory", "C:\\DATA", false},
+        PathCase{"ExactDirectoryBesideFile", "C:\\Data", true},
+        PathCase{"OtherCasePrefersTheDirectory", "C:\\data", true},
+        PathCase{"MissingLastComponent", "C:\\RA\\OLDLOGS", false},
+        PathCase{"MissingComponentOnTheWay", "C:\\NOPE\\LOGS", false},
+        PathCase{"DirectoryOfAnotherDrive", "C:\\BBS", false},
+        PathCase{"UnmappedDrive", "F:\\", false},
+        PathCase{"DriveStandsForMissingDirectory", "E:\\", false}, PathCase{"Empty", "", false},
+        PathCase{"DotDotWithinTheDrive", "C:\\RA\\..\\FILES", true},
+        PathCase{"DotDotAboveTheRoot", "C:\\..\\OUTSIDE", false},
+        PathCase{"DotDotAboveTheRootIsNoRoot", "C:\\..\\RA", false},
+        PathCase{"DotDotAboveTheRootLater", "C:\\RA\\..\\..\\OUTSIDE", false},
+        PathCase{"DotDotThroughMissing", "C:\\NOPE\\..\\FILES", false},
+        PathCase{"Dot", "C:\\.\\RA", true}, PathCase{"SymbolicLinkIsFollowed", "C:\\LINK", true},
+        PathCase{"WildcardNamesNoDirectory", "C:\\RA\\NODE*N", false},
+        PathCase{"ColonInsideAName", "C:\\RA:LOGS", false},
+        PathCase{"NoDriveLetterBeforeColon", "1:\\RA", false},
+        PathCase{"ControlCodeInAName", std::string("C:\\RA\\LO\0GS", 11), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DirectoryTreeTest, RelativePathsIgnoreTheCurrentDirectory) {
+  const fs::path before = fs::current_path();
+  fs::current_path(fs::path(scratch.path()) / "driveC/RA");
+  const bool logs = DirectoryExists("LOGS", drives);  // there is RA\LOGS, but no \LOGS
+  const bool ra = DirectoryExists("RA", drives);
+  const fs::path during = fs::current_path();
+  fs::current_path(before);
+  EXPECT_FALSE(logs);
+  EXPECT_TRUE(ra);
+  EXPECT_EQ(during, fs::path(scratch.path()) / "driveC/RA");
+}
+
+// The directory a letter stands for, if any.
+std::optional<std::string> RootOf(const DriveMap& drives, char letter) {
+  const std::string* root = drives.HostDirectory(letter);
+  return root ? std::optional<std::string>(*root) : std::nullopt;
+}
+
+TEST(DriveMapTest, EnvironmentNamesTheDrivesAndCStandsForTheRootOtherwise) {
+  const std::map<std::string, std::string> variables = {
+      {"TWCONFIG_DRIVE_D", "/home/bbs/.dosemu/drive_d"},
+      {"TWCONFIG_DRIVE_E", "relative/dir"},
+      {"TWCONFIG_DRIVE_F", ""},
+  };
+  const DriveMap drives = DriveMapFromEnvironment([&](const char* name) -> const char* {
+    const auto found = variables.find(name);
+    return found == variables.end() ? nullptr : found->second.c_str();
+  });
+  EXPECT_EQ(RootOf(drives, 'C'), "/");
+  EXPECT_EQ(RootOf(drives, 'd'), "/home/bbs/.dosemu/drive_d");
+  EXPECT_EQ(RootOf(drives, 'E'), std::nullopt);
+  EXPECT_EQ(RootOf(drives, 'F'), std::nullopt);
+  EXPECT_EQ(RootOf(drives, 'G'), std::nullopt);
+  EXPECT_EQ(RootOf(drives, '1'), std::nullopt);
+
+  const DriveMap moved = DriveMapFromEnvironment([](const char* name) -> const char* {
+    return std::string(name) == "TWCONFIG_DRIVE_C" ? "/srv/drive_c" : nullptr;
+  });
+  EXPECT_EQ(RootOf(moved, 'C'), "/srv/drive_c");
+}
+
+TEST(DriveMapTest, ReadsTheProcessEnvironmentThroughTheMachine) {
+  ASSERT_EQ(setenv("TWCONFIG_DRIVE_Q", "/srv/drive_q", 1), 0);
+  test::HeadlessMachine headless;
+  const DriveMap drives = DriveMapFromEnvironment(headless.machine().environment);
+  unsetenv("TWCONFIG_DRIVE_Q");
+  EXPECT_EQ(RootOf(drives, 'Q'), "/srv/drive_q");
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a header of a layer above its own, or a
+# screen reaches into a sibling screen. The layers, lowest first:
+#   platform (its terminal/ backend beside it), config, ui, screens, app;
+# only the entry point, app/main.cpp, may include the terminal backend.
+set -u
+src=${1:-$(dirname "$0")/../../src}
+cd "$src" || exit 2
+
+rank() {
+  case "$1" in
+    platform) echo 0 ;;
+    config) echo 1 ;;
+    ui) echo 2 ;;
+    screens) echo 3 ;;
+    app) echo 4 ;;
+    *) echo -1 ;;
+  esac
+}
+
+status=0
+while IFS= read -r file; do
+  layer=${file%%/*}
+  [[ $file == platform/terminal/* ]] && layer=terminal
+  own=$(rank "$layer")
+  [ "$layer" = terminal ] && own=0
+  stem=$(basename "${file%.*}")
+  while IFS=: read -r line include; do
+    target=${include%%/*}
+    [[ $include == platform/terminal/* ]] && target=terminal
+    problem=""
+    if [ "$target" = terminal ]; then
+      [ "$layer" = terminal ] || [ "$file" = app/main.cpp ] || problem="the terminal backend"
+    elif [ "$(rank "$target")" -lt 0 ]; then
+      continue
+    elif [ "$(rank "$target")" -gt "$own" ]; then
+      problem="a higher layer"
+    elif [ "$layer" = screens ] && [ "$target" = screens ] &&
+         [ "$include" != "screens/$stem.h" ] && [ "$include" != screens/outcome.h ]; then
+      problem="a sibling screen"
+    fi
+    if [ -n "$problem" ]; then
+      echo "$file:$line includes \"$include\": $problem"
+      status=1
+    fi
+  done < <(grep -n '^#include "' "$file" | sed 's/^\([0-9]*\):#include "\([^"]*\)".*/\1:\2/')
+done < <(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort)
+[ $status -eq 0 ] && echo "layers: every include looks down"
+exit $status

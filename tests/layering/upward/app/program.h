@@ -1,0 +1,2 @@
+// What ui/menu.h wrongly includes.
+#pragma once

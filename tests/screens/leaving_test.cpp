@@ -1,0 +1,254 @@
+// Leaving the program: change detection, the save question, saving, and a
+// save that fails without losing the file or the edits.
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "app/menu_bar.h"
+#include "config/config_file.h"
+#include "screens/leaving.h"
+#include "support/child_process.h"
+#include "support/config_dir.h"
+#include "support/faulty_file_system.h"
+#include "support/headless_machine.h"
+
+namespace tw::test {
+namespace {
+
+// A program that has loaded the default file from its directory.
+class LeavingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.WriteConfig(original);
+    program.config_directory = dir.path();
+    program.config = DefaultSettings();
+    program.snapshot = program.config;
+  }
+
+  // Runs a way out and what it says comes next, as the menu bar does.
+  std::optional<ProgramEnd> Leave(Outcome (*action)(ScreenIo&, const LeavingFile&)) {
+    const std::string path = program.ConfigPath();
+    try {
+      FollowOutcome(program, action(program.io, LeavingFile{program.config, program.snapshot, path, files}));
+    } catch (const ProgramEnd& end) {
+      return end;
+    } catch (const ScriptEnded&) {
+    }
+    return std::nullopt;
+  }
+
+  const std::string original = JoinLines(DefaultLines());
+  ConfigDir dir;
+  HeadlessMachine machine{dir.executable()};
+  FaultyFileSystem files;
+  Program program{machine.machine(), files};
+};
+
+TEST_F(LeavingTest, OnlyChangesBeyondLetterCaseCount) {
+  struct Case {
+    const char* what;
+    int entry;
+    std::string value;
+    bool changed;
+  };
+  for (const Case& c : {Case{"nothing", 0, "", false},
+                        Case{"letter case only", 90, "TOM MILLER", false},
+                        Case{"changed back", 2, "Night Owl", false},
+                        Case{"a new name", 2, "Night Hawk", true},
+                        Case{"trailing blank", 31, DefaultLines()[30] + " ", true},
+                        Case{"text after the marker", 100, "\x01x", true}}) {
+    program.config = program.snapshot;
+    if (c.entry) program.config[c.entry] = c.value;
+    EXPECT_EQ(ConfigChanged(program.snapshot, program.config), c.changed) << c.what;
+  }
+}
+
+TEST_F(LeavingTest, WithoutChangesEndsAtOnceAndWritesNothing) {
+  const auto end = Leave(ExitWithoutSave);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(machine.tones(), 0);
+  EXPECT_TRUE(files.calls().empty());
+  EXPECT_EQ(dir.ReadConfig(), original);
+}
+
+// Enter, Esc and other keys leave the question standing; the next y or n
+// decides, so the same keys before it end in a save or in none.
+struct AnswerCase {
+  const char* name;
+  const char* answer;  // nullptr: none typed yet
+  bool saved;
+  friend std::ostream& operator<<(std::ostream& out, const AnswerCase& c) { return out << c.name; }
+};
+
+class SaveQuestionTest : public LeavingTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(SaveQuestionTest, AsksAndOnlyYOrNAnswers) {
+  const AnswerCase& c = GetParam();
+  program.config[2] = "Sysop Sam";
+  machine.Type(key::kEnter).Type(key::kEsc).Type("x");
+  if (c.answer) machine.Type(c.answer);
+  const auto end = Leave(ExitWithoutSave);
+  EXPECT_EQ(machine.tones(), 34);  // the chirp before the question
+  const std::string question = "Save Changes ? (y/n)" + std::string(35, ' ');
+  Screen asked;
+  asked.page() = machine.frames().front().page;
+  EXPECT_EQ(TextAt(asked, 23, 1, 55), question);
+  EXPECT_EQ(asked.At(23, 1).attribute, MakeAttribute(15, 1));
+  if (!c.answer) {
+    ASSERT_FALSE(end) << end->report;
+    EXPECT_EQ(TextAt(machine.screen(), 23, 1, 55), question);
+    EXPECT_EQ(dir.ReadConfig(), original);
+    return;
+  }
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  std::vector<std::string> lines = DefaultLines();
+  lines.resize(100);
+  lines[1] = "Sysop Sam";
+  EXPECT_EQ(dir.ReadConfig(), c.saved ? JoinLines(lines) : original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest,
+                         ::testing::Values(AnswerCase{"NoneYet", nullptr, false}, AnswerCase{"No", "n", false},
+                                           AnswerCase{"Yes", "y", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeavingTest, YesSavesAHundredLinesWithTheMarkerLineAsLoaded) {
+  program.config[2] = "Sysop Sam";
+  program.config[100] = "\x01 kept";
+  program.snapshot[100] = "\x01 kept";
+  machine.Type("Y");
+  const auto end = Leave(ExitWithoutSave);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  std::vector<std::string> lines = DefaultLines();
+  lines.resize(100);
+  lines[1] = "Sysop Sam";
+  lines[99] = "\x01 kept";
+  EXPECT_EQ(dir.ReadConfig(), JoinLines(lines));
+}
+
+TEST_F(LeavingTest, SaveAndExitAlwaysWritesAHundredLines) {
+  const auto end = Leave(SaveAndExit);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  std::vector<std::string> lines = DefaultLines();
+  lines.resize(100);
+  EXPECT_EQ(dir.ReadConfig(), JoinLines(lines));  // the new file had 102 lines
+  Screen saving;
+  saving.page() = machine.frames().front().page;
+  EXPECT_EQ(TextAt(saving, 23, 1, 57), "saving changes ..." + std::string(39, ' '));
+}
+
+struct SaveFault {
+  const char* name;
+  FaultyFileSystem::Fault fault;
+  std::string message;
+  friend std::ostream& operator<<(std::ostream& out, const SaveFault& f) { return out << f.name; }
+};
+
+class FailedSaveTest : public LeavingTest, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(FailedSaveTest, KeepsTheOldFileAndTheEditsAndLetsTheSysOpTryAgain) {
+  program.config[2] = "Sysop Sam";
+  const ConfigTable edited = program.config;
+  files.Inject(GetParam().fault);
+  machine.Type("y").Type(" ");  // answer, then a key to read the message
+  const auto end = Leave(ExitWithoutSave);
+  ASSERT_FALSE(end) << end->report;
+
+  EXPECT_EQ(dir.ReadConfig(), original);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_EQ(program.config, edited);
+  EXPECT_EQ(machine.bells(), 1);
+  // The reason stood on the message line until the key came.
+  Screen reported;
+  reported.page() = machine.frames().back().page;
+  EXPECT_EQ(TextAt(reported, 23, 1, static_cast<int>(GetParam().message.size())), GetParam().message);
+  EXPECT_EQ(reported.At(23, 1).attribute, MakeAttribute(15, 1));
+  // Back in the General menu, headed for "Save & Exit".
+  EXPECT_EQ(program.menu.menu_index, 1);
+  EXPECT_EQ(program.menu.item_index, 5);
+  EXPECT_EQ(TextAt(machine.screen(), 8, 3, 23), "  Save & Exit          ");
+
+  // The cause removed, the same action saves.
+  files.Inject({"none", 1, 0, true, false});
+  machine.Type("y");
+  ASSERT_TRUE(Leave(ExitWithoutSave));
+  EXPECT_NE(dir.ReadConfig().find("Sysop Sam\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedSaveTest,
+    ::testing::Values(
+        SaveFault{"DiskFull", {"write", 1, ENOSPC, false, false}, "Diskette/Festplatte voll"},
+        SaveFault{"CrashBeforeRename", {"rename", 1, EIO, true, false}, "Ein-/Ausgabefehler"},
+        SaveFault{"ReadOnlyDisk", {"access", 1, EROFS, true, false},
+                  "Diskette ist schreibgesch\x81tzt"},
+        SaveFault{"FlushFails", {"fsync", 1, EIO, true, false}, "Schreibfehler"},
+        SaveFault{"ReadOnlyFile", {"access", 1, EACCES, true, false}, "Zugriff verweigert"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A real disk that is full: a small tmpfs of its own, in a mount namespace
+// of the child's, filled up to the last block.
+TEST_F(LeavingTest, AFullDiskFailsTheSaveUntilSpaceIsFreed) {
+  const ChildOutcome child = RunInChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0) SkipChild(std::string("no mount namespace: ") + std::strerror(errno));
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tw-full-disk", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
+      SkipChild(std::string("cannot mount a tmpfs: ") + std::strerror(errno));
+    }
+    dir.WriteConfig(original);
+    const std::string filler = dir.path() + "/filler";
+    {
+      std::FILE* out = std::fopen(filler.c_str(), "wb");
+      const std::string block(4096, 'f');
+      while (std::fwrite(block.data(), 1, block.size(), out) == block.size() && std::fflush(out) == 0) {
+      }
+      std::fclose(out);
+    }
+
+    program.config[2] = "Sysop Sam";
+    machine.Type("y").Type(" ");
+    EXPECT_FALSE(Leave(ExitWithoutSave));
+    Screen reported;
+    reported.page() = machine.frames().back().page;
+    EXPECT_EQ(TextAt(reported, 23, 1, 24), "Diskette/Festplatte voll");
+    EXPECT_EQ(dir.ReadConfig(), original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // and the filler
+
+    std::filesystem::remove(filler);
+    machine.Type("y");
+    const auto end = Leave(ExitWithoutSave);
+    EXPECT_TRUE(end && end->status == 0);
+    EXPECT_NE(dir.ReadConfig().find("Sysop Sam\r\n"), std::string::npos);
+    return std::string();
+  });
+  if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
+  EXPECT_TRUE(child.passed) << child.status;
+}
+
+TEST(SaveJourneyTest, SaveAndExitFromTheGeneralMenu) {
+  ConfigDir dir;
+  std::vector<std::string> lines = DefaultLines();
+  while (lines.size() < 120) lines.push_back("extra");
+  dir.WriteConfig(JoinLines(lines));
+  HeadlessMachine machine(dir.executable());
+  for (int i = 0; i < 4; ++i) machine.Type(key::kDown);
+  machine.Type(key::kEnter);
+  const RunResult result = RunHeadless(machine);
+  ASSERT_TRUE(result.end);
+  EXPECT_EQ(result.end->status, 0);
+  lines.resize(100);
+  EXPECT_EQ(dir.ReadConfig(), JoinLines(lines));
+}
+
+}  // namespace
+}  // namespace tw::test
