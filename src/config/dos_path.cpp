@@ -156,4 +156,19 @@ bool DirectoryExists(const std::string& path, const DriveMap& drives, FileSystem
   return IsDirectory(files, here());
 }
 
+std::string HostPathOf(const std::string& path, const DriveMap& drives) {
+  const std::optional<DosPath> parsed = ParseDosPath(path);
+  if (!parsed) return {};
+  const std::string* root = drives.HostDirectory(parsed->drive);
+  if (root == nullptr) return {};
+  std::vector<std::string> names;
+  for (const std::string& step : parsed->steps) {
+    if (step == "..") names.pop_back();
+    else names.push_back(step);
+  }
+  fs::path host = *root;
+  for (const std::string& name : names) host /= name;
+  return host.string();
+}
+
 }  // namespace tw

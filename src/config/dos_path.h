@@ -55,4 +55,9 @@ struct DosPath {
 // forbids, or ".." above the drive's root.
 std::optional<DosPath> ParseDosPath(std::string_view path);
 
+// The directory of this system that a DOS path is looked for as, with its
+// names as spelt (".." taken back); empty when DOS would refuse the path or its
+// drive stands for no directory. For telling the SysOp where we looked.
+std::string HostPathOf(const std::string& path, const DriveMap& drives);
+
 }  // namespace tw
