@@ -1,27 +1,55 @@
-// twconfig: the configuration program of the chat door, on a terminal.
+// twconfig: the configuration program of the chat door, on a terminal, or
+// from a script with the command line's modes.
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/config_location.h"
 #include "app/program.h"
+#include "platform/file_system.h"
 #include "platform/machine.h"
+#include "platform/program_path.h"
 #include "platform/terminal/terminal_machine.h"
 
 namespace {
 
 // A fault of the program's own, or a resource it cannot run without.
 constexpr int kInternalError = 70;
+constexpr int kUsageError = 2;
 
 tw::ProgramEnd InternalError(const std::string& what) {
   return tw::ProgramEnd{kInternalError, tw::ProgramEnd::Kind::kReport, "twconfig: internal error: " + what};
 }
 
-// The run on the terminal and how it ended; an exception that escapes the
-// program is a fault of ours, reported once the terminal is put back.
-tw::ProgramEnd RunOnTerminal(tw::TerminalMachine& terminal) {
+std::string CurrentDirectory() {
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+// The menus on the file at location (or where start-up finds it), until the
+// program ends; an exception that escapes them is a fault of ours, reported
+// once the terminal is put back.
+tw::ProgramEnd RunOnTerminal(tw::TerminalMachine& terminal, const std::optional<tw::ConfigLocation>& location) {
   try {
-    return tw::RunProgram(terminal.machine());
+    tw::Program program(terminal.machine());
+    if (location) {
+      program.config_directory = location->directory;
+      program.config_file_name = location->file_name;
+    }
+    return tw::RunProgram(program);
   } catch (const std::exception& error) {
     return InternalError(error.what());
   } catch (...) {
@@ -29,25 +57,14 @@ tw::ProgramEnd RunOnTerminal(tw::TerminalMachine& terminal) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-      std::puts("Usage: twconfig   (edits TWINTALK.CFG in the program's own directory; no options)");
-      return 0;
-    }
-    std::fprintf(stderr, "twconfig: takes no arguments (got \"%s\"); try twconfig --help\n", argv[1]);
-    return 2;
-  }
+int RunMenus(const std::optional<tw::ConfigLocation>& location) {
   if (const auto problem = tw::TerminalMachine::CheckTerminal()) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 1;
   }
-
   try {
     tw::TerminalMachine terminal;
-    const tw::ProgramEnd end = RunOnTerminal(terminal);
+    const tw::ProgramEnd end = RunOnTerminal(terminal, location);
     terminal.Finish(end);
     return end.status;
   } catch (const tw::TerminalError& error) {
@@ -56,6 +73,34 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // Before the first screen, e.g. no descriptor left for the signal pipe;
     // whatever had been set up of the terminal is put back by now.
+    std::fprintf(stderr, "%s\n", InternalError(error.what()).report.c_str());
+    return kInternalError;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const tw::ParsedCommandLine parsed = tw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.invocation) {
+    std::fprintf(stderr, "twconfig: %s; try twconfig --help\n", parsed.error.c_str());
+    return kUsageError;
+  }
+  const tw::Invocation& invocation = *parsed.invocation;
+  const std::optional<std::string> executable = tw::ExecutablePath();
+  if (invocation.mode == tw::Invocation::Mode::kMenus) {
+    return RunMenus(tw::LocateConfig(invocation.path, executable, CurrentDirectory(), tw::SystemFileSystem()));
+  }
+
+  std::setlocale(LC_ALL, "");
+  try {
+    tw::CommandContext context{std::cout, std::cerr, tw::SystemFileSystem(),
+                               [](const char* name) { return std::getenv(name); }, executable,
+                               CurrentDirectory(), std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0};
+    const int status = tw::RunCommand(invocation, context);
+    std::cout.flush();
+    return status;
+  } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", InternalError(error.what()).report.c_str());
     return kInternalError;
   }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/config_location.h"
 #include "config/config_table.h"
 #include "config/dos_path.h"
 #include "platform/console.h"
@@ -31,7 +32,8 @@ struct Program {
   FileSystem& files;  // what reading and writing the file go through
   Console console;
   ScreenIo io;        // what the screens draw and type with
-  std::string config_directory;  // without a trailing separator
+  std::string config_directory;  // without a trailing separator; found at start-up when empty
+  std::string config_file_name = kConfigFileName;
   ConfigTable config;
   ConfigTable snapshot;  // as loaded
   bool new_config_created = false;
@@ -40,7 +42,7 @@ struct Program {
   // What the directory settings' drives stand for.
   DriveMap drive_map = DriveMapFromEnvironment(machine.environment);
 
-  std::string ConfigPath() const { return config_directory + "/TWINTALK.CFG"; }
+  std::string ConfigPath() const { return JoinPath(config_directory, config_file_name); }
 };
 
 // Runs start-up and the main loop until the program ends, and says how it ended.

@@ -37,16 +37,6 @@ void LoadConfiguration(Program& program) {
 
 }  // namespace
 
-std::optional<std::string> ProgramDirectory(const Machine& machine) {
-  if (!machine.executable_path || machine.executable_path->empty()) return std::nullopt;
-  std::string path = *machine.executable_path;
-  do {
-    path.pop_back();
-  } while (!path.empty() && path.back() != '/');
-  if (path.empty()) return std::nullopt;
-  return path;
-}
-
 void StartUp(Program& program) {
   Console& console = program.console;
   Clock& clock = program.machine.clock;
@@ -55,13 +45,15 @@ void StartUp(Program& program) {
   console.GoTo(1, 1);
   clock.Wait(0.4);
 
-  const std::optional<std::string> directory = ProgramDirectory(program.machine);
-  if (!directory) {
-    EndWithReport(
-        "Routine erfordert mindestens Dos 3.0\n"
-        "twconfig: the path of the running program cannot be found (is /proc mounted?).");
+  if (program.config_directory.empty()) {
+    const std::optional<std::string> directory = ProgramDirectory(program.machine.executable_path);
+    if (!directory) {
+      EndWithReport(
+          "Routine erfordert mindestens Dos 3.0\n"
+          "twconfig: the path of the running program cannot be found (is /proc mounted?).");
+    }
+    program.config_directory = directory->substr(0, directory->size() - 1);
   }
-  program.config_directory = directory->substr(0, directory->size() - 1);
 
   if (ProbeConfigFile(program.ConfigPath(), program.files)) {
     ShowCrunchedImage(console, MainScreenImage(), 0);

@@ -8,9 +8,6 @@
 
 namespace tw {
 
-// The directory of the running executable, ending in a separator.
-std::optional<std::string> ProgramDirectory(const Machine& machine);
-
 // Finds and loads the file (asking for a new one when there is none). Ends
 // the program (throws ProgramEnd) when the SysOp declines a new file, or the
 // file is short, unreadable or of the old layout.

@@ -19,8 +19,13 @@ struct Finding {
   std::string message;  // English; quoted values in the file's own code page 437
 };
 
-// The findings for a file's bytes, in the order of their lines. The
-// directory settings are looked up on the drives of the map.
+// The findings for a file's bytes, in the order of their lines (on one line,
+// its line end before its setting). Errors: a value the menus would replace,
+// and what keeps the door or the menus from reading the file as it stands.
+// Warnings: a value the menus would store converted, one longer than its
+// field, a directory setting naming no existing directory (looked up on the
+// drives of the map), and what the door reads but saving changes. A setting
+// is reported at the line where the door's line for it begins.
 std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives,
                                  FileSystem& files = SystemFileSystem());
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -117,6 +118,30 @@ ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table, Fil
   // No retry on EINTR: the descriptor is gone either way.
   if (files.Close(fd) != 0 && errno != EINTR) return SystemError(FileOperation::kClose, errno);
   return result;
+}
+
+std::optional<FileError> ReadFileBytes(const std::string& path, std::string& bytes,
+                                       std::size_t most, FileSystem& files) {
+  int fd;
+  do {
+    fd = files.Open(path, O_RDONLY | O_CLOEXEC, 0);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return FileError{FileOperation::kOpenForReading, errno};
+  bytes.clear();
+  std::array<char, 65536> buffer{};
+  while (bytes.size() < most) {
+    const ssize_t got = files.Read(fd, buffer.data(), std::min(buffer.size(), most - bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const FileError error{FileOperation::kRead, errno};
+      files.Close(fd);
+      return error;
+    }
+    if (got == 0) break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  files.Close(fd);
+  return std::nullopt;
 }
 
 std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result,

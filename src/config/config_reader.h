@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -80,6 +81,11 @@ ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table);
 // after line 100, so the rest of a file of any size is never read.
 ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table,
                                 FileSystem& files = SystemFileSystem());
+
+// The file's first `most` bytes as they are, for a look at the whole file;
+// what failed when it cannot be read.
+std::optional<FileError> ReadFileBytes(const std::string& path, std::string& bytes,
+                                       std::size_t most, FileSystem& files = SystemFileSystem());
 
 // The report for a failed read: the German message first, then the details.
 std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result,

@@ -219,7 +219,7 @@ TEST(ProgramDirectoryTest, IsTheExecutablesDirectoryWithItsSeparator) {
   for (const Case& c : {Case{"/srv/bbs/door/twconfig", "/srv/bbs/door/"}, Case{"/twconfig", "/"},
                         Case{std::nullopt, std::nullopt}, Case{"", std::nullopt}}) {
     HeadlessMachine machine(c.executable);
-    EXPECT_EQ(ProgramDirectory(machine.machine()), c.directory) << c.executable.value_or("(none)");
+    EXPECT_EQ(ProgramDirectory(machine.machine().executable_path), c.directory) << c.executable.value_or("(none)");
   }
 }
 

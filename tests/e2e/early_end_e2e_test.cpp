@@ -22,12 +22,30 @@ struct EarlyEndCase {
   std::optional<std::string> term;  // empty: TERM not set
   int max_open_files;               // 0: no limit
   int status;
-  std::string output;  // on the terminal: standard output and error
+  std::string output;  // on the terminal: standard output and error; {DIR} is the installation
 };
 void PrintTo(const EarlyEndCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kUsage =
-    "Usage: twconfig   (edits TWINTALK.CFG in the program's own directory; no options)\r\n";
+    "Usage:\r\n"
+    "twconfig [PATH]                              the menus, on PATH\r\n"
+    "twconfig --list [PATH]                       every setting, one KEY=VALUE line each, in file order\r\n"
+    "twconfig --get KEY [--get KEY ...] [PATH]    the values, one line each\r\n"
+    "twconfig --set KEY=VALUE [--set ...] [PATH]  change settings, with the menus' rules\r\n"
+    "twconfig --check [PATH]                      report what the menus would change or warn about\r\n"
+    "twconfig --init [--force] [PATH]             write a new file with the defaults (mode 0600)\r\n"
+    "twconfig --help | --version\r\n"
+    "\r\n"
+    "TWINTALK.CFG without PATH: {DIR}/TWINTALK.CFG\r\n"
+    "\r\n"
+    "KEY is a setting's name (see --list) or its line in the file, 1-99.\r\n";
+
+// The text with the installation's directory in place of {DIR}.
+std::string For(const Installation& installation, std::string text) {
+  const std::size_t at = text.find("{DIR}");
+  if (at != std::string::npos) text.replace(at, 5, installation.directory().string());
+  return text;
+}
 
 const EarlyEndCase kEarlyEnds[] = {
     {"Help", {"--help"}, "xterm-256color", 0, 0, kUsage},
@@ -37,13 +55,13 @@ const EarlyEndCase kEarlyEnds[] = {
      "xterm-256color",
      0,
      2,
-     "twconfig: takes no arguments (got \"-x\"); try twconfig --help\r\n"},
+     "twconfig: unknown option \"-x\"; try twconfig --help\r\n"},
     {"HelpAndMore",
      {"--help", "TWINTALK.CFG"},
      "xterm-256color",
      0,
      2,
-     "twconfig: takes no arguments (got \"--help\"); try twconfig --help\r\n"},
+     "twconfig: --help and --version take no PATH; try twconfig --help\r\n"},
     {"TermNotSet",
      {},
      std::nullopt,
@@ -102,7 +120,7 @@ TEST_P(EarlyEnd, EndsWithItsStatusAndOneLineAndLeavesTheTerminalAndTheFileAlone)
 
   const ExitStatus status = t.WaitForExit();
   EXPECT_TRUE(status.exited && status.code == c.status) << DescribeExit(status) << "\n" << t.Dump();
-  EXPECT_EQ(t.Output(), c.output);
+  EXPECT_EQ(t.Output(), For(installation, c.output));
   EXPECT_TRUE(TerminalHandedBack(t));
   EXPECT_EQ(installation.ReadConfig(), before);
   EXPECT_TRUE(installation.ConfigStamp() == stamp) << "the file was rewritten";
@@ -117,7 +135,7 @@ TEST(EarlyEndStreams, HelpGoesToStandardOutputAndTheComplaintToStandardError) {
   Installation installation;
   for (const bool help : {true, false}) {
     Launch launch = installation.LaunchOn("xterm-256color");
-    launch.argv.push_back(help ? "--help" : "extra");
+    launch.argv.push_back(help ? "--help" : "--extra");
     launch.capture_stderr = true;
     launch.record_output = true;
     PtyTerminal t;
@@ -125,11 +143,11 @@ TEST(EarlyEndStreams, HelpGoesToStandardOutputAndTheComplaintToStandardError) {
     const ExitStatus status = t.WaitForExit();
     EXPECT_TRUE(status.exited && status.code == (help ? 0 : 2)) << DescribeExit(status);
     if (help) {
-      EXPECT_EQ(t.Output(), kUsage);
+      EXPECT_EQ(t.Output(), For(installation, kUsage));
       EXPECT_EQ(t.StderrText(), "");
     } else {
       EXPECT_EQ(t.Output(), "");
-      EXPECT_EQ(t.StderrText(), "twconfig: takes no arguments (got \"extra\"); try twconfig --help\n");
+      EXPECT_EQ(t.StderrText(), "twconfig: unknown option \"--extra\"; try twconfig --help\n");
     }
   }
 }

@@ -32,7 +32,8 @@ Installation::~Installation() {
 
 void Installation::WriteDefaultConfig() const {
   const std::string path = config_path().string();
-  char* argv[] = {const_cast<char*>(TW_WRITE_DEFAULTS_PROGRAM), const_cast<char*>(path.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>(TW_CONFIG_PROGRAM), const_cast<char*>("--init"),
+                  const_cast<char*>(path.c_str()), nullptr};
   pid_t pid;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
     throw std::runtime_error(std::string("cannot run ") + argv[0]);

@@ -32,7 +32,7 @@ class Installation {
   const std::filesystem::path& directory() const { return directory_; }
   std::filesystem::path config_path() const { return directory_ / "TWINTALK.CFG"; }
 
-  // A new TWINTALK.CFG with the defaults, written by tw-write-defaults.
+  // A new TWINTALK.CFG with the defaults, written by twconfig --init.
   void WriteDefaultConfig() const;
   std::string ReadConfig() const;
   void WriteConfig(const std::string& content) const;

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
+#include "platform/program_path.h"
 #include "platform/terminal/final_screen.h"
 #include "platform/terminal/terminal_keys.h"
 
@@ -20,13 +20,6 @@ namespace tw {
 namespace {
 
 using terminal::SignalPipe;
-
-std::optional<std::string> ExecutablePath() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::canonical("/proc/self/exe", error);
-  if (error) return std::nullopt;
-  return path.string();
-}
 
 KeyDecoder::Options DecoderOptions(const terminal::CursesTerminal& terminal) {
   KeyDecoder::Options options;

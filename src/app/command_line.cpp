@@ -1,0 +1,350 @@
+#include "app/command_line.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "app/config_location.h"
+#include "config/config_check.h"
+#include "config/config_file.h"
+#include "config/config_reader.h"
+#include "config/defaults.h"
+#include "config/dos_path.h"
+#include "config/setting_keys.h"
+#include "config/setting_rules.h"
+#include "platform/cp437.h"
+
+#ifndef TW_VERSION
+#error "TW_VERSION comes from project() in CMakeLists.txt"
+#endif
+
+namespace tw {
+
+namespace {
+
+using Mode = Invocation::Mode;
+
+constexpr std::size_t kMostBytesChecked = 16 << 20;
+constexpr const char* kUsage =
+    "Usage:\n"
+    "twconfig [PATH]                              the menus, on PATH\n"
+    "twconfig --list [PATH]                       every setting, one KEY=VALUE line each, in file order\n"
+    "twconfig --get KEY [--get KEY ...] [PATH]    the values, one line each\n"
+    "twconfig --set KEY=VALUE [--set ...] [PATH]  change settings, with the menus' rules\n"
+    "twconfig --check [PATH]                      report what the menus would change or warn about\n"
+    "twconfig --init [--force] [PATH]             write a new file with the defaults (mode 0600)\n"
+    "twconfig --help | --version\n";
+
+// A mode may be given once; options of another mode do not mix with it.
+bool SetMode(Invocation& invocation, Mode mode, std::string& error, const std::string& option) {
+  if (invocation.mode != Mode::kMenus && invocation.mode != mode) {
+    error = option + " cannot be combined with the other option given";
+    return false;
+  }
+  invocation.mode = mode;
+  return true;
+}
+
+// "--get=KEY" or "--get KEY": the value, taking the next argument if need be.
+bool OptionValue(const std::vector<std::string>& arguments, std::size_t& at, const std::string& option,
+                 std::string& value, std::string& error) {
+  const std::string& argument = arguments[at];
+  if (argument.size() > option.size() && argument[option.size()] == '=') {
+    value = argument.substr(option.size() + 1);
+    return true;
+  }
+  if (at + 1 >= arguments.size()) {
+    error = option + " needs a value";
+    return false;
+  }
+  value = arguments[++at];
+  return true;
+}
+
+bool IsOption(const std::string& argument, const std::string& option) {
+  return argument == option || argument.rfind(option + "=", 0) == 0;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// What a rule allows, for a refused value.
+std::string Allowed(const FieldInfo& field) {
+  const Rule& rule = field.rule;
+  switch (rule.kind) {
+    case RuleKind::kNumber: {
+      if (std::isinf(rule.upper_bound)) return "a number other than 0";
+      char bound[32];
+      std::snprintf(bound, sizeof bound, "%.0f", rule.upper_bound);
+      return std::string("a number from 1 to ") + bound;
+    }
+    case RuleKind::kPageTimes: return "hours as HH:MM-HH:MM, e.g. 15:00-22:00";
+    case RuleKind::kSwitch: return std::string(rule.first) + " or " + std::string(rule.second);
+    case RuleKind::kColour: return "a colour from 1 to 15";
+    case RuleKind::kExitinfo: return "a directory with its drive, e.g. C:\\RA\\NODE1\\";
+    case RuleKind::kLogDirectory: return "the directory of the log, not a .LOG file";
+    case RuleKind::kAddress: return "an address zone:net/node[.point], e.g. 2:240/100";
+    default: return "a value the menus accept";
+  }
+}
+
+class Command {
+ public:
+  Command(const Invocation& invocation, CommandContext& context)
+      : invocation_(invocation), context_(context) {}
+
+  int Run() {
+    switch (invocation_.mode) {
+      case Mode::kHelp: return Help();
+      case Mode::kVersion: context_.out << "twconfig " << TW_VERSION << "\n"; return 0;
+      default: break;
+    }
+    const std::optional<ConfigLocation> location = LocateConfig(
+        invocation_.path, context_.executable_path, context_.current_directory, context_.files);
+    if (!location) return Fail(2, "the directory of the program cannot be found; give PATH");
+    path_ = location->Path();
+    switch (invocation_.mode) {
+      case Mode::kInit: return Init();
+      case Mode::kCheck: return Check();
+      case Mode::kList: return Load() ? List() : 2;
+      case Mode::kGet: return Load() ? Get() : 2;
+      case Mode::kSet: return Load() ? Set() : 2;
+      default: return 2;
+    }
+  }
+
+ private:
+  int Fail(int status, const std::string& message) {
+    context_.err << "twconfig: " << message << "\n";
+    return status;
+  }
+  std::string SystemReason(const FileError& error) { return std::strerror(error.error_number); }
+
+  // Values go out in the terminal's character set.
+  std::string Shown(const std::string& codes) const {
+    return context_.utf8 ? cp437::ToUtf8(codes) : codes;
+  }
+
+  int Help() {
+    context_.out << kUsage;
+    const std::optional<ConfigLocation> location = LocateConfig(
+        std::nullopt, context_.executable_path, context_.current_directory, context_.files);
+    if (location) context_.out << "\nTWINTALK.CFG without PATH: " << location->Path() << "\n";
+    context_.out << "\nKEY is a setting's name (see --list) or its line in the file, 1-99.\n";
+    return 0;
+  }
+
+  int Init() {
+    const std::optional<FileError> error =
+        WriteDefaultConfigFile(path_, invocation_.force, context_.files);
+    if (!error) return 0;
+    if (error->operation == FileOperation::kOpenForWriting && error->error_number == EEXIST) {
+      return Fail(2, path_ + " exists; --force replaces it");
+    }
+    return Fail(2, path_ + ": cannot be written: " + SystemReason(*error));
+  }
+
+  bool Load() {
+    const ConfigReadResult result = ReadConfigFile(path_, table_, context_.files);
+    if (result.status == ConfigReadResult::Status::kSystemError) {
+      Fail(2, path_ + ": cannot be read: " + SystemReason(result.error));
+      return false;
+    }
+    if (!result.ok()) {
+      Fail(2, path_ + ": the file ends after " + std::to_string(result.complete_lines) +
+                  " lines; 100 are needed");
+      return false;
+    }
+    if (table_[kFormatMarkerIndex].empty() || table_[kFormatMarkerIndex][0] != kFormatMarker) {
+      Fail(2, path_ + ": line 100 does not begin with the layout marker: a file of an older layout");
+      return false;
+    }
+    loaded_ = table_;
+    return true;
+  }
+
+  int List() {
+    for (int line = 1; line < kFormatMarkerIndex; ++line) {
+      context_.out << Field(line).key << "=" << Shown(table_[line]) << "\n";
+    }
+    return 0;
+  }
+
+  // The field a KEY names, or a message with the nearest key.
+  const FieldInfo* Setting(const std::string& key) {
+    const FieldInfo* field = FieldOfSettingKey(key);
+    if (!field) {
+      Fail(2, "unknown setting " + Quoted(key) + "; did you mean " +
+                  Quoted(std::string(NearestKey(key))) + "?");
+    }
+    return field;
+  }
+
+  int Get() {
+    std::vector<const FieldInfo*> fields;
+    for (const std::string& key : invocation_.keys) {
+      const FieldInfo* field = Setting(key);
+      if (!field) return 2;
+      fields.push_back(field);
+    }
+    for (const FieldInfo* field : fields) context_.out << Shown(table_[field->index]) << "\n";
+    return 0;
+  }
+
+  // The value in the file's code page; a message when it cannot be one.
+  std::optional<std::string> FileText(const FieldInfo& field, const std::string& given) {
+    std::string codes = given;
+    if (context_.utf8) {
+      const cp437::Utf8Reading reading = cp437::ReadUtf8(given);
+      if (reading.malformed) {
+        refusals_.push_back(std::string(field.key) + ": the value is not UTF-8 text");
+        return std::nullopt;
+      }
+      if (reading.missing) {
+        char code_point[16];
+        std::snprintf(code_point, sizeof code_point, "U+%04X", static_cast<unsigned>(*reading.missing));
+        refusals_.push_back(std::string(field.key) + ": " + Quoted(cp437::EncodeUtf8(*reading.missing)) +
+                            " (" + code_point + ") has no place in the file's character set");
+        return std::nullopt;
+      }
+      codes = reading.codes;
+    }
+    if (codes.find_first_of("\r\n\x1a") != std::string::npos) {
+      refusals_.push_back(std::string(field.key) + ": a value cannot hold a line end or code 26");
+      return std::nullopt;
+    }
+    return codes;
+  }
+
+  // One --set on the working table: refused (noted), or applied.
+  void SetOne(const FieldInfo& field, const std::string& given, const DriveMap& drives) {
+    const std::optional<std::string> typed = FileText(field, given);
+    if (!typed) return;
+    std::string& stored = table_[field.index];
+    if (*typed == stored) return;
+    const std::string refused = std::string(field.key) + ": " + Quoted(given) + " is not allowed: ";
+    const RuleKind kind = field.rule.kind;
+    if (typed->empty() && kind != RuleKind::kUserName && kind != RuleKind::kNotEdited) {
+      refusals_.push_back(refused + "it cannot be empty");
+      return;
+    }
+    if (field.limit > 0 && static_cast<int>(typed->size()) > field.limit) {
+      refusals_.push_back(refused + "at most " + std::to_string(field.limit) + " characters");
+      return;
+    }
+    const DirectoryLookup exists = [&](const std::string& path) {
+      return DirectoryExists(path, drives, context_.files);
+    };
+    const RuleResult result = ApplyRule(field, stored, *typed, exists);
+    if (result.replaced()) {
+      refusals_.push_back(refused + Allowed(field));
+      return;
+    }
+    stored = result.value;
+    if (result.directory_missing) {
+      const std::string host = HostPathOf(stored, drives);
+      context_.err << "twconfig: warning: " << field.key << ": directory " << Quoted(Shown(stored))
+                   << " does not exist"
+                   << (host.empty() ? " (its drive stands for no directory here)" : " (looked for " + host + ")")
+                   << "\n";
+    }
+  }
+
+  int Set() {
+    const DriveMap drives = DriveMapFromEnvironment(context_.environment);
+    for (const auto& [key, value] : invocation_.settings) {
+      const FieldInfo* field = Setting(key);
+      if (!field) return 2;
+      SetOne(*field, value, drives);
+    }
+    if (!refusals_.empty()) {
+      for (const std::string& refusal : refusals_) Fail(1, refusal);
+      return 1;
+    }
+    if (table_ == loaded_) return 0;
+    const WriteOutcome outcome = SaveConfig(context_.files, path_, table_);
+    if (!outcome.ok()) return Fail(2, path_ + ": cannot be written: " + SystemReason(*outcome.error));
+    return 0;
+  }
+
+  int Check() {
+    std::string bytes;
+    if (const std::optional<FileError> error = ReadFileBytes(path_, bytes, kMostBytesChecked, context_.files)) {
+      return Fail(2, path_ + ": cannot be read: " + SystemReason(*error));
+    }
+    const DriveMap drives = DriveMapFromEnvironment(context_.environment);
+    bool errors = false;
+    for (const Finding& finding : CheckConfig(bytes, drives, context_.files)) {
+      context_.out << path_ << ":" << finding.line << ": " << (finding.error ? "error" : "warning") << ": "
+                   << (finding.key.empty() ? "" : finding.key + ": ") << Shown(finding.message) << "\n";
+      errors = errors || finding.error;
+    }
+    return errors ? 1 : 0;
+  }
+
+  const Invocation& invocation_;
+  CommandContext& context_;
+  std::string path_;
+  ConfigTable table_;
+  ConfigTable loaded_;
+  std::vector<std::string> refusals_;
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  Invocation invocation;
+  std::string error;
+  bool only_paths = false;
+  for (std::size_t at = 0; at < arguments.size() && error.empty(); ++at) {
+    const std::string& argument = arguments[at];
+    if (only_paths || argument.empty() || argument[0] != '-' || argument == "-") {
+      if (invocation.path) error = "only one PATH may be given";
+      else invocation.path = argument;
+    } else if (argument == "--") {
+      only_paths = true;
+    } else if (argument == "--help" || argument == "-h") {
+      SetMode(invocation, Mode::kHelp, error, argument);
+    } else if (argument == "--version") {
+      SetMode(invocation, Mode::kVersion, error, argument);
+    } else if (argument == "--list") {
+      SetMode(invocation, Mode::kList, error, argument);
+    } else if (argument == "--check") {
+      SetMode(invocation, Mode::kCheck, error, argument);
+    } else if (argument == "--init") {
+      SetMode(invocation, Mode::kInit, error, argument);
+    } else if (argument == "--force") {
+      invocation.force = true;
+    } else if (IsOption(argument, "--get")) {
+      std::string key;
+      if (SetMode(invocation, Mode::kGet, error, "--get") && OptionValue(arguments, at, "--get", key, error)) {
+        invocation.keys.push_back(key);
+      }
+    } else if (IsOption(argument, "--set")) {
+      std::string setting;
+      if (SetMode(invocation, Mode::kSet, error, "--set") && OptionValue(arguments, at, "--set", setting, error)) {
+        const std::size_t equals = setting.find('=');
+        if (equals == std::string::npos) error = "--set needs KEY=VALUE, not " + Quoted(setting);
+        else invocation.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+      }
+    } else {
+      error = "unknown option " + Quoted(argument);
+    }
+  }
+  if (error.empty() && invocation.force && invocation.mode != Mode::kInit) error = "--force goes with --init";
+  if (error.empty() && (invocation.mode == Mode::kHelp || invocation.mode == Mode::kVersion) &&
+      invocation.path) {
+    error = "--help and --version take no PATH";
+  }
+  if (!error.empty()) return {std::nullopt, error};
+  return {invocation, {}};
+}
+
+int RunCommand(const Invocation& invocation, CommandContext& context) {
+  return Command(invocation, context).Run();
+}
+
+std::string UsageText() { return kUsage; }
+
+}  // namespace tw

@@ -1,0 +1,53 @@
+// twconfig's command line: which file, and what to do with it when not the
+// menus (list, get, set, check, a new file, help). These modes need no
+// terminal, so scripts, cron and containers can use them.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/machine.h"
+
+namespace tw {
+
+struct Invocation {
+  enum class Mode { kMenus, kList, kGet, kSet, kCheck, kInit, kHelp, kVersion };
+  Mode mode = Mode::kMenus;
+  std::vector<std::string> keys;                              // --get
+  std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
+  bool force = false;                                         // --init --force
+  std::optional<std::string> path;
+};
+
+// The arguments after the program's name; a message for the SysOp when they
+// make no sense together.
+struct ParsedCommandLine {
+  std::optional<Invocation> invocation;
+  std::string error;
+};
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What the modes work with besides the file system.
+struct CommandContext {
+  std::ostream& out;
+  std::ostream& err;
+  FileSystem& files;
+  EnvironmentLookup environment;
+  std::optional<std::string> executable_path;
+  std::string current_directory;
+  bool utf8 = false;  // the terminal's character set: UTF-8, else bytes as they are
+};
+
+// Runs a mode other than the menus and gives its exit status: 0 done, 1 a
+// setting refused or errors found, 2 wrong usage or a file that cannot be
+// read or written.
+int RunCommand(const Invocation& invocation, CommandContext& context);
+
+// The usage text of --help.
+std::string UsageText();
+
+}  // namespace tw

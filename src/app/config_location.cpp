@@ -1,0 +1,61 @@
+#include "app/config_location.h"
+
+#include <sys/stat.h>
+
+namespace tw {
+
+namespace {
+
+bool IsDirectory(FileSystem& files, const std::string& path) {
+  struct stat status {};
+  return files.Stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string WithoutTrailingSeparators(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// The directory a program in directory (ending in a separator) reads its file
+// from: an installed tree's bin/ gives the current directory.
+std::string DefaultDirectory(const std::string& directory, const std::string& current_directory,
+                             FileSystem& files) {
+  const std::string own = WithoutTrailingSeparators(directory);
+  const std::size_t slash = own.rfind('/');
+  const bool in_bin = slash != std::string::npos && own.substr(slash + 1) == "bin";
+  if (in_bin && IsDirectory(files, own.substr(0, slash) + "/share/doc/twconfig")) {
+    return WithoutTrailingSeparators(current_directory);
+  }
+  return own;
+}
+
+}  // namespace
+
+std::optional<std::string> ProgramDirectory(const std::optional<std::string>& executable_path) {
+  if (!executable_path || executable_path->empty()) return std::nullopt;
+  std::string path = *executable_path;
+  do {
+    path.pop_back();
+  } while (!path.empty() && path.back() != '/');
+  if (path.empty()) return std::nullopt;
+  return path;
+}
+
+std::optional<ConfigLocation> LocateConfig(const std::optional<std::string>& given,
+                                           const std::optional<std::string>& executable_path,
+                                           const std::string& current_directory, FileSystem& files) {
+  if (!given) {
+    const std::optional<std::string> directory = ProgramDirectory(executable_path);
+    if (!directory) return std::nullopt;
+    return ConfigLocation{DefaultDirectory(*directory, current_directory, files), kConfigFileName};
+  }
+  std::string path = *given;
+  if (path.empty() || path.front() != '/') path = WithoutTrailingSeparators(current_directory) + "/" + path;
+  if (path.back() == '/' || IsDirectory(files, path)) {
+    return ConfigLocation{WithoutTrailingSeparators(path), kConfigFileName};
+  }
+  const std::size_t slash = path.rfind('/');
+  return ConfigLocation{path.substr(0, slash), path.substr(slash + 1)};
+}
+
+}  // namespace tw

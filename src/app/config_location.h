@@ -1,0 +1,41 @@
+// Where TWINTALK.CFG is: the file or directory the SysOp named, or else the
+// directory of the program itself, as the door expects it beside a copy of
+// twconfig. An installed twconfig (in the bin/ of a tree beside
+// share/doc/twconfig/) looks in the current directory instead, since no door
+// lives in a bin directory.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tw {
+
+inline constexpr const char* kConfigFileName = "TWINTALK.CFG";
+
+// A name in a directory ("/" or "" for the root).
+inline std::string JoinPath(const std::string& directory, const std::string& name) {
+  return (directory == "/" ? "" : directory) + "/" + name;
+}
+
+struct ConfigLocation {
+  std::string directory;  // without a trailing separator, but "/" for the root
+  std::string file_name;  // TWINTALK.CFG unless the SysOp named another file
+
+  std::string Path() const { return JoinPath(directory, file_name); }
+};
+
+// The directory of the running executable, links resolved (as the system
+// gives its path), ending in a separator; nothing when it is not known.
+std::optional<std::string> ProgramDirectory(const std::optional<std::string>& executable_path);
+
+// The location for a given PATH (a directory holds the file; anything else is
+// the file itself), made absolute against current_directory; or, without
+// PATH, the default above. Nothing when the default is asked for and the
+// executable's path is not known.
+std::optional<ConfigLocation> LocateConfig(const std::optional<std::string>& given,
+                                           const std::optional<std::string>& executable_path,
+                                           const std::string& current_directory, FileSystem& files);
+
+}  // namespace tw

@@ -1,0 +1,52 @@
+// --init writes a new file with the defaults for its owner only; over an
+// existing file only with --force.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "run_twconfig.h"
+
+namespace tw::cli {
+namespace {
+
+struct InitCase {
+  const char* name;
+  std::string path;  // relative to the directory; "" is the directory itself
+};
+void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
+
+class Init : public CliTest, public testing::WithParamInterface<InitCase> {};
+
+TEST_P(Init, WritesTheDefaultsForItsOwnerOnly) {
+  const InitCase& c = GetParam();
+  const std::string path = c.path.empty() ? dir_.path() : dir_.path() + "/" + c.path;
+  const std::string file = c.path.empty() ? cfg() : path;
+  const CliRun run = Run({"--init", path});
+  ASSERT_EQ(run.status, 0) << testing::PrintToString(run);
+  EXPECT_EQ(run.out + run.err, "");
+  EXPECT_EQ(ReadFile(file), test::JoinLines(test::DefaultLines()));
+  const std::string bytes = ReadFile(file);
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, 102u);
+  EXPECT_EQ(test::ModeOf(file), 0600u);
+  EXPECT_EQ(test::FilesIn(dir_.path()), std::vector<std::string>{c.path.empty() ? "TWINTALK.CFG" : c.path});
+}
+
+INSTANTIATE_TEST_SUITE_P(FileOrDirectory, Init,
+                         testing::Values(InitCase{"Directory", ""}, InitCase{"FileUnderAnotherName", "node2.cfg"}),
+                         [](const testing::TestParamInfo<InitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, InitForceReplacesAnExistingFile) {
+  dir_.WriteConfig(DefaultFileWith({{2, "Sysop Sam"}}, 100));
+  ::chmod(cfg().c_str(), 0644);
+  const CliRun run = Run({"--init", "--force", cfg()});
+  ASSERT_EQ(run.status, 0) << testing::PrintToString(run);
+  EXPECT_EQ(dir_.ReadConfig(), test::JoinLines(test::DefaultLines()));
+  EXPECT_EQ(test::ModeOf(cfg()), 0600u);
+  EXPECT_EQ(test::FilesIn(dir_.path()), std::vector<std::string>{"TWINTALK.CFG"});
+}
+
+}  // namespace
+}  // namespace tw::cli
