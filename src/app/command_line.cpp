@@ -244,10 +244,8 @@ class Command {
     stored = result.value;
     if (result.directory_missing) {
       const std::string host = HostPathOf(stored, drives);
-      context_.err << "twconfig: warning: " << field.key << ": directory " << Quoted(Shown(stored))
-                   << " does not exist"
-                   << (host.empty() ? " (its drive stands for no directory here)" : " (looked for " + host + ")")
-                   << "\n";
+      warnings_.push_back(std::string(field.key) + ": directory " + Quoted(Shown(stored)) + " does not exist" +
+                          (host.empty() ? " (its drive stands for no directory here)" : " (looked for " + host + ")"));
     }
   }
 
@@ -262,9 +260,12 @@ class Command {
       for (const std::string& refusal : refusals_) Fail(1, refusal);
       return 1;
     }
-    if (table_ == loaded_) return 0;
-    const WriteOutcome outcome = SaveConfig(context_.files, path_, table_);
-    if (!outcome.ok()) return Fail(2, path_ + ": cannot be written: " + SystemReason(*outcome.error));
+    if (table_ != loaded_) {
+      const WriteOutcome outcome = SaveConfig(context_.files, path_, table_);
+      if (!outcome.ok()) return Fail(2, path_ + ": cannot be written: " + SystemReason(*outcome.error));
+    }
+    // Said once the values stand in the file.
+    for (const std::string& warning : warnings_) context_.err << "twconfig: warning: " << warning << "\n";
     return 0;
   }
 
@@ -289,6 +290,7 @@ class Command {
   ConfigTable table_;
   ConfigTable loaded_;
   std::vector<std::string> refusals_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace

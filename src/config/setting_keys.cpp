@@ -41,11 +41,16 @@ const FieldInfo* FieldOfSettingKey(std::string_view key) {
 }
 
 std::string_view NearestKey(std::string_view key) {
+  // Key names are lower case; a key typed in capitals still finds its own.
+  std::string lower(key);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   std::string_view nearest;
   std::size_t best = std::string_view::npos;
   for (const FieldInfo& field : AllFields()) {
     if (field.key.empty() || field.index > kLastSettingLine) continue;
-    const std::size_t distance = EditDistance(key, field.key);
+    const std::size_t distance = EditDistance(lower, field.key);
     if (distance < best) {
       best = distance;
       nearest = field.key;

@@ -154,6 +154,11 @@ TEST_F(CliTest, SetWarnsOfAMissingDirectoryAndStoresIt) {
   EXPECT_EQ(Lines(missing.err).size(), 1u) << testing::PrintToString(missing);
   EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{86, "C:\\IN"}}, 100));
 
+  // A call that writes nothing stores no value to warn about.
+  const CliRun refused = Run({"--set", "paths.netmails=c:\\out", "--set", "paging.page-duration=99", cfg()}, env);
+  EXPECT_EQ(refused.status, 1) << testing::PrintToString(refused);
+  EXPECT_EQ(refused.err.find("warning"), std::string::npos) << testing::PrintToString(refused);
+
   fs::create_directory(drive.path() + "/in");
   const CliRun there = Run({"--set", "paths.receive-dir=c:\\in\\", cfg()}, env);
   EXPECT_EQ(there.status, 0) << testing::PrintToString(there);

@@ -21,6 +21,7 @@ TEST(SettingKeysTest, NamesAndLineNumbersOneToNinetyNine) {
 TEST(SettingKeysTest, TheNearestKeyOfAMisspeltOne) {
   EXPECT_EQ(NearestKey("paging.page-durration"), "paging.page-duration");
   EXPECT_EQ(NearestKey("paths.netmail"), "paths.netmails");
+  EXPECT_EQ(NearestKey("PAGING.PAGE-DURATION"), "paging.page-duration");
   EXPECT_EQ(NearestKey("general.quiet-usr-3"), "general.quiet-user-3");
 }
 
