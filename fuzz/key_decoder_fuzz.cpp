@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the key decoder, as one read and as two reads split
 // at every point: a terminal may hand over a key sequence in pieces, and the
 // SysOp must get the same keys either way. The first byte chooses UTF-8 or
-// single-byte input and whether one terminfo sequence is added.
+// single-byte input, whether one terminfo sequence is added, and whether
+// mouse reports are taken.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@ constexpr std::size_t kLongestInput = 512;
 tw::KeyDecoder MakeDecoder(std::uint8_t choice) {
   tw::KeyDecoder::Options options;
   options.utf8 = (choice & 1) != 0;
+  options.mouse = (choice & 8) == 0;
   tw::KeyDecoder decoder(options);
   if (choice & 2) decoder.AddSequence("\x1b[17~", tw::key::Function(6));
   if (choice & 4) decoder.AddSequence("\x7f", tw::key::kDelete);
@@ -50,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> whole = Keys(choice, input, input.size());
   for (const std::string& key : whole) {
     if (key.empty()) std::abort();
+    // Longer than an extended key: only a mouse key may be, on a real cell.
+    if (key.size() > 2 && (!tw::key::IsMouse(key) || tw::key::MouseRow(key) < 1 ||
+                           tw::key::MouseColumn(key) < 1 || (choice & 8) != 0)) {
+      std::abort();
+    }
   }
   for (std::size_t split = 0; split < input.size(); ++split) {
     if (Keys(choice, input, split) != whole) {

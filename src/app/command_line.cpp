@@ -15,6 +15,7 @@
 #include "config/setting_keys.h"
 #include "config/setting_rules.h"
 #include "platform/cp437.h"
+#include "platform/safe_text.h"
 
 #ifndef TW_VERSION
 #error "TW_VERSION comes from project() in CMakeLists.txt"
@@ -115,8 +116,9 @@ class Command {
   }
 
  private:
+  // Messages name paths and values as given: their control characters go out escaped.
   int Fail(int status, const std::string& message) {
-    context_.err << "twconfig: " << message << "\n";
+    context_.err << "twconfig: " << Printable(message) << "\n";
     return status;
   }
   std::string SystemReason(const FileError& error) { return std::strerror(error.error_number); }
@@ -130,7 +132,7 @@ class Command {
     context_.out << kUsage;
     const std::optional<ConfigLocation> location = LocateConfig(
         std::nullopt, context_.executable_path, context_.current_directory, context_.files);
-    if (location) context_.out << "\nTWINTALK.CFG without PATH: " << location->Path() << "\n";
+    if (location) context_.out << "\nTWINTALK.CFG without PATH: " << Printable(location->Path()) << "\n";
     context_.out << "\nKEY is a setting's name (see --list) or its line in the file, 1-99.\n";
     return 0;
   }
@@ -261,11 +263,19 @@ class Command {
       return 1;
     }
     if (table_ != loaded_) {
-      const WriteOutcome outcome = SaveConfig(context_.files, path_, table_);
-      if (!outcome.ok()) return Fail(2, path_ + ": cannot be written: " + SystemReason(*outcome.error));
+      // Merged with what another save changed since we read the file.
+      const SaveResult result = SaveConfig(context_.files, path_, loaded_, table_);
+      if (!result.write.ok()) return Fail(2, path_ + ": cannot be written: " + SystemReason(*result.write.error));
+      if (result.unreadable) return Fail(2, path_ + " changed meanwhile: " + *result.unreadable + "; nothing was written");
+      for (const LineConflict& conflict : result.conflicts) {
+        Fail(1, std::string(Field(conflict.line).key) + ": changed meanwhile to " +
+                    Quoted(Shown(conflict.theirs)) + "; nothing was written");
+      }
+      if (!result.conflicts.empty()) return 1;
+      if (result.merged) context_.err << "twconfig: merged with changes made meanwhile\n";
     }
     // Said once the values stand in the file.
-    for (const std::string& warning : warnings_) context_.err << "twconfig: warning: " << warning << "\n";
+    for (const std::string& warning : warnings_) context_.err << "twconfig: warning: " << Printable(warning) << "\n";
     return 0;
   }
 
@@ -277,8 +287,10 @@ class Command {
     const DriveMap drives = DriveMapFromEnvironment(context_.environment);
     bool errors = false;
     for (const Finding& finding : CheckConfig(bytes, drives, context_.files)) {
-      context_.out << path_ << ":" << finding.line << ": " << (finding.error ? "error" : "warning") << ": "
-                   << (finding.key.empty() ? "" : finding.key + ": ") << Shown(finding.message) << "\n";
+      // A report for the terminal, unlike the values of --list and --get.
+      context_.out << Printable(path_) << ":" << finding.line << ": " << (finding.error ? "error" : "warning")
+                   << ": " << (finding.key.empty() ? "" : finding.key + ": ") << Printable(Shown(finding.message))
+                   << "\n";
       errors = errors || finding.error;
     }
     return errors ? 1 : 0;

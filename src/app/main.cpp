@@ -18,6 +18,7 @@
 #include "platform/file_system.h"
 #include "platform/machine.h"
 #include "platform/program_path.h"
+#include "platform/safe_text.h"
 #include "platform/terminal/terminal_machine.h"
 
 namespace {
@@ -27,7 +28,8 @@ constexpr int kInternalError = 70;
 constexpr int kUsageError = 2;
 
 tw::ProgramEnd InternalError(const std::string& what) {
-  return tw::ProgramEnd{kInternalError, tw::ProgramEnd::Kind::kReport, "twconfig: internal error: " + what};
+  return tw::ProgramEnd{kInternalError, tw::ProgramEnd::Kind::kReport,
+                        "twconfig: internal error: " + tw::Printable(what)};
 }
 
 std::string CurrentDirectory() {
@@ -68,7 +70,7 @@ int RunMenus(const std::optional<tw::ConfigLocation>& location) {
     terminal.Finish(end);
     return end.status;
   } catch (const tw::TerminalError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    std::fprintf(stderr, "%s\n", tw::Printable(error.what()).c_str());  // it may name TERM's value
     return 1;
   } catch (const std::exception& error) {
     // Before the first screen, e.g. no descriptor left for the signal pipe;
@@ -83,7 +85,7 @@ int RunMenus(const std::optional<tw::ConfigLocation>& location) {
 int main(int argc, char** argv) {
   const tw::ParsedCommandLine parsed = tw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.invocation) {
-    std::fprintf(stderr, "twconfig: %s; try twconfig --help\n", parsed.error.c_str());
+    std::fprintf(stderr, "twconfig: %s; try twconfig --help\n", tw::Printable(parsed.error).c_str());
     return kUsageError;
   }
   const tw::Invocation& invocation = *parsed.invocation;

@@ -1,6 +1,7 @@
 #include "app/menu_bar.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/exit_program.h"
 #include "config/setting_text.h"
@@ -24,6 +25,9 @@ namespace tw {
 
 namespace {
 
+// The Toggles box is wider below its junction row, beside items 14 and 15.
+constexpr int kTogglesLowerRight = 77;
+
 void DrawTogglesFrame(Console& console) {
   using box::BottomRow, box::Repeat, box::SideRow, box::TopRow;
   const int upper_width = 55 - 21 + 1;
@@ -31,7 +35,7 @@ void DrawTogglesFrame(Console& console) {
   for (int row = 4; row <= 15; ++row) PrintAt(console, row, 21, role::kFrame, SideRow(upper_width));
   PrintAt(console, 16, 21, role::kFrame,
           "\xB3" + Repeat('\xC4', 33) + "\xC1" + Repeat('\xC4', 21) + "\xBF  ");
-  const int lower_width = 77 - 21 + 1;
+  const int lower_width = kTogglesLowerRight - 21 + 1;
   for (int row = 17; row <= 18; ++row) PrintAt(console, row, 21, role::kFrame, SideRow(lower_width));
   PrintAt(console, 19, 21, role::kFrame, BottomRow(lower_width));
   PrintAt(console, 20, 23, role::kFrame, box::ShadowRow(lower_width));
@@ -90,6 +94,30 @@ void ShowHelpLine(Program& program, int menu, int item) {
   ShowMessage(program.console, HelpLine(menu, item));
 }
 
+// The menu whose title stands at (row, column) on the bar; 0 for none.
+int MenuTitleAt(int row, int column) {
+  if (row != 1) return 0;
+  for (int menu = 1; menu <= kMenuCount; ++menu) {
+    const MenuDefinition& definition = MenuDefinitionOf(menu);
+    const int end = definition.title_column + static_cast<int>(std::string_view(definition.title).size());
+    if (column >= definition.title_column && column < end) return menu;
+  }
+  return 0;
+}
+
+// The item of the open menu whose row (inside the box) holds (row, column);
+// 0 for none. The junction row and items that cannot be chosen now (Toggles'
+// receiver while no NetMails are posted) are none.
+int MenuItemAt(const Program& program, int menu, int row, int column) {
+  for (int item = 1; item <= LastItemOf(program, menu); ++item) {
+    if (ItemRow(item) != row || (menu == kTogglesMenu && item == kTogglesJunctionItem)) continue;
+    const MenuBox box = MenuBoxOf(menu);
+    const int right = menu == kTogglesMenu && item > kTogglesJunctionItem ? kTogglesLowerRight : box.right;
+    return column > box.left && column < right ? item : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int LastItemOf(const Program& program, int menu_number) {
@@ -139,6 +167,27 @@ void MoveHighlight(Program& program, int menu_number) {
   ShowHelpLine(program, menu_number, state.item_index);
 }
 
+void TakeMenuMouse(Program& program, const std::string& mouse) {
+  MenuState& state = program.menu;
+  if (key::IsWheelUp(mouse)) --state.item_index;
+  if (key::IsWheelDown(mouse)) ++state.item_index;
+  if (!key::IsClick(mouse)) return;
+  const int row = key::MouseRow(mouse), column = key::MouseColumn(mouse);
+  if (const int menu = MenuTitleAt(row, column)) {
+    state.menu_index = menu;  // the open menu's own title changes nothing
+    return;
+  }
+  const int item = MenuItemAt(program, state.menu_index, row, column);
+  if (item == 0) return;
+  state.item_index = item;
+  if (item != state.last_item) {
+    MoveHighlight(program, state.menu_index);
+    state.last_item = item;
+  }
+  program.machine.keyboard.Flush();
+  RunMenuAction(program, state.menu_index);
+}
+
 void FollowOutcome(Program& program, const Outcome& outcome) {
   MenuState& state = program.menu;
   switch (outcome.next) {
@@ -160,7 +209,8 @@ void FollowOutcome(Program& program, const Outcome& outcome) {
 void RunMenuAction(Program& program, int menu_number) {
   ScreenIo& io = program.io;
   ConfigTable& config = program.config;
-  const LeavingFile file{config, program.snapshot, program.ConfigPath(), program.files};
+  const std::string path = program.ConfigPath();
+  const LeavingFile file{config, program.snapshot, path, program.files};
   const int item = program.menu.item_index;
   switch (menu_number) {
     case kGeneralMenu:

@@ -1,6 +1,8 @@
 // The pull-down menus: drawing one, moving its highlight, and running an item.
 #pragma once
 
+#include <string>
+
 #include "app/program.h"
 #include "screens/outcome.h"
 
@@ -14,6 +16,12 @@ void MoveHighlight(Program& program, int menu_number);
 void RunMenuAction(Program& program, int menu_number);
 // Carries out what a screen asked for; ends the program on Outcome::Next::kExit.
 void FollowOutcome(Program& program, const Outcome& outcome);
+
+// A click or a turn of the wheel in the menus, as the keys would do it: the
+// wheel is Up and Down, a click on a title opens that menu as the arrows
+// would, a click on an item of the open menu highlights it and runs it as
+// Enter would. A click anywhere else does nothing.
+void TakeMenuMouse(Program& program, const std::string& mouse);
 
 // The number of selectable items of a menu (Toggles follows "Post NetMails").
 int LastItemOf(const Program& program, int menu_number);

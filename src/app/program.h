@@ -1,9 +1,11 @@
 // The program's state and its entry point.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/config_location.h"
+#include "config/config_file.h"
 #include "config/config_table.h"
 #include "config/dos_path.h"
 #include "platform/console.h"
@@ -36,6 +38,7 @@ struct Program {
   std::string config_file_name = kConfigFileName;
   ConfigTable config;
   ConfigTable snapshot;  // as loaded
+  std::optional<std::string> open_mark;  // ours beside the file while the menus run
   bool new_config_created = false;
   MenuState menu;
   SavedPalette saved_palette{};

@@ -4,9 +4,11 @@
 #include "app/menu_bar.h"
 #include "config/config_reader.h"
 #include "config/field_table.h"
+#include "config/open_marks.h"
 #include "config/runtime_error.h"
 #include "screens/config_error_screen.h"
 #include "screens/new_config.h"
+#include "screens/open_notice.h"
 #include "ui/background.h"
 #include "ui/colours.h"
 #include "ui/crunched_image.h"
@@ -26,7 +28,16 @@ namespace {
 // Reads the file into the table (a short or unreadable file ends the
 // program with its report) and checks the layout marker.
 void LoadConfiguration(Program& program) {
-  const ConfigReadResult result = ReadConfigFile(program.ConfigPath(), program.config, program.files);
+  // A file of huge lines takes long to read: a signal, or Esc (or Ctrl-C)
+  // typed meanwhile, ends the program at once, the file untouched.
+  Keyboard& keyboard = program.machine.keyboard;
+  const auto every_megabyte = [&] {
+    if (keyboard.KeyWaiting() && keyboard.ReadKey() == key::kEsc) {
+      EndWithReport("twconfig: stopped reading " + program.ConfigPath() + " at a key; nothing was changed.");
+    }
+  };
+  const ConfigReadResult result =
+      ReadConfigFile(program.ConfigPath(), program.config, program.files, every_megabyte);
   if (!result.ok()) EndWithReport(ConfigReadReport(program.ConfigPath(), result, program.files));
   if (program.config[kFormatMarkerIndex].empty() ||
       program.config[kFormatMarkerIndex][0] != kFormatMarker) {
@@ -75,6 +86,13 @@ void StartUp(Program& program) {
     program.new_config_created = true;
   }
   LoadConfiguration(program);
+  // Another twconfig on the same file: say so; saving will merge.
+  const std::vector<OpenMark> others =
+      OthersWithFileOpen(program.files, program.ConfigPath(), program.machine.processes);
+  if (!others.empty() && OpenElsewhereNotice(program.io, others) == NoticeAnswer::kLeave) {
+    ExitProgram(program);
+  }
+  program.open_mark = LeaveOpenMark(program.files, program.ConfigPath(), program.machine.processes);
 
   program.menu.item_index = 1;
   program.menu.menu_index = 1;
@@ -101,6 +119,8 @@ void MainLoop(Program& program) {
       --state.menu_index;
     } else if (k == key::kRight) {
       ++state.menu_index;
+    } else if (key::IsMouse(k)) {
+      TakeMenuMouse(program, k);
     }
     if (state.menu_index < 1) state.menu_index = kMenuCount;
     if (state.menu_index > kMenuCount) state.menu_index = 1;
@@ -122,6 +142,13 @@ void MainLoop(Program& program) {
 }
 
 ProgramEnd RunProgram(Program& program) {
+  // Our mark beside the file goes with us, however the run ends.
+  struct MarkRemover {
+    Program& program;
+    ~MarkRemover() {
+      if (program.open_mark) RemoveOpenMark(program.files, *program.open_mark);
+    }
+  } remover{program};
   try {
     StartUp(program);
     MainLoop(program);

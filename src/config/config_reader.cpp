@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace tw {
@@ -17,7 +18,8 @@ constexpr int kEndOfFileCode = 26;
 // The file a piece at a time; a failed read ends the input and is kept for the report.
 class FileByteSource : public ByteSource {
  public:
-  FileByteSource(FileSystem& files, int fd) : files_(files), fd_(fd) {}
+  FileByteSource(FileSystem& files, int fd, const std::function<void()>& every_megabyte)
+      : files_(files), fd_(fd), every_megabyte_(every_megabyte) {}
 
   int Next() override {
     if (position_ == filled_ && !Refill()) return kEnd;
@@ -33,6 +35,11 @@ class FileByteSource : public ByteSource {
       if (got > 0) {
         filled_ = static_cast<std::size_t>(got);
         position_ = 0;
+        since_asked_ += filled_;
+        if (every_megabyte_ && since_asked_ >= kMegabyte) {
+          since_asked_ = 0;
+          every_megabyte_();
+        }
         return true;
       }
       if (got < 0 && errno == EINTR) continue;
@@ -42,8 +49,12 @@ class FileByteSource : public ByteSource {
     }
   }
 
+  static constexpr std::size_t kMegabyte = 1 << 20;
+
   FileSystem& files_;
   int fd_;
+  const std::function<void()>& every_megabyte_;
+  std::size_t since_asked_ = 0;
   std::array<unsigned char, 4096> buffer_{};
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
@@ -85,6 +96,8 @@ bool LineReader::ReadLine(std::string& line) {
     }
     line.push_back(static_cast<char>(c));
   }
+  // A line of many megabytes keeps no room to spare.
+  if (line.capacity() > 4096) line.shrink_to_fit();
   return true;
 }
 
@@ -102,14 +115,15 @@ ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table) {
   return result;
 }
 
-ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table, FileSystem& files) {
+ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table, FileSystem& files,
+                                const std::function<void()>& every_megabyte) {
   int fd;
   do {
     fd = files.Open(path, O_RDONLY | O_CLOEXEC, 0);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return SystemError(FileOperation::kOpenForReading, errno);
 
-  FileByteSource source(files, fd);
+  FileByteSource source(files, fd, every_megabyte);
   ConfigReadResult result = ReadConfigLines(source, table);
   if (source.error()) {
     files.Close(fd);
@@ -157,13 +171,29 @@ std::string ConfigReadReport(const std::string& path, const ConfigReadResult& re
   return {};
 }
 
-bool ProbeConfigFile(const std::string& path, FileSystem& files) {
+ConfigProbe ProbeConfig(const std::string& path, FileSystem& files) {
+  using State = ConfigProbe::State;
   // Non-blocking, so that probing a FIFO does not wait for a writer.
   const int fd = files.Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {State::kMissing, {}};
+    return {State::kUnreadable, std::strerror(errno)};
+  }
   struct stat status {};
-  const bool regular = files.Fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  return files.Close(fd) == 0 && regular;
+  ConfigProbe probe{State::kReadable, {}};
+  if (files.Fstat(fd, &status) != 0) {
+    probe = {State::kUnreadable, std::strerror(errno)};
+  } else if (S_ISDIR(status.st_mode)) {
+    probe = {State::kUnreadable, std::strerror(EISDIR)};
+  } else if (!S_ISREG(status.st_mode)) {
+    probe = {State::kUnreadable, "not a regular file"};
+  }
+  if (files.Close(fd) != 0 && probe.state == State::kReadable) probe = {State::kUnreadable, std::strerror(errno)};
+  return probe;
+}
+
+bool ProbeConfigFile(const std::string& path, FileSystem& files) {
+  return ProbeConfig(path, files).state == ConfigProbe::State::kReadable;
 }
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -78,9 +79,12 @@ struct ConfigReadResult {
 // after the last line stay empty.
 ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table);
 // The same from the file at `path`. Reads the file in small pieces and stops
-// after line 100, so the rest of a file of any size is never read.
+// after line 100, so the rest of a file of any size is never read. A file of
+// huge lines takes long: every_megabyte is called after each megabyte read
+// and may throw to stop the reading.
 ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table,
-                                FileSystem& files = SystemFileSystem());
+                                FileSystem& files = SystemFileSystem(),
+                                const std::function<void()>& every_megabyte = nullptr);
 
 // The file's first `most` bytes as they are, for a look at the whole file;
 // what failed when it cannot be read.
@@ -91,8 +95,17 @@ std::optional<FileError> ReadFileBytes(const std::string& path, std::string& byt
 std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result,
                              FileSystem& files = SystemFileSystem());
 
-// True when the file at `path` opens for reading. A directory or a device does
-// not count, as DOS could not open one.
+// What stands at the file's path: a file that opens for reading, nothing (no
+// such file, or no such directory), or something that cannot be read: a file
+// the user may not read, a directory, a device (DOS could open neither).
+struct ConfigProbe {
+  enum class State { kReadable, kMissing, kUnreadable };
+  State state = State::kMissing;
+  std::string reason;  // kUnreadable: why, in the system's words
+};
+ConfigProbe ProbeConfig(const std::string& path, FileSystem& files = SystemFileSystem());
+
+// True when the file at `path` opens for reading (ProbeConfig finds it kReadable).
 bool ProbeConfigFile(const std::string& path, FileSystem& files = SystemFileSystem());
 
 }  // namespace tw

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/safe_text.h"
+
 namespace tw {
 
 namespace {
@@ -73,18 +75,18 @@ std::string_view RuntimeErrorMessage(const FileError& error, const std::string& 
 std::string FileErrorReport(const FileError& error, const std::string& path, FileSystem& files) {
   std::string report(RuntimeErrorMessage(error, path, files));
   report += '\n';
-  report += path;
+  report += Printable(path);
   report += ": ";
   report += Doing(error.operation);
   report += " failed: ";
-  report += std::strerror(error.error_number);
+  report += Printable(std::strerror(error.error_number));
   return report;
 }
 
 std::string InputPastEndReport(const std::string& path, int complete_lines, int needed_lines) {
   std::string report(kInputPastEndMessage);
   report += '\n';
-  report += path;
+  report += Printable(path);
   report += ": line " + std::to_string(complete_lines + 1) + " is missing; ";
   if (complete_lines == 0) {
     report += "the file is empty";

@@ -35,12 +35,12 @@ std::string_view RuntimeErrorMessage(const FileError& error, const std::string& 
                                      FileSystem& files = SystemFileSystem());
 
 // The message, then a line with the path, what was being done and the
-// system's reason.
+// system's reason (path and reason made Printable, as for every report).
 std::string FileErrorReport(const FileError& error, const std::string& path,
                             FileSystem& files = SystemFileSystem());
 
 // The message, then a line saying which line is missing and how many whole
-// lines the file has.
+// lines the file has (the path made Printable).
 std::string InputPastEndReport(const std::string& path, int complete_lines, int needed_lines);
 
 }  // namespace tw

@@ -162,15 +162,17 @@ class TemporaryFile {
 };
 
 // The directory of the file, open while a save runs. Every save of twconfig
-// locks it if it can, so a temporary file found while holding the lock was
-// left by a save that was killed half-way; those are removed. Its flush at
-// the end makes the rename last.
+// locks it (waiting for another save to finish), so that two saves never
+// interleave and a temporary file found while holding the lock was left by a
+// save that was killed half-way; those are removed. A directory that cannot
+// be opened or locked is written without. Its flush at the end makes the
+// rename last.
 class SaveDirectory {
  public:
   SaveDirectory(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {
     const int saved = errno;
     fd_ = Uninterrupted([&] { return fs_.Open(path_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
-    locked_ = fd_ >= 0 && Uninterrupted([&] { return fs_.Flock(fd_, LOCK_EX | LOCK_NB); }) == 0;
+    locked_ = fd_ >= 0 && Uninterrupted([&] { return fs_.Flock(fd_, LOCK_EX); }) == 0;
     errno = saved;
   }
   ~SaveDirectory() {
@@ -294,8 +296,25 @@ std::optional<WriteOutcome> Refusal(FileSystem& fs, const Target& found, bool ke
 
 WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, std::string_view content,
                                 mode_t new_file_mode, ExistingFileMode existing_mode) {
+  const std::string whole(content);
+  return ReplaceFileContent(
+      fs, path, [&]() -> std::optional<std::string> { return whole; }, new_file_mode, existing_mode);
+}
+
+WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, const ContentDecision& decide,
+                                mode_t new_file_mode, ExistingFileMode existing_mode) {
   Target found;
   if (!FindTarget(fs, path, found)) return Failed(FileOperation::kOpenForWriting);
+  // Locked first, then looked at again: what stands there is what the lock guards.
+  SaveDirectory directory(fs, DirectoryOf(found.path));
+  if (!FindTarget(fs, path, found)) return Failed(FileOperation::kOpenForWriting);
+  const std::optional<std::string> decided = decide();
+  if (!decided) {
+    WriteOutcome withheld;
+    withheld.withheld = true;
+    return withheld;
+  }
+  const std::string& content = *decided;
   const std::string& target = found.path;
   const bool exists = found.exists;
   const struct stat& old = found.status;
@@ -305,7 +324,6 @@ WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, std::st
   const std::optional<mode_t> in_place_mode =
       keep_mode ? std::nullopt : std::optional<mode_t>(new_file_mode);
 
-  SaveDirectory directory(fs, DirectoryOf(target));
   directory.RemoveLeftoversOf(target);
   if (exists && old.st_nlink > 1) {
     return WriteInPlace(fs, target, content, "the file has several hard links", in_place_mode);

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct WriteOutcome {
   // replacement would have broken something (see in_place_reason).
   bool in_place = false;
   std::string in_place_reason;
+  // The content decided, with the directory locked, that nothing was to be
+  // written: the file stands as it was.
+  bool withheld = false;
   bool ok() const { return !error; }
 };
 
@@ -46,6 +50,14 @@ enum class ExistingFileMode {
 // part-way through leaves it damaged (the error says what failed).
 WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path,
                                 std::string_view content, mode_t new_file_mode = 0600,
+                                ExistingFileMode existing_mode = ExistingFileMode::kKeep);
+
+// The same, with the content decided while the file's directory is locked
+// against other saves (so the file can be read and merged first): the content
+// to write, or nothing to write nothing (the outcome is then `withheld`).
+using ContentDecision = std::function<std::optional<std::string>()>;
+WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path,
+                                const ContentDecision& decide, mode_t new_file_mode = 0600,
                                 ExistingFileMode existing_mode = ExistingFileMode::kKeep);
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 // signal or a hang-up arriving meanwhile throws ProgramEnd out of it.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace tw {
@@ -33,6 +34,27 @@ inline std::string Function(int n) {
   return Extended(static_cast<char>(n <= 10 ? 0x3A + n : 0x85 + (n - 11)));
 }
 inline bool IsExtended(const std::string& k) { return k.size() == 2 && k[0] == '\0'; }
+
+// The mouse arrives among the keys, as key strings no key of the PC can give:
+// a zero, 0xFF, what happened, then the row and the column (1-255, counted
+// from the top left, one byte each). A screen that compares keys passes them
+// by; only the menus and the user lists take them.
+enum class MouseKind : char { kClick = 'c', kWheelUp = 'u', kWheelDown = 'd' };
+inline std::string Mouse(MouseKind kind, int row, int column) {
+  const auto byte = [](int value) { return static_cast<char>(value < 1 ? 1 : value > 255 ? 255 : value); };
+  return std::string{'\0', '\xFF', static_cast<char>(kind), byte(row), byte(column)};
+}
+// A press of the left button on a cell.
+inline std::string Click(int row, int column) { return Mouse(MouseKind::kClick, row, column); }
+inline std::string WheelUp(int row = 1, int column = 1) { return Mouse(MouseKind::kWheelUp, row, column); }
+inline std::string WheelDown(int row = 1, int column = 1) { return Mouse(MouseKind::kWheelDown, row, column); }
+inline bool IsMouse(const std::string& k) { return k.size() == 5 && k[0] == '\0' && k[1] == '\xFF'; }
+inline MouseKind MouseKindOf(const std::string& k) { return static_cast<MouseKind>(k[2]); }
+inline int MouseRow(const std::string& k) { return static_cast<unsigned char>(k[3]); }
+inline int MouseColumn(const std::string& k) { return static_cast<unsigned char>(k[4]); }
+inline bool IsClick(const std::string& k) { return IsMouse(k) && MouseKindOf(k) == MouseKind::kClick; }
+inline bool IsWheelUp(const std::string& k) { return IsMouse(k) && MouseKindOf(k) == MouseKind::kWheelUp; }
+inline bool IsWheelDown(const std::string& k) { return IsMouse(k) && MouseKindOf(k) == MouseKind::kWheelDown; }
 }  // namespace key
 
 class Keyboard {
@@ -54,6 +76,14 @@ class Keyboard {
       WaitForInput();
     }
   }
+  // The same for a screen that takes no mouse: clicks and the wheel are
+  // passed by, so that "any key" means a key.
+  std::string GetTypedKey() {
+    for (;;) {
+      std::string k = GetKey();
+      if (!key::IsMouse(k)) return k;
+    }
+  }
 };
 
 class Clock {
@@ -61,6 +91,9 @@ class Clock {
   virtual ~Clock() = default;
   // Seconds on a monotonic clock.
   virtual double Now() = 0;
+  // The date and time of day on the wall clock, as the SysOp reads it (local
+  // time), e.g. to name a file after the moment it was put aside.
+  virtual std::tm LocalTime() = 0;
   // Shows the screen and lets the given time pass.
   virtual void Wait(double seconds) = 0;
   // As Wait, but ends early when a key is waiting (the key stays waiting).

@@ -8,6 +8,7 @@
 
 #include "platform/devices.h"
 #include "platform/palette.h"
+#include "platform/processes.h"
 #include "platform/screen.h"
 
 namespace tw {
@@ -26,6 +27,8 @@ struct Machine {
   std::optional<std::string> executable_path;
   // The program's environment; read once, at start-up.
   EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  // This process and the others, to tell who else has the file open.
+  Processes processes = SystemProcesses();
 };
 
 // How a run ended. Thrown by the operations that never return and caught by

@@ -1,6 +1,10 @@
 #include "screens/leaving.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "config/config_file.h"
+#include "platform/screen.h"
 #include "config/setting_text.h"
 #include "ui/effects.h"
 #include "ui/message_row.h"
@@ -14,16 +18,57 @@ constexpr int kSaveAndExitItem = 5;
 // Says on the message line why the file could not be written; once a key is
 // pressed the menus come back with "Save & Exit" highlighted for another try.
 Outcome ReportFailedSave(ScreenIo& io, const LeavingFile& file, const FileError& error) {
-  ShowFailedWrite(io.console, error, file.path, file.files);
+  ShowFailedWriteAwaitingKey(io.console, error, file.path, file.files);
   io.keyboard.Flush();
-  io.keyboard.GetKey();
+  io.keyboard.GetTypedKey();
   return Outcome::RedrawScreen(kSaveAndExitItem);
 }
 
+// The file cannot be read any more (gone, unreadable, cut short, another
+// layout): overwrite it with ours only when the SysOp says so.
+bool AllowOverwrite(ScreenIo& io, const std::string& why) {
+  const std::string ask = ". Overwrite it ? (y/n)";
+  std::string question = "TWINTALK.CFG changed meanwhile: " + why;
+  question.resize(std::min(question.size(), kColumns - ask.size()));
+  question += ask;
+  ShowMessage(io.console, PaddedTo(question, kColumns));
+  io.console.Bell();
+  io.keyboard.Flush();
+  for (;;) {
+    const std::string answer = ToUpper(io.keyboard.GetKey());
+    if (answer == "N") return false;
+    if (answer == "Y") return true;
+  }
+}
+
+// Saves with the changes made meanwhile merged in, until it is written, fails,
+// or the SysOp goes back to the menus.
 Outcome Save(ScreenIo& io, const LeavingFile& file) {
-  const WriteOutcome outcome = SaveConfig(file.files, file.path, file.config);
-  if (!outcome.ok()) return ReportFailedSave(io, file, *outcome.error);
-  return Outcome::Exit();
+  ConfigTable base = file.loaded;
+  ConfigTable ours = file.config;
+  WhenUnreadable when_unreadable = WhenUnreadable::kWithhold;
+  for (;;) {
+    const SaveResult result = SaveConfig(file.files, file.path, base, ours, when_unreadable);
+    if (!result.write.ok()) return ReportFailedSave(io, file, *result.write.error);
+    if (result.written()) {
+      if (result.merged) {
+        ShowMessage(io.console, PaddedTo("merged with changes made meanwhile", 57));
+        io.clock.WaitUnlessKey(1.5);
+      }
+      return Outcome::Exit();
+    }
+    if (result.unreadable) {
+      // A file this process may not write cannot be overwritten either.
+      if (!result.overwritable) return ReportFailedSave(io, file, FileError{FileOperation::kOpenForWriting, EACCES});
+      if (!AllowOverwrite(io, *result.unreadable)) return Outcome::RedrawScreen(kSaveAndExitItem);
+      when_unreadable = WhenUnreadable::kOverwrite;
+      continue;
+    }
+    const std::optional<ConfigTable> chosen = ChooseInConflicts(io, result.conflicts, result.merged_lines);
+    if (!chosen) return Outcome::RedrawScreen(kSaveAndExitItem);
+    ours = *chosen;
+    base = result.found;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "screens/new_config.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <ctime>
 #include <string>
 #include <string_view>
 
+#include "config/config_reader.h"
 #include "config/defaults.h"
 #include "config/setting_text.h"
 #include "platform/cp437.h"
@@ -27,25 +32,67 @@ void DrawTitledBox(Console& console, std::string_view title, int bottom) {
   PrintAt(console, kBoxTop, kBoxLeft + 3 + static_cast<int>(title.size()), kBracket, " ]");
 }
 
-// The directory as the dialog names it, cut at the front to stay inside the
-// box: the end of a long path says most about where the program was looked
-// for. The root directory has no name of its own once its separator is gone.
-std::string DirectoryForDialog(const std::string& directory, int room) {
-  std::string shown = cp437::FromUtf8(directory.empty() ? "/" : directory);
+constexpr int kTextColumn = 9, kLastInnerColumn = kBoxRight - 1;
+constexpr int kTextRoom = kLastInnerColumn - kTextColumn + 1;
+
+// A path as the dialog names it, cut at the front to stay inside the box: the
+// end of a long path says most about where the program looked.
+std::string PathForDialog(const std::string& path, int room) {
+  std::string shown = cp437::FromUtf8(path);
   if (static_cast<int>(shown.size()) > room) {
     shown = "..." + shown.substr(shown.size() - static_cast<std::size_t>(room - 3));
   }
   return shown;
 }
 
-void DrawQuestion(ScreenIo& io, const std::string& directory) {
+// What the question is about: no file, or one that cannot be read and where
+// a yes puts it.
+struct Found {
+  ConfigProbe probe;
+  std::string backup_path;  // kUnreadable only
+};
+
+// The old file's name once put aside, beside it; "-2", "-3" ... after the
+// time when a name is taken, so that no earlier copy is replaced.
+std::string BackupPathFor(const std::string& path, const std::tm& time, FileSystem& files) {
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &time);
+  const std::string base = path + ".unreadable-" + stamp;
+  std::string candidate = base;
+  struct stat status {};
+  for (int n = 2; files.Lstat(candidate, &status) == 0; ++n) candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+Found Look(ScreenIo& io, const NewConfigPlace& place) {
+  Found found{ProbeConfig(place.path, place.files), {}};
+  if (found.probe.state == ConfigProbe::State::kUnreadable) {
+    found.backup_path = BackupPathFor(place.path, io.clock.LocalTime(), place.files);
+  }
+  return found;
+}
+
+void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const Found& found) {
   Console& console = io.console;
   DrawTitledBox(console, " Error", 15);
-  const std::string_view not_found = "No Config-File found in ";
-  constexpr int kTextColumn = 9, kLastInnerColumn = kBoxRight - 1;
-  const int room = kLastInnerColumn - kTextColumn + 1 - static_cast<int>(not_found.size());
-  console.PrintAt(11, kTextColumn, kLightRed, kBlack,
-                  std::string(not_found) + DirectoryForDialog(directory, room));
+  if (found.probe.state != ConfigProbe::State::kUnreadable) {
+    // The root directory has no name of its own once its separator is gone.
+    const std::string_view not_found = "No Config-File found in ";
+    const int room = kTextRoom - static_cast<int>(not_found.size());
+    const std::string& directory = place.directory.empty() ? "/" : place.directory;
+    console.PrintAt(11, kTextColumn, kLightRed, kBlack, std::string(not_found) + PathForDialog(directory, room));
+  } else {
+    // The reason whole where it fits beside some of the path, which gives way first.
+    constexpr int kLeastOfPath = 16;
+    std::string why = " cannot be read: " + cp437::FromUtf8(found.probe.reason);
+    if (static_cast<int>(why.size()) > kTextRoom - kLeastOfPath) why.resize(kTextRoom - kLeastOfPath);
+    console.PrintAt(11, kTextColumn, kLightRed, kBlack,
+                    PathForDialog(place.path, kTextRoom - static_cast<int>(why.size())) + why);
+    const std::string_view kept = "y keeps the old one as ";
+    const std::string name = found.backup_path.substr(found.backup_path.rfind('/') + 1);
+    PrintAt(console, 12, kTextColumn, role::kPlain,
+            std::string(kept) + PathForDialog(name, kTextRoom - static_cast<int>(kept.size())));
+  }
   PrintAt(console, 13, kTextColumn, role::kValue, "Create a new one ? (y/n)");
 }
 
@@ -79,7 +126,9 @@ void FillBarCell(Console& console, int cell) {
 NewConfigAnswer NoConfigDialog(ScreenIo& io, const NewConfigPlace& place) {
   Console& console = io.console;
   for (;;) {
-    DrawQuestion(io, place.directory);
+    // Looked at anew each time: a failed attempt may have put the old file aside.
+    const Found found = Look(io, place);
+    DrawQuestion(io, place, found);
     if (AwaitYesOrNo(io.keyboard) == "N") {
       console.PrintAt(13, 35, kYellow, kBlack, "No Config-File ... ABORTING!");
       io.clock.Wait(1.0);
@@ -87,14 +136,17 @@ NewConfigAnswer NoConfigDialog(ScreenIo& io, const NewConfigPlace& place) {
     }
     PrintAt(console, 13, 35, role::kPlain, "New Configuration-File ... ");
     io.clock.Wait(0.5);
-    const std::optional<FileError> failure = WriteDefaultConfig(io, place);
+    std::optional<std::string> backup;
+    if (found.probe.state == ConfigProbe::State::kUnreadable) backup = found.backup_path;
+    const std::optional<FileError> failure = WriteDefaultConfig(io, place, backup);
     if (!failure) return NewConfigAnswer::kWritten;
     // Why the new file is missing, on the message line above the question asked again.
     ShowFailedWrite(console, *failure, place.path, place.files);
   }
 }
 
-std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& place) {
+std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& place,
+                                            const std::optional<std::string>& backup_path) {
   Console& console = io.console;
   Clock& clock = io.clock;
   RedrawBackground(console);
@@ -118,9 +170,17 @@ std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& 
     FillBarCell(console, cell);
   }
 
-  // Whatever stands under the name (an unreadable file, say) gives way to a
-  // file that can be read back at once.
-  if (auto error = WriteDefaultConfigFile(place.path, /*replace=*/true, place.files)) return error;
+  // A file that cannot be read is put aside first, content and all (a rename
+  // needs no reading); what stands there now, even a link to nowhere, gives
+  // way to a file that can be read back at once.
+  bool replace = true;
+  if (backup_path) {
+    struct stat status {};
+    if (place.files.Lstat(*backup_path, &status) == 0) return FileError{FileOperation::kRename, EEXIST};
+    if (place.files.Rename(place.path, *backup_path) != 0) return FileError{FileOperation::kRename, errno};
+    replace = false;  // whatever comes in its place meanwhile is not ours to destroy
+  }
+  if (auto error = WriteDefaultConfigFile(place.path, replace, place.files)) return error;
   RedrawBackground(console);
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
-// Starting without a TWINTALK.CFG: the SysOp is asked whether to create one,
-// and a yes writes a new file holding the default of every setting.
+// Starting without a TWINTALK.CFG that can be read: the SysOp is asked whether
+// to create one, and a yes writes a new file holding the default of every
+// setting. A file that is there but cannot be read is first put aside, never
+// destroyed.
 #pragma once
 
 #include <optional>
@@ -23,14 +25,19 @@ enum class NewConfigAnswer {
   kDeclined,  // "n": nothing was written and the program is to end
 };
 
-// The question in its error box, over the background. Returns once a new file
-// is written (start-up then reads it like any other), or after "n" and its
-// notice. A file that cannot be written is reported on the message line and
+// The question in its error box, over the background: where no file was
+// found, or why the file there cannot be read and the name it is kept under
+// (beside it: TWINTALK.CFG.unreadable-YYYYMMDD-HHMMSS, the time from the
+// clock). Returns once a new file is written (start-up then reads it like any
+// other), or after "n" and its notice. An old file that cannot be put aside
+// or a new one that cannot be written is reported on the message line, and
 // the question comes back.
 NewConfigAnswer NoConfigDialog(ScreenIo& io, const NewConfigPlace& place);
 
-// The progress box with its three runs of the bar, then the new file with the
-// defaults. On failure returns what failed and leaves the box on the screen.
-std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& place);
+// The progress box with its three runs of the bar, then the old file renamed
+// to `backup_path` when given, and only then the new file with the defaults.
+// On failure returns what failed and leaves the box on the screen.
+std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& place,
+                                            const std::optional<std::string>& backup_path = std::nullopt);
 
 }  // namespace tw

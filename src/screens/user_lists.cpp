@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/field_table.h"
+#include "config/setting_rules.h"
 #include "config/setting_text.h"
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
@@ -21,11 +22,20 @@ constexpr int kLeftBorder = 26, kRightBorder = 75;
 constexpr int kShadowEnd = kRightBorder + 2;
 constexpr int kLabelColumn = 27, kNameColumn = 46;
 
-std::string& SlotText(ConfigTable& config, UserList list, int slot) {
-  return config[list == UserList::kQuiet ? QuietUserIndex(slot) : BlackUserIndex(slot)];
+int EntryOf(UserList list, int slot) {
+  return list == UserList::kQuiet ? QuietUserIndex(slot) : BlackUserIndex(slot);
 }
 
+std::string& SlotText(ConfigTable& config, UserList list, int slot) { return config[EntryOf(list, slot)]; }
+
 int RowOf(int slot) { return kTopRow + slot; }
+
+// The slot whose row (inside the box) holds (row, column); 0 for none.
+int SlotAt(int row, int column) {
+  const int slot = row - kTopRow;
+  const bool inside = column > kLeftBorder && column < kRightBorder;
+  return slot >= 1 && slot <= kSlots && inside ? slot : 0;
+}
 
 void DrawLabel(Console& console, UserList list, int slot, bool highlighted) {
   PrintAt(console, RowOf(slot), kLabelColumn, highlighted ? role::kHighlight : role::kLabel,
@@ -47,18 +57,19 @@ void DrawBox(ScreenIo& io, ConfigTable& config, UserList list, int current_slot)
 }
 
 // Enter on a slot: a new name is kept as typed; leaving the field unchanged
-// (Esc, or the same name in any letter case) or emptied frees the slot.
+// (Esc, or the same name in any letter case) or emptied frees the slot. A
+// free slot opens empty, so what is typed is the name.
 void EditSlot(ScreenIo& io, ConfigTable& config, UserList list, int slot) {
   Console& console = io.console;
   const int row = RowOf(slot);
   DrawEmptyField(console, row, kNameColumn, kNameLength);
   std::string& stored = SlotText(config, list, slot);
-  const std::string before = stored;
-  const std::string typed = LineEditor(io, kNameLength, row, kNameColumn, before);
-  stored = typed.empty() || ToUpper(typed) == ToUpper(before) ? std::string(kEmptySlot) : typed;
+  const std::string shown = stored == kEmptySlot ? std::string() : stored;
+  const std::string typed = LineEditor(io, kNameLength, row, kNameColumn, shown);
+  stored = ApplyRule(Field(EntryOf(list, slot)), stored, typed).value;
   // The editor shows a long hand-edited name in full; redrawing the box
   // covers it only up to the shadow.
-  box::PaintShade(console, row, kShadowEnd + 1, kNameColumn + static_cast<int>(before.size()) - 1);
+  box::PaintShade(console, row, kShadowEnd + 1, kNameColumn + static_cast<int>(shown.size()) - 1);
 }
 
 Outcome RunUserListEditor(ScreenIo& io, ConfigTable& config, UserList list) {
@@ -68,19 +79,21 @@ Outcome RunUserListEditor(ScreenIo& io, ConfigTable& config, UserList list) {
   for (;;) {
     const std::string k = io.keyboard.GetKey();
     if (k == key::kEsc) return Outcome::RedrawScreen();
-    if (k == key::kEnter) {
-      EditSlot(io, config, list, current);
-      DrawBox(io, config, list, current);
-      continue;
-    }
-    if (k == key::kUp) --current;
-    if (k == key::kDown) ++current;
+    // A click on a slot highlights it and edits it, as Enter would there.
+    const int clicked = key::IsClick(k) ? SlotAt(key::MouseRow(k), key::MouseColumn(k)) : 0;
+    if (clicked) current = clicked;
+    if (k == key::kUp || key::IsWheelUp(k)) --current;
+    if (k == key::kDown || key::IsWheelDown(k)) ++current;
     if (current < 1) current = kSlots;
     if (current > kSlots) current = 1;
     if (current != previous) {
       DrawLabel(io.console, list, current, true);
       DrawLabel(io.console, list, previous, false);
       previous = current;
+    }
+    if (k == key::kEnter || clicked) {
+      EditSlot(io, config, list, current);
+      DrawBox(io, config, list, current);
     }
   }
 }

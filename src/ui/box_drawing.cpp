@@ -23,6 +23,14 @@ void Draw(Console& console, int left, int right, int top, int bottom) {
   PrintAt(console, bottom + 1, left + 2, role::kFrame, ShadowRow(width));
 }
 
+void DrawTitled(Console& console, int left, int right, int top, int bottom, std::string_view title) {
+  constexpr Colours kBracket{kLightBlue, kBlack}, kTitle{kWhite, kBlack};
+  Draw(console, left, right, top, bottom);
+  PrintAt(console, top, left + 2, kBracket, "[");
+  PrintAt(console, top, left + 3, kTitle, title);
+  PrintAt(console, top, left + 3 + static_cast<int>(title.size()), kBracket, " ]");
+}
+
 void PaintShade(Console& console, int row, int first_column, int last_column) {
   const int last = std::min(last_column, kColumns);
   if (last < first_column) return;

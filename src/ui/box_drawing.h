@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "ui/colours.h"
@@ -24,6 +25,8 @@ std::string ShadowRow(int width);
 // A whole box from column left to right, row top to bottom: the double-lined
 // frame, the shadow two columns wide on its right and one row deep below.
 void Draw(Console& console, int left, int right, int top, int bottom);
+// The same with a title in brackets in the top border, from column left + 2.
+void DrawTitled(Console& console, int left, int right, int top, int bottom, std::string_view title);
 
 constexpr char kShadeCharacter = '\xB1';  // the medium shade of the backdrop
 

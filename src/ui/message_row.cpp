@@ -21,13 +21,30 @@ std::string PaddedTo(std::string text, std::size_t width) {
   return text;
 }
 
-void ShowFailedWrite(Console& console, const FileError& error, const std::string& path,
-                     FileSystem& files) {
+namespace {
+
+void ShowFailedWriteWith(Console& console, const FileError& error, const std::string& path,
+                         FileSystem& files, std::string_view hint) {
   std::string message = cp437::FromUtf8(std::string(RuntimeErrorMessage(error, path, files)) + ": " +
                                         std::strerror(error.error_number));
+  const std::size_t room = static_cast<std::size_t>(kColumns) - hint.size();
+  if (message.size() > room) message.resize(room);
+  message += hint;
   message.resize(kColumns, ' ');
   ShowMessage(console, message);
   console.Bell();
+}
+
+}  // namespace
+
+void ShowFailedWrite(Console& console, const FileError& error, const std::string& path,
+                     FileSystem& files) {
+  ShowFailedWriteWith(console, error, path, files, "");
+}
+
+void ShowFailedWriteAwaitingKey(Console& console, const FileError& error, const std::string& path,
+                                FileSystem& files) {
+  ShowFailedWriteWith(console, error, path, files, " - press a key");
 }
 
 }  // namespace tw

@@ -23,9 +23,14 @@ void ShowMessageLine(Console& console, std::string_view text);
 std::string PaddedTo(std::string text, std::size_t width);
 
 // Shows "German run-time message: system reason" across the whole row in
-// white on blue, cut or padded to the full width, and rings the bell. Shared
-// by saving on the way out and by creating a new file at start-up.
+// white on blue, cut or padded to the full width, and rings the bell. For the
+// new-file dialog, whose question comes back by itself.
 void ShowFailedWrite(Console& console, const FileError& error, const std::string& path,
                      FileSystem& files);
+
+// The same for a save on the way out, which waits for a key: the reason, cut
+// where the row needs room, then " - press a key".
+void ShowFailedWriteAwaitingKey(Console& console, const FileError& error, const std::string& path,
+                                FileSystem& files);
 
 }  // namespace tw

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/menu_bar.h"
 #include "app/startup.h"
@@ -209,6 +211,55 @@ TEST_F(StartupTest, PostNetMailsOffLeavesTwelveToggleItems) {
   dir.WriteConfig(JoinLines(lines));
   ASSERT_FALSE(Run().end);
   EXPECT_EQ(LastItemOf(program, kTogglesMenu), 12);
+}
+
+// Another twconfig has the file open: the notice says who, and n leaves
+// before the menus, y goes on to them; our own mark is gone after the run.
+TEST_F(StartupTest, AFileOpenElsewhereIsSaidAndTheSysOpGoesOnOrLeaves) {
+  for (const char* answer : {"n", "y"}) {
+    SCOPED_TRACE(answer);
+    ConfigDir here;
+    here.WriteConfig(JoinLines(DefaultLines()));
+    std::ofstream(here.path() + "/.TWINTALK.CFG.twconfig-open-4242") << "";
+    HeadlessMachine headless{here.executable()};
+    headless.machine().processes = {77, [](int id) { return id == 4242; }};
+    headless.Type(answer);
+    Program other_run{headless.machine()};
+    const RunResult result = RunHeadless(other_run);
+    const bool asked = std::any_of(headless.frames().begin(), headless.frames().end(), [](const Frame& f) {
+      Screen s;
+      s.page() = f.page;
+      return TextAt(s, 11, 9, 49) == "TWINTALK.CFG is open in another twconfig as well:" &&
+             TextAt(s, 12, 9, 21) == "process 4242, since 2" &&
+             TextAt(s, 13, 9, 48) == "Changes are merged when you save.  Go on ? (y/n)";
+    });
+    EXPECT_TRUE(asked);
+    if (std::string(answer) == "n") {
+      ASSERT_TRUE(result.end);
+      EXPECT_EQ(result.end->status, 0);
+      EXPECT_EQ(TextAt(headless.screen(), 2, 1, 14), "TWiNTALK v1.00");
+    } else {
+      EXPECT_FALSE(result.end);
+      EXPECT_EQ(TextAt(headless.screen(), 4, 3, 23), "  Program-Information  ");
+    }
+    EXPECT_FALSE(std::filesystem::exists(here.path() + "/.TWINTALK.CFG.twconfig-open-77"));
+    EXPECT_TRUE(std::filesystem::exists(here.path() + "/.TWINTALK.CFG.twconfig-open-4242"));
+  }
+}
+
+// A file whose first line runs for megabytes takes long to read: Esc (and so
+// Ctrl-C) typed meanwhile ends the program at once, the file untouched.
+TEST_F(StartupTest, EscDuringAHugeFirstLineEndsTheReading) {
+  std::vector<std::string> lines = DefaultLines();
+  lines[0] = std::string(3 << 20, 'x');
+  const std::string content = JoinLines(lines);
+  dir.WriteConfig(content);
+  machine.TypeAt(0, key::kEsc);  // there before the reading begins
+  const RunResult result = Run();
+  ASSERT_TRUE(result.end);
+  EXPECT_EQ(result.end->status, 1);
+  EXPECT_EQ(result.end->report, "twconfig: stopped reading " + dir.config_path() + " at a key; nothing was changed.");
+  EXPECT_EQ(dir.ReadConfig(), content);
 }
 
 TEST(ProgramDirectoryTest, IsTheExecutablesDirectoryWithItsSeparator) {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,17 +225,28 @@ TEST_F(ReadConfigFileTest, ReportsCarryTheGermanMessageFirst) {
                 ": opening for reading failed: No such file or directory");
 }
 
-TEST(ProbeConfigFile, OpensOnlyReadableRegularFiles) {
+// What the probe says decides between "No Config-File found" and a file
+// that is there but cannot be read (which a new file must not destroy).
+TEST(ProbeConfig, OpensOnlyReadableRegularFilesAndTellsMissingFromUnreadable) {
+  using State = ConfigProbe::State;
+  const auto expect_probe = [](const std::string& path, State state, const std::string& reason) {
+    const ConfigProbe probe = ProbeConfig(path);
+    EXPECT_EQ(probe.state, state) << path;
+    EXPECT_EQ(probe.reason, reason) << path;
+  };
   test::ConfigDir dir;
-  EXPECT_FALSE(ProbeConfigFile(dir.config_path()));
-  EXPECT_FALSE(ProbeConfigFile(dir.path() + "/missing/TWINTALK.CFG"));
-  EXPECT_FALSE(ProbeConfigFile(dir.path()));
+  expect_probe(dir.config_path(), State::kMissing, "");
+  expect_probe(dir.path() + "/missing/TWINTALK.CFG", State::kMissing, "");
+  std::ofstream(dir.path() + "/plain") << "a file where a directory should be";
+  expect_probe(dir.path() + "/plain/TWINTALK.CFG", State::kMissing, "");
+  expect_probe(dir.path(), State::kUnreadable, std::strerror(EISDIR));
 
   const std::string fifo = dir.path() + "/fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_FALSE(ProbeConfigFile(fifo));  // and does not wait for a writer
+  expect_probe(fifo, State::kUnreadable, "not a regular file");  // and does not wait for a writer
 
   dir.WriteConfig("");
+  expect_probe(dir.config_path(), State::kReadable, "");
   EXPECT_TRUE(ProbeConfigFile(dir.config_path()));
 
   // Permission bits bind no superuser: root tries the unreadable file as an
@@ -253,6 +266,7 @@ TEST(ProbeConfigFile, OpensOnlyReadableRegularFiles) {
           ::close(fd);
           test::SkipChild("permission bits do not bind this user, and it cannot become an ordinary one");
         }
+        expect_probe(dir.config_path(), State::kUnreadable, std::strerror(EACCES));
         EXPECT_FALSE(ProbeConfigFile(dir.config_path()));
         return std::string();
       },

@@ -71,5 +71,17 @@ TEST(InputPastEndReport, SaysWhichLineIsMissing) {
             "the file is empty (100 are needed).");
 }
 
+// A path from outside goes to standard error with its control characters
+// escaped, so that a directory named with an escape sequence does nothing to
+// the SysOp's terminal; the German message and the operation stay as they are.
+TEST(FileErrorReport, EscapesTheControlCharactersOfThePath) {
+  const std::string path = "/bbs/\x1b]0;owned\x07\x9b" "2J/TWINTALK.CFG";
+  const std::string shown = "/bbs/\\x1b]0;owned\\x07\\x9b2J/TWINTALK.CFG";
+  EXPECT_EQ(FileErrorReport({FileOperation::kRead, EIO}, path),
+            "Lesefehler\n" + shown + ": reading failed: " + std::string(std::strerror(EIO)));
+  EXPECT_EQ(InputPastEndReport(path, 0, 100),
+            "Eingabe nach Dateiende\n" + shown + ": line 1 is missing; the file is empty (100 are needed).");
+}
+
 }  // namespace
 }  // namespace tw

@@ -129,7 +129,8 @@ std::vector<std::string> RandomInput(unsigned seed, std::size_t total, const ter
   };
   // Bytes that would leave the screen under test, which the run must not:
   // Enter (CR, and keypad Enter, which ends in M), and the terminal's signal
-  // characters (Ctrl-C, Ctrl-\, Ctrl-Z), whose handling other tests prove.
+  // characters: Ctrl-C and Ctrl-\ (Esc here) and Ctrl-Z (a stop), whose
+  // handling other tests prove.
   const auto leaves = [&modes](unsigned char byte) {
     return byte == '\r' || byte == 'M' || byte == modes.c_cc[VINTR] || byte == modes.c_cc[VQUIT] ||
            byte == modes.c_cc[VSUSP];

@@ -34,8 +34,8 @@ void NameInUserList(PtyTerminal& t, int general_item, const char* list, int slot
     Press(t, VTERM_KEY_DOWN, TextShown(9 + s, 27, SlotLabel(list, s), 15, 1, kBright),
           "slot " + std::to_string(s) + " highlighted");
   }
-  OpenField(t, row, 46, "EMPTY SLOT", kBright);
-  ReplaceInField(t, row, 46, 10, name, kBright,
+  OpenField(t, row, 46, "", kBright);  // a free slot opens empty
+  ReplaceInField(t, row, 46, 0, name, kBright,
                  Both(TextShown(row, 46, name, 15, 0, kBright), TextShown(row, 27, "  ", 15, 1, kBright)),
                  "the name in the list");
   Press(t, VTERM_KEY_ESCAPE, MenuAtFirstItem(1), "the General menu again");
@@ -117,6 +117,8 @@ struct LeavingCase {
   bool edit;           // the SysOp's name changed before Esc
   const char* answer;  // to "Save Changes ? (y/n)"
   bool saved;
+  // Esc as typed: the key itself, or Ctrl-C or Ctrl-\, which are Esc here.
+  const char* esc = "\x1b";
 };
 void PrintTo(const LeavingCase& c, std::ostream* out) { *out << c.name; }
 
@@ -135,13 +137,13 @@ TEST_P(LeavingOnTerminal, EscAsksOnlyAfterAChangeAndWritesOnlyOnYes) {
     ReplaceInField(t, 4, 56, 9, "Sysop Sam", kBright, TextShown(4, 56, "Sysop Sam", 15, 0, kBright),
                    "the new name");
   }
-  t.SendKey(VTERM_KEY_ESCAPE);
+  t.Send(c.esc);
   if (c.answer != nullptr) {
     const std::string question = "Save Changes ? (y/n)" + std::string(35, ' ');
     t.WaitForIdle(TextShown(23, 1, question, 15, 1, kBright), "the question");
     // Only y and n answer it.
     t.SendKey(VTERM_KEY_ENTER);
-    t.SendKey(VTERM_KEY_ESCAPE);
+    t.Send(c.esc);
     t.Send("x");
     t.WaitForIdle(TextShown(23, 1, question, 15, 1, kBright), "the question still there");
     t.Send(c.answer);
@@ -162,7 +164,12 @@ TEST_P(LeavingOnTerminal, EscAsksOnlyAfterAChangeAndWritesOnlyOnYes) {
 INSTANTIATE_TEST_SUITE_P(Answers, LeavingOnTerminal,
                          testing::Values(LeavingCase{"Unchanged", false, nullptr, false},
                                          LeavingCase{"ChangedAnsweredNo", true, "n", false},
-                                         LeavingCase{"ChangedAnsweredYes", true, "y", true}),
+                                         LeavingCase{"ChangedAnsweredYes", true, "y", true},
+                                         LeavingCase{"CtrlCUnchanged", false, nullptr, false, "\x03"},
+                                         LeavingCase{"CtrlCChangedAnsweredNo", true, "n", false, "\x03"},
+                                         LeavingCase{"CtrlCChangedAnsweredYes", true, "y", true, "\x03"},
+                                         LeavingCase{"CtrlBackslashChangedAnsweredNo", true, "n", false, "\x1c"},
+                                         LeavingCase{"CtrlBackslashChangedAnsweredYes", true, "y", true, "\x1c"}),
                          [](const testing::TestParamInfo<LeavingCase>& info) { return info.param.name; });
 
 // A file that ends early is reported where the SysOp sees it, the terminal

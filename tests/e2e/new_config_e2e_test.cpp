@@ -79,5 +79,24 @@ TEST(NewConfigOnTerminal, YesMakesTheFileAndSaveAndExitWritesItsHundredLines) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// Ctrl-C and Ctrl-\ are Esc, which the question does not take: it stays
+// until y or n.
+TEST(NewConfigOnTerminal, CtrlCAndCtrlBackslashLeaveTheQuestionStanding) {
+  Installation installation;
+  PtyTerminal t;
+  t.Start(installation.LaunchOn("xterm-256color"));
+  const auto asked = [](const PtyTerminal& s) { return s.Text(13, 9, 24) == "Create a new one ? (y/n)"; };
+  t.WaitForIdle(asked, "the question for a new file");
+
+  t.Send("\x03\x1c");
+  t.WaitForIdle(asked, "the question still there");
+  ASSERT_TRUE(t.running()) << t.Dump();
+  t.Send("n");
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_TRUE(TerminalHandedBack(t));
+  EXPECT_FALSE(std::filesystem::exists(installation.config_path()));
+}
+
 }  // namespace
 }  // namespace tw::e2e

@@ -187,6 +187,42 @@ class RepeatFix {
   int left_ = 0;
 };
 
+// libvterm 0.1.4 reports clicks whether or not the program asked for them,
+// and does not always tell when the program switches them (not for
+// CSI ? 1006;1000 h); so the switches (CSI ? 9, 1000, 1002 or 1003, h or l,
+// and a full reset) are followed here, in the program's output.
+class MouseModeWatch {
+ public:
+  void Pass(const char* bytes, std::size_t len) {
+    for (std::size_t i = 0; i < len; ++i) Take(static_cast<unsigned char>(bytes[i]));
+  }
+  bool on() const { return on_; }
+
+ private:
+  void Take(unsigned char byte) {
+    if (byte == 0x1b) {
+      held_.assign(1, '\x1b');
+      return;
+    }
+    if (held_.empty()) return;
+    held_.push_back(static_cast<char>(byte));
+    if (held_ == "\x1b" "c") on_ = false;
+    if (held_ == "\x1b[" || held_ == "\x1b[?") return;
+    const bool parameter = (byte >= '0' && byte <= '9') || byte == ';';
+    if (held_.starts_with("\x1b[?") && parameter && held_.size() < 64) return;
+    if (held_.starts_with("\x1b[?") && (byte == 'h' || byte == 'l')) {
+      std::stringstream parameters(held_.substr(3, held_.size() - 4));
+      for (std::string mode; std::getline(parameters, mode, ';');) {
+        if (mode == "9" || mode == "1000" || mode == "1002" || mode == "1003") on_ = byte == 'h';
+      }
+    }
+    held_.clear();
+  }
+
+  std::string held_;
+  bool on_ = false;
+};
+
 int PcColourOfAnsi(int ansi) {
   static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return (ansi & 8) | kPcOfAnsi[ansi & 7];
@@ -241,7 +277,8 @@ const VTermScreenCallbacks kScreenCallbacks = {
 };
 }  // namespace
 
-PtyTerminal::PtyTerminal() : repeat_fix_(std::make_unique<RepeatFix>()) {}
+PtyTerminal::PtyTerminal()
+    : repeat_fix_(std::make_unique<RepeatFix>()), mouse_watch_(std::make_unique<MouseModeWatch>()) {}
 
 PtyTerminal::~PtyTerminal() {
   if (child_pid_ > 0 && running()) {
@@ -432,6 +469,22 @@ void PtyTerminal::Send(const std::string& bytes) { WriteToProgram(bytes.data(), 
 
 void PtyTerminal::SendKey(int key) { vterm_keyboard_key(vt_, static_cast<VTermKey>(key), VTERM_MOD_NONE); }
 
+void PtyTerminal::Click(int row, int col, bool shift) {
+  if (!MouseReported()) return;
+  const VTermModifier modifier = shift ? VTERM_MOD_SHIFT : VTERM_MOD_NONE;
+  vterm_mouse_move(vt_, row - 1, col - 1, modifier);
+  vterm_mouse_button(vt_, 1, true, modifier);
+  vterm_mouse_button(vt_, 1, false, modifier);
+}
+
+void PtyTerminal::Wheel(int row, int col, bool up) {
+  if (!MouseReported()) return;
+  vterm_mouse_move(vt_, row - 1, col - 1, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_, up ? 4 : 5, true, VTERM_MOD_NONE);
+}
+
+bool PtyTerminal::MouseReported() const { return mouse_watch_->on(); }
+
 void PtyTerminal::Resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
@@ -452,6 +505,7 @@ void PtyTerminal::Feed(const char* bytes, std::size_t len) {
   bytes_received_ += len;
   last_output_ = Clock::now();
   if (record_output_) output_.append(bytes, len);
+  mouse_watch_->Pass(bytes, len);
   const std::string fixed = repeat_fix_->Pass(bytes, len);
   vterm_input_write(vt_, fixed.data(), fixed.size());
 }
@@ -625,6 +679,7 @@ Cell PtyTerminal::CellAt(int row, int col) const {
   cell.bold = raw.attrs.bold;
   cell.blink = raw.attrs.blink;
   cell.reverse = raw.attrs.reverse;
+  cell.underline = raw.attrs.underline != 0;
   return cell;
 }
 

@@ -23,6 +23,7 @@ struct VTermScreen;
 namespace tw::e2e {
 
 class RepeatFix;  // works round a fault of libvterm's, see pty_terminal.cpp
+class MouseModeWatch;  // and another, see there
 
 using Environment = std::map<std::string, std::string>;
 
@@ -67,7 +68,7 @@ int PcColourOfAnsi(int ansi);
 struct Cell {
   char32_t glyph = U' ';  // a blank for an empty cell
   Colour fg, bg;
-  bool bold = false, blink = false, reverse = false;
+  bool bold = false, blink = false, reverse = false, underline = false;
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };
@@ -132,6 +133,13 @@ class PtyTerminal {
   // A key as this terminal sends it (arrows honour the application cursor
   // mode the program switched on); key is a VTermKey.
   void SendKey(int key);
+  // The mouse as this terminal reports it in the mode the program switched
+  // on (nothing when it switched on none): a press and release of the left
+  // button on a cell, with Shift held or not; a turn of the wheel over it.
+  void Click(int row, int col, bool shift = false);
+  void Wheel(int row, int col, bool up);
+  // The program has the terminal report clicks.
+  bool MouseReported() const;
   // New window size for the emulator and the kernel (which signals the program
   // when the size changed).
   void Resize(int rows, int cols);
@@ -242,6 +250,7 @@ class PtyTerminal {
   bool record_output_ = false;
   std::string output_;
   std::unique_ptr<RepeatFix> repeat_fix_;
+  std::unique_ptr<MouseModeWatch> mouse_watch_;
   int bells_ = 0;
   termios initial_modes_{};
   std::optional<termios> final_modes_;  // taken when the program's side hung up

@@ -98,6 +98,7 @@ testing::AssertionResult TerminalHandedBack(const PtyTerminal& terminal) {
   std::string wrong;
   if (!cursor.visible) wrong += " the cursor is hidden;";
   if (terminal.AltScreen()) wrong += " the alternate screen is still on;";
+  if (terminal.MouseReported()) wrong += " the mouse is still reported;";
   if (pen.fg.kind != Colour::Kind::kDefault || pen.bg.kind != Colour::Kind::kDefault || pen.bold || pen.blink ||
       pen.reverse) {
     wrong += " the pen is not plain;";

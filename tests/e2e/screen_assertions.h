@@ -63,8 +63,9 @@ testing::AssertionResult ShowsFrame(const PtyTerminal& terminal, const std::vect
                                     bool bold_is_bright);
 
 // The terminal is handed back as the SysOp had it: the cursor shown, the pen
-// without colours or attributes, the normal screen, and the line modes (echo,
-// line editing, signals, flow control...) as before the program started.
+// without colours or attributes, the normal screen, no mouse reports, and the
+// line modes (echo, line editing, signals, flow control...) as before the
+// program started.
 testing::AssertionResult TerminalHandedBack(const PtyTerminal& terminal);
 
 // The sign-off lines the program leaves behind after a normal end: the product

@@ -190,5 +190,92 @@ TEST(FadeOnTrueColour, NeverSetsOrResetsTheTerminalsColourRegisters) {
   }
 }
 
+// A terminal without colours: the cells whose background is not black are
+// reversed, so the bars and the highlight stand out; the open menu's title
+// (on cyan, lighter than the bar's blue) is also underlined. Bright text is
+// bold, so labels and values stand out of dimmed items and of the fillers.
+struct MonochromeCase {
+  const char* term;
+  bool mouse;  // its entry has one
+};
+void PrintTo(const MonochromeCase& c, std::ostream* out) { *out << c.term; }
+
+class OnAMonochromeTerminal : public testing::TestWithParam<MonochromeCase> {};
+
+testing::AssertionResult Looks(const PtyTerminal& t, int row, int col, int len, bool reverse, bool underline,
+                               bool bold) {
+  for (int c = col; c < col + len; ++c) {
+    const Cell cell = t.CellAt(row, c);
+    if (cell.reverse != reverse || cell.underline != underline || cell.bold != bold ||
+        cell.bg.kind != Colour::Kind::kDefault || cell.fg.kind != Colour::Kind::kDefault) {
+      return testing::AssertionFailure() << "row " << row << ", column " << c << ": reverse " << cell.reverse
+                                         << ", underline " << cell.underline << ", bold " << cell.bold << "\n"
+                                         << t.Dump();
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST_P(OnAMonochromeTerminal, TheOpenTitleAndTheHighlightStandOutAndNothingIsLost) {
+  Installation installation;
+  installation.WriteDefaultConfig();
+  installation.WriteConfig(ConfigWith(installation.ReadConfig(), {{88, "NO"}}));  // receiver items dimmed
+  PtyTerminal t;
+  t.Start(installation.LaunchOn(GetParam().term));
+  // The highlight on the item of that row, in the box whose labels begin at col.
+  const auto lit = [](int row, int col = 3) {
+    return [row, col](const PtyTerminal& s) { return s.CellAt(row, col).reverse && !s.CellAt(row - 1, col).reverse; };
+  };
+  t.WaitForIdle(Both([](const PtyTerminal& s) { return s.Text(23, 1, 30) == "Information about the Software"; }, lit(4)),
+                "the General menu");
+  EXPECT_EQ(t.MouseReported(), GetParam().mouse);
+  EXPECT_TRUE(Looks(t, 1, 5, 7, true, true, true));     // General, the open menu
+  EXPECT_TRUE(Looks(t, 1, 17, 5, true, false, true));   // Paths on the bar
+  EXPECT_TRUE(Looks(t, 4, 3, 23, true, false, true));   // the highlight
+  EXPECT_TRUE(Looks(t, 5, 3, 23, false, false, true));  // a label
+  EXPECT_TRUE(Looks(t, 23, 1, 30, true, false, true));  // the help line
+  EXPECT_TRUE(Looks(t, 2, 1, 80, false, false, false));  // the shade
+  Press(t, VTERM_KEY_DOWN, lit(5), "the highlight on item 2");
+  EXPECT_TRUE(Looks(t, 4, 3, 23, false, false, true));
+
+  // The next menu on Right: its title underlined, its first item highlighted.
+  const auto next_menu = [&](int title_col, int label_col) {
+    Press(
+        t, VTERM_KEY_RIGHT,
+        [&, title_col](const PtyTerminal& s) { return s.CellAt(1, title_col).underline && lit(4, label_col)(s); },
+        "the menu at column " + std::to_string(title_col));
+  };
+  next_menu(17, 7);
+  next_menu(28, 22);
+  // Toggles: the receiver's items dimmed, not bold, beside bold labels and values.
+  EXPECT_TRUE(Looks(t, 1, 28, 7, true, true, true));
+  EXPECT_TRUE(Looks(t, 1, 5, 7, true, false, true));
+  EXPECT_EQ(t.Text(17, 22, 20), "  Name of Receiver  ");
+  EXPECT_TRUE(Looks(t, 17, 22, 23, false, false, false));
+  EXPECT_TRUE(Looks(t, 18, 22, 23, false, false, false));
+  EXPECT_TRUE(Looks(t, 5, 22, 23, false, false, true));
+  EXPECT_TRUE(Looks(t, 5, 46, 2, false, false, true));
+
+  // A field: the text typed in bold, the fillers plain.
+  next_menu(41, 27);
+  Press(
+      t, VTERM_KEY_ENTER, [](const PtyTerminal& s) { return s.CursorState().visible && s.CursorState().col == 65; },
+      "the SysOp's name in its field");
+  EXPECT_EQ(t.Text(4, 55, 11), "[Night Owl\u2591");
+  EXPECT_TRUE(Looks(t, 4, 56, 9, false, false, true));
+  EXPECT_TRUE(Looks(t, 4, 65, 3, false, false, false));
+  Press(t, VTERM_KEY_ESCAPE, lit(4, 27), "the field closed");
+  t.SendKey(VTERM_KEY_ESCAPE);
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_TRUE(TerminalHandedBack(t));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, OnAMonochromeTerminal,
+                         testing::Values(MonochromeCase{"vt100", false}, MonochromeCase{"xterm-mono", true}),
+                         [](const testing::TestParamInfo<MonochromeCase>& info) {
+                           return std::string(info.param.mouse ? "XtermMono" : "Vt100");
+                         });
+
 }  // namespace
 }  // namespace tw::e2e

@@ -76,6 +76,48 @@ TEST(WindowSize, TooSmallInAMenuInAFieldAndAtTheQuestionThenBackWithTheKeysTyped
   EXPECT_EQ(installation.ReadConfig(), before);
 }
 
+// The notice says how to leave: Esc asks, n goes back to it (the keys typed
+// before still held, the Esc not), y leaves without saving. The notice is in
+// the terminal's own colours.
+TEST(WindowSize, EscAtTheNoticeAsksAndYLeavesWithoutSaving) {
+  Installation installation;
+  Launch launch = installation.LaunchOn(kTerm);
+  launch.capture_stderr = true;
+  PtyTerminal t;
+  const StartedOn file = StartOnDefaults(installation, t, launch);
+  OpenSysOpNameField(t, kBright);
+  Type(t, "ab", FieldHolds(4, 56, "Night Owlab", kBright), "ab typed");
+
+  const auto question = [](const PtyTerminal& s) {
+    return ScreenText(s).find("Leave without saving ? (y/n)") != std::string::npos && !NoticeShown(s);
+  };
+  t.Resize(20, 60);
+  t.WaitForIdle(NoticeShown, "the notice on a 60x20 window");
+  Type(t, "c", NoticeShown, "the notice still, the c held back");
+  EXPECT_NE(ScreenText(t).find("Esc leaves without saving"), std::string::npos) << t.Dump();
+  for (int row = 1; row <= 20; ++row) {
+    for (int col = 1; col <= 60; ++col) {
+      ASSERT_EQ(t.CellAt(row, col).bg.kind, Colour::Kind::kDefault) << row << "," << col << "\n" << t.Dump();
+    }
+  }
+  Type(t, "\x1b", question, "the question after Esc");
+  Type(t, "xn", NoticeShown, "the notice again after n");
+  t.Resize(25, 80);
+  t.WaitForIdle(FieldHolds(4, 56, "Night Owlabc", kBright), "the c held, and the field still open");
+
+  t.Resize(20, 60);
+  t.WaitForIdle(NoticeShown, "the notice again");
+  Type(t, "\x03", question, "the question after Ctrl-C");
+  t.Send("y");
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_EQ(t.StderrText(),
+            "twconfig: left while the terminal was too small; changes not yet saved were not written.\n");
+  EXPECT_TRUE(TerminalHandedBack(t));
+  EXPECT_TRUE(installation.ConfigStamp() == file.stamp);
+  EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig"})) << "the open mark is gone";
+}
+
 // The first run's dialog, squeezed and restored, and answered while small.
 TEST(WindowSize, TooSmallAtTheNewFileDialogThenYesMakesTheFile) {
   Installation installation;
@@ -102,13 +144,12 @@ TEST(WindowSize, TooSmallAtTheNewFileDialogThenYesMakesTheFile) {
   EXPECT_TRUE(installation.ConfigStamp() == stamp);
 }
 
-// Blank outside the page: no glyph, and no background but black (curses
-// clears the window in its first colour pair) or the terminal's own.
+// Blank outside the page, in the terminal's own colours.
 testing::AssertionResult BlankOutsideThePage(const PtyTerminal& t) {
   for (int row = 1; row <= t.rows(); ++row) {
     for (int col = row > 25 ? 1 : 81; col <= t.cols(); ++col) {
       const Cell cell = t.CellAt(row, col);
-      if (cell.glyph != U' ' || (cell.bg.kind != Colour::Kind::kDefault && PcColour(cell.bg) != 0)) {
+      if (cell.glyph != U' ' || cell.bg.kind != Colour::Kind::kDefault || cell.fg.kind != Colour::Kind::kDefault) {
         return testing::AssertionFailure() << "row " << row << ", column " << col << " is used\n" << t.Dump();
       }
     }
@@ -125,6 +166,7 @@ TEST(WindowSize, LargerWindowShowsThePageTopLeftAndNothingElse) {
   StartOnDefaults(installation, t, launch);
   EXPECT_TRUE(ShowsText(t, 1, 1, kMenuBar, 15, -1, kBright));
   EXPECT_TRUE(ShowsRun(t, 22, 1, 80, U'\u2592', 8, 0, kBright));
+  EXPECT_TRUE(ShowsRun(t, 25, 1, 80, U' ', 7, 0, kBright));  // the page's own black, to its last cell
   EXPECT_TRUE(BlankOutsideThePage(t));
 
   GoToMenu(t, 1, 4);  // the Paging box and its shadow reach column 79

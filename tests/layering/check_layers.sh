@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer above its own, or a
-# screen reaches into a sibling screen. The layers, lowest first:
+# screen reaches into a sibling screen (a screen's own parts, leaving_*.cpp
+# beside leaving.h, may include its header). The layers, lowest first:
 #   platform (its terminal/ backend beside it), config, ui, screens, app;
 # only the entry point, app/main.cpp, may include the terminal backend.
 set -u
@@ -36,7 +37,8 @@ while IFS= read -r file; do
     elif [ "$(rank "$target")" -gt "$own" ]; then
       problem="a higher layer"
     elif [ "$layer" = screens ] && [ "$target" = screens ] &&
-         [ "$include" != "screens/$stem.h" ] && [ "$include" != screens/outcome.h ]; then
+         [ "$include" != "screens/$stem.h" ] && [ "$include" != "screens/${stem%%_*}.h" ] &&
+         [ "$include" != screens/outcome.h ]; then
       problem="a sibling screen"
     fi
     if [ -n "$problem" ]; then

@@ -92,6 +92,24 @@ TEST(KeyDecoder, TakesSingleBytesAsThePcKeyboardGivesThem) {
   });
 }
 
+// The terminal's interrupt and quit characters are keys while the program
+// runs, and both are Esc wherever they come.
+TEST(KeyDecoder, TakesCtrlCAndCtrlBackslashAsEsc) {
+  using namespace key;
+  const std::vector<Case> cases = {
+      {"Ctrl-C", "\x03", {kEsc}},
+      {"Ctrl-\\", "\x1c", {kEsc}},
+      {"inside a paste", "ab\x03" "cd\x1c" "e", {"a", "b", kEsc, "c", "d", kEsc, "e"}},
+      {"one after the other, no wait", "\x03\x03\x1c", {kEsc, kEsc, kEsc}},
+      {"breaking off a CSI", "\x1b[1\x03" "a", {kEsc, "a"}},
+      {"cutting a UTF-8 character short", "\xc3\x1c", {kEsc}},
+      {"after Esc it would be Alt, which the PC lacks: dropped", "\x1b\x03" "a", {"a"}},
+      {"the control codes beside them stay as typed", "\x02\x04\x1d", {"\x02", "\x04", "\x1d"}},
+  };
+  ExpectDecodes(cases);
+  ExpectDecodes({cases[0], cases[1], cases[2]}, {.utf8 = false, .escape_delay = kDelay});
+}
+
 TEST(KeyDecoder, TakesEscAndAKeyAsAlt) {
   ExpectDecodes({
       {"letters in either case", "\x1bx\x1bX\x1bq\x1bm",
@@ -111,9 +129,7 @@ TEST(KeyDecoder, SwallowsUnknownSequencesWhole) {
       {"OSC ended by BEL", "\x1b]0;title\x07z", {"z"}},
       {"OSC ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\z", {"z"}},
       {"DCS reply", "\x1bP1$r0m\x1b\\z", {"z"}},
-      {"mouse reports whose bytes look like keys", "\x1b[M a~\x1b[M#\x7f!\x1b[M\xe0\xa0!z", {"z"}},
-      {"SGR mouse report", "\x1b[<0;12;5Mz", {"z"}},
-      {"urxvt mouse report", "\x1b[32;12;5Mz", {"z"}},
+      {"urxvt mouse report, never asked for", "\x1b[32;12;5Mz", {"z"}},
       {"unknown SS3", "\x1bOZz", {"z"}},
       {"a CSI longer than any key", "\x1b[" + std::string(3000, '1') + "Az", {"z"}},
       {"a long OSC", "\x1b]" + std::string(5000, 'x') + "\x07z", {"z"}},
@@ -123,6 +139,38 @@ TEST(KeyDecoder, SwallowsUnknownSequencesWhole) {
       {"OSC broken off by Esc Esc", "\x1b]0;t\x1b\x1b[A", {kUp}},
       {"an intermediate $ after more than a number", "\x1b[1;2$yz", {"z"}},
   });
+}
+
+// Mouse reports in both forms the program asks for: SGR (1006) where the
+// terminal has it, X10 (bytes of 32 plus the value) where not.
+TEST(KeyDecoder, TakesClicksAndTheWheelFromMouseReports) {
+  using namespace key;
+  const std::vector<Case> cases = {
+      {"SGR press of the left button; its release is nothing", "\x1b[<0;12;5M\x1b[<0;12;5m", {Click(5, 12)}},
+      {"SGR wheel up and down", "\x1b[<64;3;4M\x1b[<65;80;25M", {WheelUp(4, 3), WheelDown(25, 80)}},
+      {"SGR middle, right, motion, sideways wheel, buttons 8-11: nothing",
+       "\x1b[<1;2;2M\x1b[<2;2;2M\x1b[<32;2;2M\x1b[<35;2;2M\x1b[<66;2;2M\x1b[<128;2;2Mz", {"z"}},
+      {"SGR with Shift, Alt or Ctrl: the terminal's own", "\x1b[<4;2;2M\x1b[<8;2;2M\x1b[<16;2;2M\x1b[<69;2;2Mz",
+       {"z"}},
+      {"SGR far beyond the page: at most 255", "\x1b[<0;300;1000M", {Click(255, 255)}},
+      {"SGR malformed: swallowed whole",
+       "\x1b[<0;12M\x1b[<0;;5M\x1b[<0;1;2;3M\x1b[<:;1;1M\x1b[<0;0;5M\x1b[<0;1234567;1M\x1b[<0;1;1Hz", {"z"}},
+      {"X10 press and release of the left button", "\x1b[M ,%\x1b[M#,%", {Click(5, 12)}},
+      {"X10 wheel up and down", "\x1b[M`!!\x1b[Ma\"!", {WheelUp(1, 1), WheelDown(1, 2)}},
+      {"X10 bytes that look like keys, high bytes as they come",
+       "\x1b[M a~\x1b[M \x1b\r\x1b[M \xe0\xa0\x1b[M#\x7f!\x1b[M!!!z", {Click(94, 65), Click(128, 192), "z"}},
+      {"X10 at column or row 0 (beyond what it can tell): nothing", "\x1b[M  !\x1b[M ! z", {"z"}},
+  };
+  ExpectDecodes(cases);
+  ExpectDecodes(cases, {.utf8 = false, .escape_delay = kDelay});
+  // Without the mouse the reports are swallowed, the keys around them kept.
+  for (const Case& c : cases) {
+    Keys typed;
+    for (const std::string& k : c.keys) {
+      if (!IsMouse(k)) typed.push_back(k);
+    }
+    EXPECT_EQ(Decode(c.bytes, {.utf8 = true, .escape_delay = kDelay, .mouse = false}), typed) << c.what;
+  }
 }
 
 TEST(KeyDecoder, AssemblesUtf8IntoCodePage437) {
@@ -242,9 +290,10 @@ TEST_F(KeyDecoderTiming, UnfinishedSequenceIsDroppedAtItsDeadline) {
 // However the bytes are cut into reads, the keys are the same.
 TEST(KeyDecoder, SplittingTheInputChangesNothing) {
   const std::string inputs[] = {
-      "a\x1b[A\xc3\xa9\x1b]0;t\x07\x1bx\x1b\x1b\x1b[1;5C\r\x7f",
+      "a\x1b[A\xc3\xa9\x1b]0;t\x07\x1bx\x1b\x1b\x1b[1;5C\r\x7f\x03",
       "\x1b[M a~\x1b[[B\x1bOk\xe2\x96\x91\x1b[11^\x1bP1$r\x1b\\z\0"s,
       "\x1b[?1;2c\x1b\x1b]x\x1b\x1b[3$\xf0\x9f\x98\x80q\x1b[12\r\xe2\x96\x1b",
+      "\x1b[<0;12;5Mx\x1b[<0;12;5m\x1b[<65;1;2M\x1b[M`\x1b\x1b\x1b[<1;2M\x1b[M !!\x1b",
   };
   for (const std::string& input : inputs) {
     SCOPED_TRACE(::testing::PrintToString(input));
@@ -280,7 +329,7 @@ TEST(KeyDecoder, FlushDropsDecodedKeys) {
 TEST(KeyDecoder, FlushFinishesAndDropsWhatIsArriving) {
   const std::pair<std::string, std::string> parts[] = {
       {"\x1b[1", "5~"}, {"\x1b", "[A"}, {"\x1b", "x"}, {"\x1b]0;ti", "tle\x07"},
-      {"\x1b[M", " a~"}, {"\xe2\x96", "\x91"},
+      {"\x1b[M", " a~"}, {"\x1b[M ", "a~"}, {"\x1b[<0;1", "2;5M"}, {"\xe2\x96", "\x91"},
   };
   for (const auto& [before, after] : parts) {
     SCOPED_TRACE(::testing::PrintToString(before + after));

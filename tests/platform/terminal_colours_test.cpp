@@ -40,11 +40,15 @@ TEST(TerminalColoursTest, UntouchedRegistersUseTheTerminalsOwnColours) {
       {"grey, 8", kEight, MakeAttribute(7, 0), {7, 0, false, false, false}},
       {"light red, direct", kDirect, MakeAttribute(12, 0), {1, 0, true, false, false}},
       {"blinking yellow on red, 256", k256, MakeAttribute(14, 4, true), {11, 1, false, true, false}},
-      // No colours: bright text in bold, a lit background reversed.
-      {"white on blue, none", kNone, MakeAttribute(15, 1), {-1, -1, true, false, true}},
+      // No colours: bright text in bold, a lit background reversed, a light
+      // one also underlined: the highlight and the bar on blue, the open
+      // menu's title on cyan.
+      {"white on blue, none", kNone, MakeAttribute(15, 1), {-1, -1, true, false, true, false}},
+      {"white on cyan, none", kNone, MakeAttribute(15, 3), {-1, -1, true, false, true, true}},
       {"grey on black, none", kNone, MakeAttribute(7, 0), {-1, -1, false, false, false}},
       {"dark grey on black, none", kNone, MakeAttribute(8, 0), {-1, -1, false, false, false}},
-      {"black on grey, none", kNone, MakeAttribute(0, 7), {-1, -1, false, false, true}},
+      {"black on grey, none", kNone, MakeAttribute(0, 7), {-1, -1, false, false, true, true}},
+      {"yellow on red, none", kNone, MakeAttribute(14, 4), {-1, -1, true, false, true, false}},
       {"blinking, none", kNone, MakeAttribute(7, 0, true), {-1, -1, false, true, false}},
   };
   const Palette palette;

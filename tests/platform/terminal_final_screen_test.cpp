@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/safe_text.h"
 
 namespace tw::terminal {
 namespace {
@@ -18,6 +19,7 @@ TerminalStrings FakeStrings() {
   strings.bold = "<bold>";
   strings.blink = "<blink>";
   strings.reverse = "<rev>";
+  strings.underline = "<ul>";
   strings.reset = "<0>";
   strings.acs_on = "<acs>";
   strings.acs_off = "</acs>";
@@ -79,9 +81,11 @@ TEST_F(FinalScreenTest, EightColoursShowBrightTextInBold) {
   EXPECT_NE(text.find("<0><fg7><bg0>credits"), std::string::npos) << text;
 }
 
-TEST_F(FinalScreenTest, NoColoursGiveBoldAndReverseOnly) {
-  console_.PrintLineAt(1, 1, 15, 1, "bar");
-  EXPECT_EQ(Text(ColourSupport{0, false}), "<clear><0><bold><rev>bar<0>\r\n<0>");
+TEST_F(FinalScreenTest, NoColoursGiveBoldReverseAndUnderlineOnly) {
+  console_.PrintAt(1, 1, 15, 1, "bar");
+  console_.PrintAt(1, 4, 15, 3, "T");
+  screen_.SetCursor(2, 1);
+  EXPECT_EQ(Text(ColourSupport{0, false}), "<clear><0><bold><rev>bar<0><bold><rev><ul>T<0>\r\n<0>");
 }
 
 TEST_F(FinalScreenTest, OnlyBlanksOnBlackAreTrimmed) {
@@ -107,6 +111,21 @@ TEST_F(FinalScreenTest, GlyphsAsThePresenterDrawsThem) {
   // Without UTF-8: the line set where the terminal has it ('a' it lacks), else ASCII.
   EXPECT_EQ(Text(ColourSupport{256, false}, false),
             "<clear><0><fg7><bg0><acs>l</acs><acs>q</acs><acs>k</acs>#<0>\r\n<0>");
+}
+
+// Whatever the page holds (a path with an escape sequence drawn by the
+// dialog, say), the last screen sends glyphs, never the control codes.
+TEST_F(FinalScreenTest, EveryCodeOfThePageGoesOutAsAGlyph) {
+  for (int code = 0; code < 256; ++code) {
+    console_.PrintAt(1 + code / 64, 1 + code % 64, 7, 0, std::string(1, static_cast<char>(code)));
+  }
+  screen_.SetCursor(5, 1);
+  for (const bool utf8 : {true, false}) {
+    std::string text = Text(ColourSupport{256, false}, utf8);
+    // Only the rows' own line ends are controls.
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
+    EXPECT_EQ(Printable(text), text) << (utf8 ? "UTF-8" : "without UTF-8");
+  }
 }
 
 }  // namespace

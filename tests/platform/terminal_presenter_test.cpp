@@ -1,7 +1,7 @@
 // The presenter on a terminal with very few colour pairs: when the pairs of
-// earlier frames fill the table, it starts the table afresh and sends every
-// cell again, so that curses never recolours a cell still on the screen; a
-// frame whose pairs still fit sends only what changed.
+// earlier frames fill the table, it starts the table afresh with every cell
+// put again, so that no cell still on the screen keeps a pair that now means
+// other colours; a frame sends only the cells whose look changed.
 #include "platform/terminal/presenter.h"
 
 #include <fcntl.h>
@@ -50,9 +50,8 @@ void FillRows(Screen& screen, int first_row, int last_row, std::vector<int> comb
 }
 
 // Compares what curses holds for every cell with the page: its character, and
-// the colours of its pair as they are now; and the pair must be the one curses
-// keeps for those colours (a freed one may be handed out for others at any
-// time). Returns the first mismatch.
+// the colours of its pair as they are now (a pair set up afresh for other
+// colours would recolour the cells still using it). Returns the first mismatch.
 std::string CellsDifferingFromThePage(const Screen& screen, const ColourMap& colours) {
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
@@ -74,10 +73,6 @@ std::string CellsDifferingFromThePage(const Screen& screen, const ColourMap& col
                std::to_string(background) + " (pair " + std::to_string(pair) + "), the page has '" +
                static_cast<char>(cell.character) + "' in " + std::to_string(style.foreground) + " on " +
                std::to_string(style.background);
-      }
-      if (find_pair(foreground, background) != pair) {
-        return "row " + std::to_string(row) + " column " + std::to_string(column) + " uses pair " +
-               std::to_string(pair) + ", which curses no longer keeps for its colours";
       }
     }
   }
@@ -133,7 +128,8 @@ TEST(TerminalPresenterTest, AFullPairTableIsStartedAfreshWithoutRecolouringAnyCe
 
       // Each round: the changing part gets three fresh combinations (six in
       // all, beside the steady three), one cell a seventh (the table is
-      // full), then an eighth in its place (no room: start afresh), then a
+      // full), then an eighth in its place (no room: start afresh, where the
+      // cells whose pair keeps its colours need not be sent again), then a
       // character changes in the steady part.
       FillRows(screen, 1, kSteadyRows, {0, 1, 2});
       int fresh = 3;
@@ -145,7 +141,7 @@ TEST(TerminalPresenterTest, AFullPairTableIsStartedAfreshWithoutRecolouringAnyCe
         screen.Put(20, 40, Cell{'x', Combination(fresh++)});
         present(name + "a seventh pair fills the table", false);
         screen.Put(20, 40, Cell{'y', Combination(fresh++)});
-        present(name + "an eighth pair in the seventh's place", true);
+        present(name + "an eighth pair in the seventh's place", false);
         screen.Put(1, 1, Cell{static_cast<std::uint8_t>('a' + round), screen.At(1, 1).attribute});
         present(name + "a new character in known colours", false);
       }

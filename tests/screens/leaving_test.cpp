@@ -121,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeavingTest, YesSavesAHundredLinesWithTheMarkerLineAsLoaded) {
+  std::vector<std::string> loaded = DefaultLines();
+  loaded[99] = "\x01 kept";
+  dir.WriteConfig(JoinLines(loaded));
   program.config[2] = "Sysop Sam";
   program.config[100] = "\x01 kept";
   program.snapshot[100] = "\x01 kept";
@@ -150,7 +153,9 @@ TEST_F(LeavingTest, SaveAndExitAlwaysWritesAHundredLines) {
 struct SaveFault {
   const char* name;
   FaultyFileSystem::Fault fault;
-  std::string message;
+  // Not a std::string: GCC 12 then warns wrongly that fault.call may be used
+  // uninitialized when it cleans up after a throwing member.
+  const char* message;
   friend std::ostream& operator<<(std::ostream& out, const SaveFault& f) { return out << f.name; }
 };
 
@@ -168,10 +173,12 @@ TEST_P(FailedSaveTest, KeepsTheOldFileAndTheEditsAndLetsTheSysOpTryAgain) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_EQ(program.config, edited);
   EXPECT_EQ(machine.bells(), 1);
-  // The reason stood on the message line until the key came.
+  // The reason stood on the message line until the key came, saying that a key goes on.
   Screen reported;
   reported.page() = machine.frames().back().page;
-  EXPECT_EQ(TextAt(reported, 23, 1, static_cast<int>(GetParam().message.size())), GetParam().message);
+  std::string row = std::string(GetParam().message) + ": " + std::strerror(GetParam().fault.error) + " - press a key";
+  row.resize(80, ' ');
+  EXPECT_EQ(TextAt(reported, 23, 1, 80), row);
   EXPECT_EQ(reported.At(23, 1).attribute, MakeAttribute(15, 1));
   // Back in the General menu, headed for "Save & Exit".
   EXPECT_EQ(program.menu.menu_index, 1);
@@ -195,6 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"FlushFails", {"fsync", 1, EIO, true, false}, "Schreibfehler"},
         SaveFault{"ReadOnlyFile", {"access", 1, EACCES, true, false}, "Zugriff verweigert"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A reason too long for the row gives way to the hint at its end.
+TEST_F(LeavingTest, ALongReasonIsCutToLeaveRoomForTheHint) {
+  program.config[2] = "Sysop Sam";
+  files.Inject({"write", 1, EILSEQ, true, false});
+  machine.Type("y").Type(" ");
+  ASSERT_FALSE(Leave(ExitWithoutSave));
+  const std::string reason = std::string("Ein-/Ausgabefehler: ") + std::strerror(EILSEQ);
+  const std::string hint = " - press a key";
+  ASSERT_GT(reason.size() + hint.size(), 80u) << reason;
+  Screen reported;
+  reported.page() = machine.frames().back().page;
+  EXPECT_EQ(TextAt(reported, 23, 1, 80), reason.substr(0, 80 - hint.size()) + hint);
+}
 
 // A real disk that is full: a small tmpfs of its own, in a mount namespace
 // of the child's, filled up to the last block.

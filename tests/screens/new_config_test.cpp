@@ -328,7 +328,9 @@ TEST_F(NewConfigTest, SaveAndExitAfterTheNewFileWritesAHundredLines) {
 struct WriteFault {
   const char* name;
   FaultyFileSystem::Fault fault;
-  std::string reason;  // on the message line, code page 437
+  // On the message line, code page 437. Not a std::string: GCC 12 then warns
+  // wrongly that fault.call may be used uninitialized.
+  const char* reason;
   friend std::ostream& operator<<(std::ostream& out, const WriteFault& f) { return out << f.name; }
 };
 
@@ -350,12 +352,16 @@ TEST_P(FailedWriteTest, AsksAgainWithTheReasonAndASecondYesWrites) {
   const Screen again = ScreenOf(*questions[1]);
   ExpectBox(again, " Error", 15);
   ExpectBackgroundAround(again, 15, {23});
-  const std::string& reason = GetParam().reason;
-  // The German message, then the system's own words, on a cleared line.
+  const std::string reason = GetParam().reason;
+  // The German message, then the system's own words, on a cleared line;
+  // no word of a key, since the question asks again by itself.
   const std::string line = TextAt(again, 23, 1, 80);
   EXPECT_EQ(line.substr(0, reason.size()), reason);
   EXPECT_NE(line[reason.size()], ' ') << line;
   EXPECT_EQ(line.back(), ' ') << line;
+  std::string alone = reason + std::strerror(GetParam().fault.error);
+  alone.resize(80, ' ');
+  EXPECT_EQ(line, alone);
   for (int column : {1, 80}) EXPECT_EQ(again.At(23, column).attribute, MakeAttribute(15, 1)) << column;
   EXPECT_EQ(machine.bells(), 1);
   EXPECT_EQ(FramesShowing([](const Screen& s) { return TextAt(s, 13, 35, 27) == kCreating; }), 2);
@@ -374,24 +380,137 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFault{"RenameFails", {"rename", 1, EIO, true, false}, "Ein-/Ausgabefehler: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Nothing can be written where a directory holds the name: the SysOp sees
-// why each time and gives up with "n"; the directory stays as it was.
-TEST_F(NewConfigTest, ADirectoryInTheWayCanOnlyBeGivenUpOn) {
+// The name the old file is kept under when the question stands at 0.4 s.
+const std::string kBackupName = "TWINTALK.CFG.unreadable-20240601-120000";
+
+// A path cut at the front to `room` characters, as the box shows a long one.
+std::string CutAtFront(const std::string& path, std::size_t room) {
+  return path.size() <= room ? path : "..." + path.substr(path.size() - (room - 3));
+}
+
+// The question about a file that is there but cannot be read: the path and
+// why in light red where the missing file's line stands, the name a yes keeps
+// it under below; the box is the missing file's.
+void ExpectUnreadableQuestion(const Screen& screen, const std::string& path, const std::string& reason,
+                              const std::string& backup_name) {
+  ExpectBox(screen, " Error", 15);
+  const std::string why = " cannot be read: " + reason;
+  EXPECT_EQ(TextAt(screen, 11, 9, 65), Padded(CutAtFront(path, 65 - why.size()) + why, 65));
+  EXPECT_EQ(screen.At(11, 9).attribute, MakeAttribute(12, 0));
+  EXPECT_EQ(TextAt(screen, 12, 9, 65), Padded("y keeps the old one as " + backup_name, 65));
+  EXPECT_EQ(screen.At(12, 9).attribute, MakeAttribute(7, 0));
+  EXPECT_TRUE(ShowsQuestion(screen));
+  for (int row : {10, 14}) EXPECT_EQ(TextAt(screen, row, 7, 67), std::string(67, ' ')) << row;
+}
+
+// The name the question's box says the old file is kept under.
+std::string BackupNameShown(const Screen& screen) {
+  const std::string line = TextAt(screen, 12, 9, 65);
+  const std::string kept = "y keeps the old one as ";
+  if (line.rfind(kept, 0) != 0) return "";
+  return line.substr(kept.size(), line.find(' ', kept.size()) - kept.size());
+}
+
+// A directory holding the name cannot be read as a file: it is renamed aside,
+// content and all, before the new file is written.
+TEST_F(NewConfigTest, ADirectoryInTheWayIsPutAsideBeforeTheNewFile) {
   fs::create_directory(dir.config_path());
   std::ofstream(dir.config_path() + "/inside") << "kept";
-  machine.Type("y").Type("Y").Type("n");
-  const RunResult result = Run();
-  ASSERT_TRUE(result.end);
-  EXPECT_EQ(result.end->status, 0);
-  EXPECT_EQ(FramesShowing([](const Screen& s) { return TextAt(s, 13, 35, 27) == kCreating; }), 2);
-  EXPECT_EQ(machine.bells(), 2);
-  const Frame* reported = FirstFrame([](const Screen& s) { return TextAt(s, 23, 1, 20) == "Zugriff verweigert: "; });
-  EXPECT_TRUE(reported);
-  EXPECT_TRUE(fs::is_directory(dir.config_path()));
-  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"TWINTALK.CFG"});
-  EXPECT_EQ(FilesIn(dir.config_path()), std::vector<std::string>{"inside"});
-  EXPECT_FALSE(program.new_config_created);
+  machine.Type("y");
+  ASSERT_FALSE(Run().end);
+
+  const Frame* asked = FirstFrame(ShowsQuestion);
+  ASSERT_TRUE(asked);
+  const Screen screen = ScreenOf(*asked);
+  ExpectUnreadableQuestion(screen, dir.config_path(), std::strerror(EISDIR), kBackupName);
+  ExpectBackgroundAround(screen, 15);
+
+  const std::string backup = dir.path() + "/" + kBackupName;
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"TWINTALK.CFG", kBackupName}));
+  EXPECT_EQ(FilesIn(backup), std::vector<std::string>{"inside"});
+  std::ifstream inside(backup + "/inside");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "kept");
+  EXPECT_EQ(dir.ReadConfig(), JoinLines(DefaultLines()));
+  EXPECT_EQ(ModeOf(dir.config_path()), 0600u);
+  EXPECT_EQ(program.config[1], Field(1).default_value);
+  EXPECT_TRUE(program.new_config_created);
+  // Put aside first, and only then the new file written.
+  const auto& calls = files.calls();
+  const auto renamed = std::find(calls.begin(), calls.end(), "rename");
+  EXPECT_LT(renamed - calls.begin(), std::find(calls.begin(), calls.end(), "write") - calls.begin());
 }
+
+// An earlier copy under the same name is never replaced: the new one gets a number.
+TEST_F(NewConfigTest, ATakenBackupNameGetsANumber) {
+  fs::create_directory(dir.config_path());
+  std::ofstream(dir.path() + "/" + kBackupName) << "earlier";
+  machine.Type("y");
+  ASSERT_FALSE(Run().end);
+  const Frame* asked = FirstFrame(ShowsQuestion);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(BackupNameShown(ScreenOf(*asked)), kBackupName + "-2");
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"TWINTALK.CFG", kBackupName, kBackupName + "-2"}));
+  std::ifstream earlier(dir.path() + "/" + kBackupName);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier");
+  EXPECT_TRUE(fs::is_directory(dir.path() + "/" + kBackupName + "-2"));
+  EXPECT_EQ(dir.ReadConfig(), JoinLines(DefaultLines()));
+}
+
+struct BackupFault {
+  const char* name;
+  FaultyFileSystem::Fault fault;
+  const char* reason;    // the start of the message line, code page 437
+  bool put_aside;        // the first yes got the old file aside before failing
+  friend std::ostream& operator<<(std::ostream& out, const BackupFault& f) { return out << f.name; }
+};
+
+class BackupFaultTest : public NewConfigTest, public ::testing::WithParamInterface<BackupFault> {};
+
+// A failed attempt says why and asks again about what stands there now; the
+// second yes ends with the old directory aside and the new file in its place.
+TEST_P(BackupFaultTest, AsksAgainAboutWhatIsThereNow) {
+  fs::create_directory(dir.config_path());
+  std::ofstream(dir.config_path() + "/inside") << "kept";
+  files.Inject(GetParam().fault);
+  machine.Type("y").Type("y");
+  ASSERT_FALSE(Run().end);
+
+  std::vector<Screen> questions;
+  for (const Frame& frame : machine.frames()) {
+    const Screen screen = ScreenOf(frame);
+    if (ShowsQuestion(screen) && TextAt(screen, 13, 35, 27) == std::string(27, ' ')) questions.push_back(screen);
+  }
+  ASSERT_EQ(questions.size(), 2u);
+  const std::string line = TextAt(questions[1], 23, 1, 80);
+  const std::string reason = GetParam().reason;
+  EXPECT_EQ(line, Padded(reason + std::strerror(GetParam().fault.error), 80));
+  EXPECT_EQ(machine.bells(), 1);
+
+  std::string backup_name = kBackupName;
+  if (GetParam().put_aside) {
+    // Nothing stands at the name any more: the missing file's question.
+    const std::string not_found = "No Config-File found in " + dir.path();
+    EXPECT_EQ(TextAt(questions[1], 11, 9, 65), Padded(not_found, 65));
+    EXPECT_EQ(TextAt(questions[1], 12, 7, 67), std::string(67, ' '));
+  } else {
+    // The directory still there, under a name of the second question's time.
+    backup_name = BackupNameShown(questions[1]);
+    EXPECT_EQ(backup_name.rfind("TWINTALK.CFG.unreadable-20240601-1200", 0), 0u) << backup_name;
+    EXPECT_NE(backup_name, kBackupName);
+    ExpectUnreadableQuestion(questions[1], dir.config_path(), std::strerror(EISDIR), backup_name);
+  }
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"TWINTALK.CFG", backup_name}));
+  EXPECT_EQ(FilesIn(dir.path() + "/" + backup_name), std::vector<std::string>{"inside"});
+  EXPECT_EQ(dir.ReadConfig(), JoinLines(DefaultLines()));
+  EXPECT_TRUE(program.new_config_created);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BackupFaultTest,
+    ::testing::Values(BackupFault{"BackupRefused", {"rename", 1, EACCES, true, false}, "Zugriff verweigert: ", false},
+                      BackupFault{"NewFileNotWritten", {"write", 1, ENOSPC, true, false},
+                                  "Diskette/Festplatte voll: ", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The question names the program's directory inside the box, whatever its length.
 void ExpectDirectoryShown(const std::string& executable, const std::string& shown) {
@@ -462,37 +581,93 @@ INSTANTIATE_TEST_SUITE_P(Directories, DirectoryShownTest,
                                            DirectoryCase{"TooLong", 63, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The journey with an existing file its owner may not read: it is replaced by
-// one that start-up can read back. Returns what went wrong, empty when nothing did.
-std::string ReplaceUnreadableFile(const ConfigDir& dir) {
-  HeadlessMachine machine(dir.executable());
-  Program program(machine.machine());
-  machine.Type("y");
-  const RunResult result = RunHeadless(program);
-  std::string problems;
-  if (result.end) problems += "the program ended: " + result.end->report + "\n";
-  if (dir.ReadConfig() != JoinLines(DefaultLines())) problems += "the file does not hold the defaults\n";
-  if (ModeOf(dir.config_path()) != 0600) problems += "the file's mode is not 0600\n";
-  if (program.config[1] != Field(1).default_value) problems += "the new file was not read back\n";
-  if (!program.new_config_created) problems += "new_config_created is false\n";
-  return problems;
-}
-
-TEST(UnreadableConfigTest, IsReplacedByAFileThatCanBeReadBack) {
+// An existing file its owner may not read, in a directory of that user's:
+// the directory's mode is given, the rest is the same each time.
+struct UnreadableFile {
   ConfigDir dir;
-  dir.WriteConfig("the old settings\r\n");
-  ASSERT_EQ(::chmod(dir.config_path().c_str(), 0), 0);
-  // Permission bits bind no superuser: root runs the journey as an ordinary user.
-  const std::optional<UserIds> user = UnprivilegedUser();
-  if (user) {
-    ASSERT_EQ(::chown(dir.path().c_str(), user->uid, user->gid), 0);
-    ASSERT_EQ(::chown(dir.config_path().c_str(), user->uid, user->gid), 0);
+  std::optional<UserIds> user = UnprivilegedUser();
+  const std::string old_bytes = "the old settings\r\n";
+
+  explicit UnreadableFile(mode_t directory_mode) {
+    dir.WriteConfig(old_bytes);
+    EXPECT_EQ(::chmod(dir.config_path().c_str(), 0), 0);
+    // Permission bits bind no superuser: root runs the journey as an ordinary user.
+    if (user) {
+      EXPECT_EQ(::chown(dir.path().c_str(), user->uid, user->gid), 0);
+      EXPECT_EQ(::chown(dir.config_path().c_str(), user->uid, user->gid), 0);
+    }
+    EXPECT_EQ(::chmod(dir.path().c_str(), directory_mode), 0);
   }
-  const ChildOutcome child = RunInChild([&] { return ReplaceUnreadableFile(dir); }, user);
+
+  // The keys typed at the question, as that user; the question's first screen.
+  ChildOutcome Run(const std::vector<std::string>& keys,
+                   const std::function<void(HeadlessMachine&, Program&, const RunResult&)>& check) {
+    return RunInChild(
+        [&] {
+          if (::access(dir.config_path().c_str(), R_OK) == 0) SkipChild("permission bits do not bind this user");
+          HeadlessMachine machine(dir.executable());
+          Program program(machine.machine());
+          for (const std::string& key : keys) machine.Type(key);
+          const RunResult result = RunHeadless(program);
+          const auto asked = std::find_if(machine.frames().begin(), machine.frames().end(),
+                                          [](const Frame& f) { return ShowsQuestion(ScreenOf(f)); });
+          if (asked == machine.frames().end()) {
+            ADD_FAILURE() << "no question";
+          } else {
+            ExpectUnreadableQuestion(ScreenOf(*asked), dir.config_path(), std::strerror(EACCES), kBackupName);
+          }
+          check(machine, program, result);
+          return std::string();
+        },
+        user);
+  }
+};
+
+// Yes keeps the old file beside it, bytes and mode as they were, and then
+// writes a new one that start-up reads back.
+TEST(UnreadableConfigTest, IsKeptAsideAndANewFileWritten) {
+  UnreadableFile file(0700);
+  const ChildOutcome child = file.Run({"y"}, [](HeadlessMachine& machine, Program& program, const RunResult& result) {
+    EXPECT_FALSE(result.end) << result.end->report;
+    EXPECT_EQ(program.config[1], Field(1).default_value);
+    EXPECT_TRUE(program.new_config_created);
+    EXPECT_EQ(machine.bells(), 0);
+  });
   if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
   EXPECT_TRUE(child.passed) << child.status;
-  EXPECT_EQ(child.output, "");
+  const ConfigDir& dir = file.dir;
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"TWINTALK.CFG", kBackupName}));
+  const std::string backup = dir.path() + "/" + kBackupName;
+  EXPECT_EQ(ModeOf(backup), 0u);
+  fs::permissions(backup, fs::perms::owner_read, fs::perm_options::add);  // for a test run without root
+  std::ifstream old(backup, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), file.old_bytes);
+  EXPECT_EQ(dir.ReadConfig(), JoinLines(DefaultLines()));
   EXPECT_EQ(ModeOf(dir.config_path()), 0600u);
+}
+
+// A directory that allows no new name: nothing is renamed or written, the
+// reason stands below the question asked again, and "n" leaves the file as it was.
+TEST(UnreadableConfigTest, WhereItCannotBeKeptNothingIsWritten) {
+  UnreadableFile file(0500);
+  const ChildOutcome child = file.Run({"y", "n"}, [](HeadlessMachine& machine, Program&, const RunResult& result) {
+    ASSERT_TRUE(result.end);
+    EXPECT_EQ(result.end->status, 0);
+    EXPECT_EQ(machine.bells(), 1);
+    const bool reported = std::any_of(machine.frames().begin(), machine.frames().end(), [](const Frame& f) {
+      const Screen screen = ScreenOf(f);
+      return ShowsQuestion(screen) &&
+             TextAt(screen, 23, 1, 80) == Padded(std::string("Zugriff verweigert: ") + std::strerror(EACCES), 80);
+    });
+    EXPECT_TRUE(reported);
+  });
+  ::chmod(file.dir.path().c_str(), 0700);
+  if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
+  EXPECT_TRUE(child.passed) << child.status;
+  EXPECT_EQ(FilesIn(file.dir.path()), std::vector<std::string>{"TWINTALK.CFG"});
+  EXPECT_EQ(ModeOf(file.dir.config_path()), 0u);
+  fs::permissions(file.dir.config_path(), fs::perms::owner_read, fs::perm_options::add);
+  EXPECT_EQ(file.dir.ReadConfig(), file.old_bytes);
 }
 
 }  // namespace

@@ -85,7 +85,6 @@ struct MoveCase {
   const char* name;
   std::vector<std::string> keys;
   int slot;
-  friend std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.name; }
 };
 
 TEST_P(UserListTest, TheHighlightFollowsUpAndDownAndWrapsAround) {
@@ -116,7 +115,6 @@ struct SlotEdit {
   std::string before;
   std::vector<std::string> keys;  // in the line editor, after Enter on the slot
   std::string after;
-  friend std::ostream& operator<<(std::ostream& out, const SlotEdit& c) { return out << c.name; }
 };
 
 const std::string kName = "Joe Caller";
@@ -137,6 +135,11 @@ TEST_P(UserListTest, AnEditKeepsANewNameAsTypedAndFreesTheSlotOtherwise) {
       {"28 characters fit, the 29th is not taken", "EMPTY SLOT",
        Keys({Times(10, key::kBackspace), Chars(k28 + "!"), {key::kEnter}}), k28},
       {"Esc on a free slot leaves it free", "EMPTY SLOT", {key::kEsc}, "EMPTY SLOT"},
+      {"a free slot opens empty: what is typed is the name", "EMPTY SLOT", Keys({Chars("Lamer"), {key::kEnter}}),
+       "Lamer"},
+      {"Enter on a free slot leaves it free", "EMPTY SLOT", {key::kEnter}, "EMPTY SLOT"},
+      {"EMPTY SLOT typed into a free slot leaves it free", "EMPTY SLOT",
+       Keys({Chars("empty slot"), {key::kEnter}}), "EMPTY SLOT"},
   };
   for (const SlotEdit& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,6 +155,25 @@ TEST_P(UserListTest, AnEditKeepsANewNameAsTypedAndFreesTheSlotOtherwise) {
     EXPECT_EQ(TextAt(screen(), 12, 45, 31), " " + shown + "\xB3");
     EXPECT_TRUE(ColoursAre(screen(), 12, 46, static_cast<int>(c.after.size()), 15, 0));
     EXPECT_EQ(HighlightedSlot(), 3);
+  }
+}
+
+// The field of a free slot shows only its fillers, the cursor on the first;
+// a taken slot's field holds the name, the cursor after it.
+TEST_P(UserListTest, AFreeSlotOpensItsFieldEmpty) {
+  for (const auto& [slot, text] : {std::pair(1, std::string()), std::pair(2, kName)}) {
+    SCOPED_TRACE(slot);
+    LoadDefaults(program);
+    Slot(2) = kName;
+    Edit(Keys({Times(slot - 1, key::kDown), {key::kEnter}}));
+    const int row = 9 + slot;
+    const std::string fillers(28 - text.size(), '\xB0');
+    EXPECT_EQ(TextAt(screen(), row, 45, 30), "[" + text + fillers + "]");
+    EXPECT_TRUE(ColoursAre(screen(), row, 46, static_cast<int>(text.size()), 12, 0));
+    EXPECT_TRUE(ColoursAre(screen(), row, 46 + static_cast<int>(text.size()), static_cast<int>(fillers.size()), 8, 0));
+    EXPECT_EQ(screen().cursor_row(), row);
+    EXPECT_EQ(screen().cursor_column(), 46 + static_cast<int>(text.size()));
+    EXPECT_TRUE(screen().cursor_visible());
   }
 }
 

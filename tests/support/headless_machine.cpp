@@ -1,5 +1,7 @@
 #include "support/headless_machine.h"
 
+#include <time.h>
+
 #include <algorithm>
 
 #include "app/program.h"
@@ -31,6 +33,13 @@ HeadlessMachine& HeadlessMachine::Burst(std::vector<std::string> keys) {
 HeadlessMachine& HeadlessMachine::TypeAt(double time, const std::string& key) {
   script_.push_back(Entry{time, {key}});
   return *this;
+}
+
+std::tm HeadlessMachine::LocalTime() {
+  const std::time_t now = kWallClockStart + static_cast<std::time_t>(now_);
+  std::tm time{};
+  gmtime_r(&now, &time);
+  return time;
 }
 
 int HeadlessMachine::bells() const {

@@ -2,6 +2,7 @@
 // when the program waits, tones and bells recorded, the page there to inspect.
 #pragma once
 
+#include <ctime>
 #include <deque>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ namespace tw::test {
 
 // Thrown when the program waits for a key and the script has none left.
 struct ScriptEnded {};
+
+// 2024-06-01 12:00:00, what the headless wall clock shows at virtual time 0.
+inline constexpr std::time_t kWallClockStart = 1717243200;
 
 struct SoundEvent {
   enum class Kind { kTone, kBell };
@@ -70,6 +74,9 @@ class HeadlessMachine : public Keyboard, public Clock, public Speaker {
   void WaitForInput() override;
   // Clock
   double Now() override { return now_; }
+  // The wall clock stands at kWallClockStart when the run begins and goes on
+  // with the virtual clock, the same in every time zone.
+  std::tm LocalTime() override;
   void Wait(double seconds) override;
   bool WaitUnlessKey(double seconds) override;
   // Speaker

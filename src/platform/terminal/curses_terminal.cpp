@@ -5,9 +5,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 // clang-format off
 #include <ncurses.h>
@@ -35,6 +37,24 @@ std::function<std::string(int)> Parameterised(const char* name) {
     const char* text = tiparm(capability.c_str(), value);
     return text != nullptr ? std::string(text) : std::string();
   };
+}
+
+// The strings that switch mouse reports on and off: terminfo's XM where the
+// entry has it; else, where it names a mouse (kmous), xterm's clicks (1000)
+// in its SGR form (1006) where the terminal knows that, X10 bytes where not.
+void MouseModes(std::string& on, std::string& off) {
+  const char* setting = std::getenv("TWCONFIG_MOUSE");
+  if (setting != nullptr && std::strcmp(setting, "0") == 0) return;  // left to the terminal
+  if (const std::optional<std::string> xm = CapabilityString("XM")) {
+    const char* enable = tiparm(xm->c_str(), 1);
+    on = enable != nullptr ? enable : "";
+    const char* disable = tiparm(xm->c_str(), 0);
+    off = disable != nullptr ? disable : "";
+    if (off.empty()) on.clear();
+  } else if (CapabilityString("kmous")) {
+    on = "\x1b[?1000h\x1b[?1006h";
+    off = "\x1b[?1006l\x1b[?1000l";
+  }
 }
 
 }  // namespace
@@ -76,6 +96,9 @@ CursesTerminal::CursesTerminal() {
   orig_colors = nullptr;
   if (has_colors()) {
     start_color();
+    // Cells the page does not cover (a window larger than 80x25, the size
+    // notice) keep the terminal's own colours; the page sets its own.
+    use_default_colors();
     colours_.colours = COLORS;
     colours_.direct = COLORS >= 0x1000000;
   }
@@ -90,10 +113,20 @@ CursesTerminal::CursesTerminal() {
   if (tcgetattr(STDIN_FILENO, &modes) == 0) {
     // No XON/XOFF: Ctrl-S and Ctrl-Q are keys. Bytes arrive as typed.
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ISTRIP | INLCR | IGNCR | ICRNL);
+    // No interrupt or quit character: Ctrl-C and Ctrl-\ are keys, so that a
+    // slip of the finger (or a paste) cannot end the program and lose the
+    // edits. The suspend character stays, and with it Ctrl-Z. curses took
+    // the SysOp's modes before this and puts them back at the end and for
+    // every stop.
+    modes.c_cc[VINTR] = _POSIX_VDISABLE;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
   def_prog_mode();  // so curses comes back to these modes after a stop
   acs_ = AcsTable(CapabilityString("acsc").value_or(""));
+  // The program reads the reports itself; curses only sends the switch.
+  MouseModes(mouse_on_, mouse_off_);
+  SendMouseMode(mouse_on_);
 }
 
 CursesTerminal::~CursesTerminal() {
@@ -116,6 +149,7 @@ TerminalStrings CursesTerminal::FinalScreenStrings() const {
   strings.bold = CapabilityString("bold").value_or("");
   strings.blink = CapabilityString("blink").value_or("");
   strings.reverse = CapabilityString("rev").value_or("");
+  strings.underline = CapabilityString("smul").value_or("");
   strings.reset = CapabilityString("sgr0").value_or("");
   strings.acs_on = CapabilityString("smacs").value_or("");
   strings.acs_off = CapabilityString("rmacs").value_or("");
@@ -129,8 +163,25 @@ void CursesTerminal::UpdateSize() {
   }
 }
 
+void CursesTerminal::SendMouseMode(const std::string& mode) const {
+  // Straight to the terminal: the switch is the terminal's, not the screen's,
+  // so it need not wait for curses' next update.
+  for (std::string_view rest = mode; !rest.empty();) {
+    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the terminal is gone
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 void CursesTerminal::Suspend() {
-  if (!ended_) endwin();
+  if (ended_) return;
+  SendMouseMode(mouse_off_);
+  endwin();
+}
+
+void CursesTerminal::Resume() {
+  if (!ended_) SendMouseMode(mouse_on_);
 }
 
 void CursesTerminal::RestoreModes() {
@@ -139,6 +190,7 @@ void CursesTerminal::RestoreModes() {
 
 void CursesTerminal::End() {
   if (ended_) return;
+  SendMouseMode(mouse_off_);
   endwin();
   ended_ = true;
 }

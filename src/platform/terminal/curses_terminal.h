@@ -25,14 +25,18 @@ class CursesTerminal {
  public:
   // Sets the locale from the environment and starts curses on stdin/stdout:
   // no echo, keys one at a time without flow control (Ctrl-S and Ctrl-Q reach
-  // the program), Ctrl-C and Ctrl-Z still signals. Never changes the
-  // terminal's colour registers. Throws TerminalError for an unusable TERM.
+  // the program), no interrupt or quit character (Ctrl-C and Ctrl-\ are keys
+  // too), Ctrl-Z still a signal. Never changes the terminal's colour
+  // registers. Throws TerminalError for an unusable TERM.
   CursesTerminal();
   ~CursesTerminal();
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   bool utf8() const { return utf8_; }
+  // The terminal reports clicks and the wheel: its terminfo entry knows a
+  // mouse (kmous, XM), and TWCONFIG_MOUSE is not 0.
+  bool mouse() const { return !mouse_on_.empty(); }
   ColourSupport colours() const { return colours_; }
   const AcsTable& acs() const { return acs_; }
   int rows() const;
@@ -45,21 +49,29 @@ class CursesTerminal {
 
   // Takes the terminal's new size after SIGWINCH.
   void UpdateSize();
-  // Leaves curses for a job-control stop; the next update comes back.
+  // Leaves curses for a job-control stop, the mouse given back to the
+  // terminal; the next update comes back.
   void Suspend();
+  // After a stop: the mouse reports come back with the next update.
+  void Resume();
   // Puts the program's terminal modes back after someone else (the shell,
   // while we were stopped from outside) may have changed them.
   void RestoreModes();
   // Restores the terminal as it was before: echo, line mode, cursor, attributes,
-  // keypad and the normal screen. Idempotent; terminfo stays readable.
+  // keypad, the mouse and the normal screen. Idempotent; terminfo stays readable.
   void End();
   bool ended() const { return ended_; }
 
   void Beep();
 
  private:
+  // Sends a mouse mode string to the terminal at once.
+  void SendMouseMode(const std::string& mode) const;
+
   ::screen* screen_ = nullptr;
   bool utf8_ = false;
+  // What switches the terminal's mouse reports on and off; empty without a mouse.
+  std::string mouse_on_, mouse_off_;
   bool ended_ = false;
   ColourSupport colours_;
   AcsTable acs_;

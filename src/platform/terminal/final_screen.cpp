@@ -49,13 +49,15 @@ class RowWriter {
   void SetStyle(const CellStyle& style) {
     if (styled_ && current_ == style) return;
     const bool same_attributes = styled_ && current_.bold == style.bold &&
-                                 current_.blink == style.blink && current_.reverse == style.reverse;
+                                 current_.blink == style.blink && current_.reverse == style.reverse &&
+                                 current_.underline == style.underline;
     if (!same_attributes) {
       // Attributes can only be switched off all at once, and that drops the colours too.
       out_ += strings_.reset;
       if (style.bold) out_ += strings_.bold;
       if (style.blink) out_ += strings_.blink;
       if (style.reverse) out_ += strings_.reverse;
+      if (style.underline) out_ += strings_.underline;
     }
     if (style.foreground >= 0 && strings_.foreground &&
         (!same_attributes || current_.foreground != style.foreground)) {

@@ -22,6 +22,7 @@ struct TerminalStrings {
   std::string bold;                            // bold
   std::string blink;                           // blink
   std::string reverse;                         // rev
+  std::string underline;                       // smul
   std::string reset;                           // sgr0
   std::string acs_on;                          // smacs
   std::string acs_off;                         // rmacs

@@ -1,5 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -158,6 +159,47 @@ std::optional<std::string> AltKey(unsigned char byte) {
   return std::nullopt;
 }
 
+// What a mouse report's button byte and position mean to the program: a press
+// of the left button, or a turn of the wheel. Releases, motion, the other
+// buttons, and anything done with Shift, Alt or Ctrl held (the terminal's
+// own selection and menus) are no mouse keys of ours.
+std::optional<std::string> MouseKey(int button, int column, int row, bool press) {
+  constexpr int kModifiers = 4 | 8 | 16, kMotion = 32, kWheel = 64, kMoreButtons = 128;
+  if (!press || column < 1 || row < 1 || (button & (kModifiers | kMotion | kMoreButtons)) != 0) {
+    return std::nullopt;
+  }
+  if (button & kWheel) {
+    if ((button & 3) == 0) return key::WheelUp(row, column);
+    if ((button & 3) == 1) return key::WheelDown(row, column);
+    return std::nullopt;  // the wheel tilted sideways
+  }
+  if ((button & 3) == 0) return key::Click(row, column);
+  return std::nullopt;
+}
+
+// X10: Esc [ M and three bytes, each 32 more than the button and the column
+// and row.
+std::optional<std::string> X10MouseKey(std::string_view bytes) {
+  const auto value = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]) - 32; };
+  const int button = value(0);
+  // The button byte says 3 for a release, whichever button it was.
+  return MouseKey(button, value(1), value(2), (button & (64 | 3)) != 3);
+}
+
+// SGR (1006): Esc [ < button ; column ; row, then M for a press, m for a release.
+std::optional<std::string> SgrMouseKey(std::string_view bytes) {
+  const char final = bytes.back();
+  std::string_view rest = bytes.substr(3, bytes.size() - 4);
+  int numbers[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t end = i < 2 ? rest.find(';') : rest.size();
+    if (end == std::string_view::npos || !AllDigits(rest.substr(0, end)) || end > 6) return std::nullopt;
+    std::from_chars(rest.data(), rest.data() + end, numbers[i]);
+    rest.remove_prefix(i < 2 ? end + 1 : end);
+  }
+  return MouseKey(numbers[0], numbers[1], numbers[2], final == 'M');
+}
+
 }  // namespace
 
 KeyDecoder::KeyDecoder(Options options) : options_(options) {
@@ -235,6 +277,12 @@ void KeyDecoder::FeedSingle(unsigned char byte) {
   switch (byte) {
     case 0x00:
       return Emit(NulKey());
+    // Ctrl-C and Ctrl-\ reach the program as keys (the terminal's INTR and
+    // QUIT are off while it runs) and mean Esc: the way out that asks before
+    // edits are lost, never an end that loses them.
+    case 0x03:
+    case 0x1c:
+      return Emit(key::kEsc);
     case '\r':
       return Emit(key::kEnter);
     case 0x7f:  // Backspace on most terminals
@@ -325,7 +373,10 @@ void KeyDecoder::ContinueEscape(unsigned char byte) {
       Keep(byte);
       return CompleteEscape();
     case Escape::kMouse:
-      if (--mouse_bytes_left_ == 0) FinishEscape(std::nullopt);
+      pending_.push_back(static_cast<char>(byte));
+      if (--mouse_bytes_left_ == 0) {
+        FinishEscape(options_.mouse ? X10MouseKey(std::string_view(pending_).substr(3)) : std::nullopt);
+      }
       return;
     case Escape::kSs3:
       if (IsParameter(byte)) return Keep(byte);
@@ -353,10 +404,10 @@ void KeyDecoder::ContinueCsi(unsigned char byte) {
       escape_ = Escape::kLinuxFunction;
       return Keep(byte);
     }
-    if (byte == 'M') {  // a mouse report: three bytes of button and position
+    if (byte == 'M') {  // an X10 mouse report: three bytes of button and position
       escape_ = Escape::kMouse;
       mouse_bytes_left_ = 3;
-      return;
+      return Keep(byte);
     }
   }
   if (IsParameter(byte) && !csi_intermediate_) {
@@ -386,8 +437,13 @@ void KeyDecoder::Keep(unsigned char byte) {
 }
 
 void KeyDecoder::CompleteEscape() {
+  if (pending_too_long_) return FinishEscape(std::nullopt);
+  const char final = pending_.back();
+  if (pending_.starts_with("\x1b[<") && (final == 'M' || final == 'm')) {
+    return FinishEscape(options_.mouse ? SgrMouseKey(pending_) : std::nullopt);
+  }
   // A sequence the table does not know is swallowed whole.
-  FinishEscape(pending_too_long_ ? std::nullopt : KeyOfSequence(pending_));
+  FinishEscape(KeyOfSequence(pending_));
 }
 
 void KeyDecoder::FinishEscape(std::optional<std::string> key) {

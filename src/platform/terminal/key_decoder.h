@@ -19,6 +19,9 @@ class KeyDecoder {
     bool utf8 = true;
     // How long a lone Esc waits for the rest of a sequence, in seconds.
     double escape_delay = 0.05;
+    // Mouse reports (SGR and X10) become mouse keys (see devices.h); without
+    // it they are swallowed like any report.
+    bool mouse = true;
   };
 
   explicit KeyDecoder(Options options);
@@ -49,7 +52,7 @@ class KeyDecoder {
     kStart,          // Esc alone so far
     kCsi,            // Esc [ and parameters
     kLinuxFunction,  // Esc [ [ : one more byte
-    kMouse,          // Esc [ M : three more bytes
+    kMouse,          // Esc [ M : three more bytes of an X10 mouse report
     kSs3,            // Esc O and parameters
     kString,         // Esc ] , Esc P or Esc _ : up to BEL or Esc backslash
     kStringEscape,   // an Esc inside such a string
@@ -75,8 +78,8 @@ class KeyDecoder {
   std::unordered_map<std::string, std::string> sequences_;
 
   Escape escape_ = Escape::kNone;
-  // The bytes of the escape sequence so far (not kept for strings and mouse
-  // reports, which are always thrown away).
+  // The bytes of the escape sequence so far (not kept for strings, which are
+  // always thrown away; an X10 mouse report keeps its three bytes).
   std::string pending_;
   double last_byte_at_ = 0;
   bool pending_too_long_ = false;

@@ -20,10 +20,10 @@ bool TooSmall(const CursesTerminal& terminal) {
 
 }  // namespace
 
-std::vector<std::string> SizeNoticeLines(int rows, int columns) {
-  const std::string text = "Please make the terminal at least 80x25; it is now " +
-                           std::to_string(columns) + "x" + std::to_string(rows);
-  std::vector<std::string> lines;
+namespace {
+
+// Adds text to lines, wrapped at words to the width (a longer word is cut).
+void Wrap(const std::string& text, int columns, std::vector<std::string>& lines) {
   std::istringstream words(text);
   std::string word, line;
   while (words >> word) {
@@ -35,6 +35,20 @@ std::vector<std::string> SizeNoticeLines(int rows, int columns) {
     line += word;
   }
   if (!line.empty()) lines.push_back(line);
+}
+
+}  // namespace
+
+std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking) {
+  std::vector<std::string> lines;
+  if (asking) {
+    Wrap("Leave without saving ? (y/n)", columns, lines);
+  } else {
+    Wrap("Please make the terminal at least 80x25; it is now " + std::to_string(columns) + "x" +
+             std::to_string(rows),
+         columns, lines);
+    Wrap("Esc leaves without saving", columns, lines);
+  }
   for (std::string& each : lines) {
     if (columns > 0 && static_cast<int>(each.size()) > columns) each.resize(columns);
   }
@@ -75,9 +89,16 @@ void Presenter::RepaintAll() {
   shadow_.Invalidate();
 }
 
+void Presenter::AskToLeave(bool asking) {
+  if (asking == asking_) return;
+  asking_ = asking;
+  notice_shown_ = false;
+}
+
 void Presenter::Resized() {
   terminal_.UpdateSize();
   too_small_ = TooSmall(terminal_);
+  if (!too_small_) asking_ = false;
   notice_shown_ = false;
   // Whatever stood outside the page or in the notice goes; the page comes back whole.
   werase(stdscr);
@@ -88,7 +109,7 @@ void Presenter::Resized() {
 void Presenter::ShowNotice() {
   const int rows = terminal_.rows();
   const int columns = terminal_.columns();
-  const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
+  const std::vector<std::string> lines = SizeNoticeLines(rows, columns, asking_);
   if (repaint_) clearok(curscr, TRUE);
   werase(stdscr);
   const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
@@ -111,6 +132,7 @@ void Presenter::PutCell(const CellChange& change) {
   if (look.style.bold) attributes |= A_BOLD;
   if (look.style.blink) attributes |= A_BLINK;
   if (look.style.reverse) attributes |= A_REVERSE;
+  if (look.style.underline) attributes |= A_UNDERLINE;
   wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
   if (glyph.kind == Glyph::Kind::kAcs) {
     attributes |= A_ALTCHARSET;
@@ -123,11 +145,11 @@ void Presenter::PutCell(const CellChange& change) {
 }
 
 int Presenter::PairOf(int foreground, int background) {
-  const int found = find_pair(foreground, background);
-  if (found > 0) return found;
-  const int pair = alloc_pair(foreground, background);
-  if (pair <= 0) return 0;
-  allocated_.push_back(pair);
+  const auto found = pairs_.find({foreground, background});
+  if (found != pairs_.end()) return found->second;
+  const int pair = static_cast<int>(pairs_.size()) + 1;
+  if (pair >= COLOR_PAIRS || init_extended_pair(pair, foreground, background) == ERR) return 0;
+  pairs_.emplace(std::pair(foreground, background), pair);
   return pair;
 }
 
@@ -135,18 +157,16 @@ void Presenter::ReservePairs(PageChanges& changes) {
   std::set<std::pair<int, int>> missing;
   for (const CellChange& change : changes.cells) {
     const CellStyle& style = change.look.style;
-    if (find_pair(style.foreground, style.background) <= 0) {
+    if (!pairs_.contains({style.foreground, style.background})) {
       missing.emplace(style.foreground, style.background);
     }
   }
-  if (static_cast<int>(allocated_.size() + missing.size()) < COLOR_PAIRS) return;
+  if (static_cast<int>(pairs_.size() + missing.size()) < COLOR_PAIRS) return;
   // The table is full of pairs from earlier frames (a long fade on a terminal
   // with few pairs): start it afresh and send every cell with its new pair,
-  // rather than let curses recolour cells still on the screen. Each pair is
-  // freed on its own: reset_color_pairs() would leave curses counting them
-  // as used, and it would soon recycle pairs still on the screen.
-  for (const int pair : allocated_) free_pair(pair);
-  allocated_.clear();
+  // so that no cell still on the screen keeps a pair that now means other
+  // colours.
+  pairs_.clear();
   shadow_.Invalidate();
   changes = shadow_.Take(screen_, palette_);
 }

@@ -3,7 +3,9 @@
 // page, a notice asks for a bigger one instead.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/palette.h"
@@ -14,8 +16,9 @@
 
 namespace tw::terminal {
 
-// The notice shown on a terminal of the given size, wrapped to its width.
-std::vector<std::string> SizeNoticeLines(int rows, int columns);
+// The notice shown on a terminal of the given size, wrapped to its width:
+// what is needed and how to leave, or (asking) the question whether to leave.
+std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking = false);
 
 class Presenter {
  public:
@@ -28,13 +31,16 @@ class Presenter {
   void Resized();
   // While true the program gets no keys: the SysOp cannot see what they do.
   bool too_small() const { return too_small_; }
+  // The notice asks whether to leave without saving (Esc on it), or no longer.
+  void AskToLeave(bool asking);
+  bool asking_to_leave() const { return asking_; }
 
   const GlyphTable& glyphs() const { return glyphs_; }
 
  private:
   void ShowNotice();
   void PutCell(const CellChange& change);
-  // The colour pair of a foreground and background, allocated on first use.
+  // The colour pair of a foreground and background, set up on first use.
   int PairOf(int foreground, int background);
   // Makes room when the cells of this presentation need more pairs than are free.
   void ReservePairs(PageChanges& changes);
@@ -46,8 +52,12 @@ class Presenter {
   PageShadow shadow_;
   bool too_small_ = false;
   bool notice_shown_ = false;
+  bool asking_ = false;
   bool repaint_ = false;
-  std::vector<int> allocated_;  // the pairs PairOf took from curses
+  // The pairs set up so far, numbered from 1 in the order they were needed.
+  // The program keeps the table itself: curses' own allocator loses freed
+  // pairs once the terminal's default colours are in use.
+  std::map<std::pair<int, int>, int> pairs_;
 };
 
 }  // namespace tw::terminal

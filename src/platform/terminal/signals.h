@@ -10,7 +10,8 @@ namespace tw::terminal {
 
 class SignalPipe {
  public:
-  // Catches SIGINT, SIGQUIT (Ctrl-\ on the keyboard), SIGTERM, SIGHUP,
+  // Catches SIGINT, SIGQUIT (sent by other programs: the terminal's Ctrl-C
+  // and Ctrl-\ are keys while the program runs), SIGTERM, SIGHUP,
   // SIGTSTP, SIGCONT and SIGWINCH and ignores SIGPIPE. Installed before curses
   // starts, so that curses keeps its own handlers out. One at a time.
   SignalPipe();

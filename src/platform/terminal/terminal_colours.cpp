@@ -103,7 +103,9 @@ ColourMap::ColourMap(const Palette& palette, ColourSupport support) {
     const bool untouched = palette.IsDefault(Palette::RegisterOfColour(colour));
     Ink& ink = background_[colour];
     if (support.colours == 0) {
-      ink.lit = EffectivePcColour(palette, colour, 8) != 0;
+      const int seen = EffectivePcColour(palette, colour, 8);
+      ink.lit = seen != 0;
+      ink.light = (seen & 2) != 0;  // the colours with green in them, the brightest
     } else if (untouched) {
       ink.colour = kAnsiOfPc[colour];
     } else if (support.direct) {
@@ -126,6 +128,7 @@ CellStyle ColourMap::StyleOf(std::uint8_t attribute) const {
   style.bold = ink.bold;
   style.blink = BlinkOf(attribute);
   style.reverse = paper.lit;
+  style.underline = paper.light;
   return style;
 }
 

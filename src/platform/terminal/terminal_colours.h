@@ -26,6 +26,7 @@ struct CellStyle {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool underline = false;
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
@@ -52,7 +53,12 @@ class ColourMap {
   struct Ink {
     int colour = -1;
     bool bold = false;
-    bool lit = false;  // not black; a monochrome terminal shows a lit background reversed
+    // A monochrome terminal shows a background that is not black reversed,
+    // and a light one (green, cyan, brown, grey) also underlined: so the open
+    // menu's title (on cyan) stands out of the menu bar (on blue) as the
+    // highlight (on blue) stands out of the box (on black).
+    bool lit = false;
+    bool light = false;
   };
 
   std::array<Ink, 16> foreground_{};

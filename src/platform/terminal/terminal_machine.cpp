@@ -25,6 +25,7 @@ KeyDecoder::Options DecoderOptions(const terminal::CursesTerminal& terminal) {
   KeyDecoder::Options options;
   options.utf8 = terminal.utf8();
   options.escape_delay = terminal::EscapeDelaySeconds(std::getenv("ESCDELAY"));
+  options.mouse = terminal.mouse();
   return options;
 }
 
@@ -43,6 +44,13 @@ void WriteAll(int fd, std::string_view text) {
     if (written <= 0) return;  // the terminal is gone; nobody is left to read it
     text.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+// The SysOp left at the size notice, which says it does not save.
+ProgramEnd LeftAtNotice() {
+  return ProgramEnd{0, ProgramEnd::Kind::kReport,
+                    "twconfig: left while the terminal was too small; changes not yet saved were not "
+                    "written."};
 }
 
 constexpr short kInputEvents = POLLIN | POLLHUP | POLLERR | POLLNVAL;
@@ -90,11 +98,32 @@ void TerminalMachine::WriteFinalScreen() {
            terminal::FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
 }
 
-bool TerminalMachine::KeyReady() const { return !presenter_.too_small() && decoder_.HasKey(); }
+bool TerminalMachine::KeyReady() const {
+  return !presenter_.too_small() && (!held_.empty() || decoder_.HasKey());
+}
+
+void TerminalMachine::TakeNoticeKeys() {
+  while (presenter_.too_small() && decoder_.HasKey() && !left_at_notice_) {
+    std::string k = decoder_.PopKey();
+    if (key::IsMouse(k)) continue;  // a click on the notice is no click on the page
+    if (presenter_.asking_to_leave()) {
+      if (k == "y" || k == "Y") left_at_notice_ = true;
+      if (k == "n" || k == "N" || k == key::kEsc) presenter_.AskToLeave(false);
+    } else if (k == key::kEsc) {
+      presenter_.AskToLeave(true);
+    } else {
+      held_.push_back(std::move(k));
+    }
+  }
+}
 
 std::string TerminalMachine::ReadKey() {
   ReadWaitingInput();
-  return KeyReady() ? decoder_.PopKey() : std::string();
+  if (!KeyReady()) return {};
+  if (held_.empty()) return decoder_.PopKey();
+  std::string k = std::move(held_.front());
+  held_.pop_front();
+  return k;
 }
 
 bool TerminalMachine::KeyWaiting() {
@@ -104,6 +133,7 @@ bool TerminalMachine::KeyWaiting() {
 
 void TerminalMachine::Flush() {
   ReadWaitingInput();
+  held_.clear();
   decoder_.Flush();
 }
 
@@ -116,6 +146,13 @@ double TerminalMachine::Now() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::tm TerminalMachine::LocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
 }
 
 void TerminalMachine::Wait(double seconds) {
@@ -143,6 +180,7 @@ void TerminalMachine::Bell() { terminal_.Beep(); }
 
 void TerminalMachine::Sleep(std::optional<double> until) {
   if (hung_up_) throw EndedBy(SIGHUP);
+  if (left_at_notice_) throw LeftAtNotice();
   presenter_.Present();
   std::optional<double> wake = until;
   if (const std::optional<double> deadline = decoder_.Deadline()) {
@@ -160,6 +198,7 @@ void TerminalMachine::Sleep(std::optional<double> until) {
   }
   ExpireEscape();
   if (hung_up_) throw EndedBy(SIGHUP);
+  if (left_at_notice_) throw LeftAtNotice();
 }
 
 void TerminalMachine::ReadWaitingInput() {
@@ -177,6 +216,7 @@ void TerminalMachine::ReadInput() {
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n > 0) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now());
+    TakeNoticeKeys();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     // The terminal hung up (the SSH link dropped): end as on SIGHUP, at the next wait.
     hung_up_ = true;
@@ -188,6 +228,7 @@ void TerminalMachine::ExpireEscape() {
   if (deadline) {
     const double now = Now();
     if (now >= *deadline) decoder_.Expire(now);
+    TakeNoticeKeys();  // a lone Esc becomes the key only now
   }
 }
 
@@ -219,8 +260,18 @@ void TerminalMachine::HandleSignals() {
   // Stopped from outside (SIGSTOP), the shell may have changed the modes and
   // written on the screen; after Ctrl-Z curses restores the modes itself.
   if (continued && !stopped) terminal_.RestoreModes();
-  if (stopped || continued) presenter_.RepaintAll();
-  if (stopped || continued || resized) presenter_.Resized();  // the size may have changed meanwhile
+  if (stopped || continued) {
+    terminal_.Resume();
+    presenter_.RepaintAll();
+  }
+  if (stopped || continued || resized) {
+    // Keys typed while the page could be seen wait for it to come back.
+    const bool was_small = presenter_.too_small();
+    presenter_.Resized();  // the size may have changed meanwhile
+    if (!was_small && presenter_.too_small()) {
+      while (decoder_.HasKey()) held_.push_back(decoder_.PopKey());
+    }
+  }
 }
 
 }  // namespace tw

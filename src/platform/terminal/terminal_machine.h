@@ -4,6 +4,7 @@
 // the SysOp had it when the program ends.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,7 @@ class TerminalMachine : public Keyboard, public Clock, public Speaker {
   void WaitForInput() override;
   // Clock
   double Now() override;
+  std::tm LocalTime() override;
   void Wait(double seconds) override;
   bool WaitUnlessKey(double seconds) override;
   // Speaker
@@ -54,6 +56,9 @@ class TerminalMachine : public Keyboard, public Clock, public Speaker {
 
  private:
   bool KeyReady() const;
+  // While the size notice shows: keys are held for later, Esc asks whether
+  // to leave (and is never held), clicks are dropped.
+  void TakeNoticeKeys();
   // Sleeps until input, a signal, the decoder's escape deadline or `until`,
   // whichever comes first, and takes what arrived. Throws ProgramEnd when a
   // signal or a hang-up ends the program.
@@ -73,7 +78,10 @@ class TerminalMachine : public Keyboard, public Clock, public Speaker {
   terminal::Presenter presenter_;
   terminal::ConsoleSpeaker speaker_;
   Machine machine_;
+  // Keys typed while the terminal was too small, for when it is large again.
+  std::deque<std::string> held_;
   bool hung_up_ = false;
+  bool left_at_notice_ = false;  // y to the size notice's question
   bool finished_ = false;
 };
 

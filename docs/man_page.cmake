@@ -1,0 +1,22 @@
+cmake_minimum_required(VERSION 3.20)
+# Writes OUTPUT from TEMPLATE: the version and the key list put in, and
+# OUTPUT.gz beside it when GZIP is given (gzip -9n: no name or time stamp,
+# so the same page always gives the same bytes).
+execute_process(COMMAND ${KEYS_TOOL} OUTPUT_VARIABLE keys RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${KEYS_TOOL} failed: ${status}")
+endif()
+file(READ ${TEMPLATE} page)
+string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
+string(REPLACE "@KEYS@\n" "${keys}" page "${page}")
+if(page MATCHES "@[A-Z]+@")
+  message(FATAL_ERROR "${TEMPLATE}: ${CMAKE_MATCH_0} is not filled in")
+endif()
+file(WRITE ${OUTPUT}.new "${page}")
+file(RENAME ${OUTPUT}.new ${OUTPUT})
+if(GZIP)
+  execute_process(COMMAND ${GZIP} -9n -c ${OUTPUT} OUTPUT_FILE ${OUTPUT}.gz RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${GZIP} failed: ${status}")
+  endif()
+endif()

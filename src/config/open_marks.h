@@ -1,0 +1,32 @@
+// Who else has TWINTALK.CFG open in the menus: every twconfig leaves a mark
+// beside the file while its menus run (".TWINTALK.CFG.twconfig-open-PID").
+// Nothing is locked by it; a mark of a process that is gone is removed, so a
+// crashed twconfig never stands in anybody's way.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/processes.h"
+
+namespace tw {
+
+struct OpenMark {
+  int process_id;
+  std::time_t since;  // when that twconfig opened the file
+};
+
+// The marks of the other twconfigs that have the file open, oldest first.
+std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& config_path,
+                                         const Processes& processes);
+
+// Leaves this process's mark; its path, to remove at the end, or nothing when
+// the directory takes no new file (the others then just don't see us).
+std::optional<std::string> LeaveOpenMark(FileSystem& files, const std::string& config_path,
+                                         const Processes& processes);
+void RemoveOpenMark(FileSystem& files, const std::string& mark_path);
+
+}  // namespace tw

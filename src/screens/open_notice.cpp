@@ -1,0 +1,48 @@
+#include "screens/open_notice.h"
+
+#include <ctime>
+#include <string>
+
+#include "config/setting_text.h"
+#include "ui/box_drawing.h"
+#include "ui/colours.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kLeft = 6, kRight = 74, kTop = 9, kBottom = 15, kTextColumn = 9;
+
+std::string LocalTime(std::time_t time) {
+  std::tm local{};
+  char text[32] = "";
+  if (localtime_r(&time, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+std::string Who(const std::vector<OpenMark>& others) {
+  std::string who = others.size() == 1 ? "process " : "processes ";
+  for (std::size_t i = 0; i < others.size() && i < 4; ++i) {
+    who += (i ? ", " : "") + std::to_string(others[i].process_id);
+  }
+  if (others.size() > 4) who += " ...";
+  return who + (others.size() == 1 ? ", since " : ", the first since ") + LocalTime(others.front().since);
+}
+
+}  // namespace
+
+NoticeAnswer OpenElsewhereNotice(ScreenIo& io, const std::vector<OpenMark>& others) {
+  Console& console = io.console;
+  box::DrawTitled(console, kLeft, kRight, kTop, kBottom, " Open elsewhere too");
+  PrintAt(console, 11, kTextColumn, role::kLabel, "TWINTALK.CFG is open in another twconfig as well:");
+  PrintAt(console, 12, kTextColumn, role::kValue, Who(others));
+  PrintAt(console, 13, kTextColumn, role::kLabel, "Changes are merged when you save.  Go on ? (y/n)");
+  io.keyboard.Flush();
+  for (;;) {
+    const std::string answer = ToUpper(io.keyboard.GetKey());
+    if (answer == "Y") return NoticeAnswer::kGoOn;
+    if (answer == "N") return NoticeAnswer::kLeave;
+  }
+}
+
+}  // namespace tw

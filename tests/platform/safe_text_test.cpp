@@ -1,0 +1,46 @@
+// Outside text in reports: control characters escaped, everything else as it is.
+#include "platform/safe_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tw {
+namespace {
+
+struct PrintableCase {
+  const char* name;
+  std::string text;
+  std::string shown;
+};
+void PrintTo(const PrintableCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintableTest : public testing::TestWithParam<PrintableCase> {};
+
+TEST_P(PrintableTest, EscapesControlsOnly) { EXPECT_EQ(Printable(GetParam().text), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintableTest,
+    testing::Values(
+        PrintableCase{"PlainPath", "/srv/bbs/node1/TWINTALK.CFG", "/srv/bbs/node1/TWINTALK.CFG"},
+        PrintableCase{"DosPathKeepsItsBackslashes", "C:\\RA\\LOGS\\", "C:\\RA\\LOGS\\"},
+        PrintableCase{"Utf8Text", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x94\x80 \xF0\x9F\x98\x80",
+                      "Gr\xC3\xBC\xC3\x9F" "e \xE2\x94\x80 \xF0\x9F\x98\x80"},
+        PrintableCase{"OscTitle", "a\x1b]0;pwned\x07z", "a\\x1b]0;pwned\\x07z"},
+        PrintableCase{"OscClipboard", "\x1b]52;c;ZWNobw==\x1b\\", "\\x1b]52;c;ZWNobw==\\x1b\\"},
+        PrintableCase{"CsiAndLineEnds", "\x1b[2J\r\n\t", "\\x1b[2J\\x0d\\x0a\\x09"},
+        PrintableCase{"NulAndDelete", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+        PrintableCase{"RawC1Bytes", "\x9b" "31m\x9d" "0;t\x9c", "\\x9b31m\\x9d0;t\\x9c"},
+        PrintableCase{"C1AsUtf8", "\xC2\x9B" "2J\xC2\x80", "\\xc2\\x9b2J\\xc2\\x80"},
+        // U+00A0 is the first character after the C1 controls.
+        PrintableCase{"NoBreakSpaceStays", "\xC2\xA0", "\xC2\xA0"},
+        PrintableCase{"EightBitLettersStay", "Gr\xFC\xDF" "e \xE4", "Gr\xFC\xDF" "e \xE4"},
+        PrintableCase{"CutCharacterBeforeC1", "\xE2\x9B", "\xE2\\x9b"},
+        // Overlong forms of ESC and CSI are no characters: their C1-range bytes are escaped.
+        PrintableCase{"OverlongForms", "\xC0\x9B \xE0\x80\x9B", "\xC0\\x9b \xE0\\x80\\x9b"},
+        PrintableCase{"Surrogate", "\xED\xA0\x80", "\xED\xA0\\x80"},
+        PrintableCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tw

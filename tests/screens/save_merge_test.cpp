@@ -1,0 +1,400 @@
+// "Save & Exit" when another editor changed TWINTALK.CFG after the menus
+// loaded it: its changes are merged in, a setting both changed is chosen in a
+// box, and a file that cannot be read any more is overwritten only on a yes.
+// The other editor acts the moment the save locks the directory, so a save
+// that looked at the file before its lock would miss the change.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "app/menu_bar.h"
+#include "app/startup.h"
+#include "support/child_process.h"
+#include "support/faulty_file_system.h"
+#include "support/general_menu_fixture.h"
+#include "ui/colours.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::map<int, std::string>;
+
+// The real file system, with another editor at work when a save begins.
+class MeanwhileFiles : public FaultyFileSystem {
+ public:
+  // What the other editor does just before each save in turn locks the directory.
+  std::deque<std::function<void()>> before_saves;
+
+  int Flock(int fd, int operation) override {
+    if (!before_saves.empty()) {
+      const std::function<void()> act = std::move(before_saves.front());
+      before_saves.pop_front();
+      act();
+    }
+    return FaultyFileSystem::Flock(fd, operation);
+  }
+};
+
+// The default file's first `count` lines with some replaced (line n is entry n).
+std::string DefaultsWith(const Lines& lines, std::size_t count = 100) {
+  std::vector<std::string> all = DefaultLines();
+  all.resize(count, "extra");
+  for (const auto& [line, text] : lines) all.at(static_cast<std::size_t>(line - 1)) = text;
+  return JoinLines(all);
+}
+
+// As another twconfig saves: a new file takes the old one's place.
+void Replace(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".new";
+  std::ofstream(temporary, std::ios::binary) << bytes;
+  fs::rename(temporary, path);
+}
+
+const std::string kMerged = "merged with changes made meanwhile";
+const std::string kOurs = "Sysop Sam";  // the SysOp's name as edited in the menus
+
+class SaveMergeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.WriteConfig(original);
+    program.config_directory = dir.path();
+    StartUp(program);
+    OpenGeneralMenuOn(program, 5);
+    program.config[2] = kOurs;
+  }
+
+  // Save & Exit from the General menu; the end when the program ended.
+  std::optional<ProgramEnd> SaveAndExit() {
+    program.menu.item_index = 5;
+    try {
+      RunMenuAction(program, kGeneralMenu);
+    } catch (const ProgramEnd& end) {
+      return end;
+    } catch (const ScriptEnded&) {
+    }
+    return std::nullopt;
+  }
+
+  void Meanwhile(std::function<void()> act) { files.before_saves.push_back(std::move(act)); }
+
+  // The frames in which the SysOp saw this text at this place.
+  std::vector<Screen> FramesShowing(int row, int column, const std::string& text) const {
+    std::vector<Screen> shown;
+    for (const Frame& frame : machine.frames()) {
+      Screen screen = ScreenOf(frame);
+      if (TextAt(screen, row, column, static_cast<int>(text.size())) == text) shown.push_back(screen);
+    }
+    return shown;
+  }
+  bool SomeFrameShows(int row, int column, const std::string& text) const {
+    return !FramesShowing(row, column, text).empty();
+  }
+  // "Overwrite it ? (y/n)" on row 23 with the reason, cut only where the row needs room.
+  bool AskedToOverwrite(const std::string& why) const {
+    const std::string said = "TWINTALK.CFG changed meanwhile: " + why;
+    const std::string end = ". Overwrite it ? (y/n)";
+    return SomeFrameShows(23, 1, Padded(said.substr(0, 80 - end.size()) + end, 80));
+  }
+  std::vector<Screen> BoxFrames() const { return FramesShowing(4, 7, "Changed meanwhile"); }
+
+  void ExpectBackInTheMenusWithTheEdits(const ConfigTable& edited) {
+    EXPECT_EQ(program.config, edited);
+    EXPECT_EQ(program.menu.menu_index, 1);
+    EXPECT_EQ(program.menu.item_index, 5);
+    // The menu drawn again over whatever asked.
+    EXPECT_EQ(TextAt(machine.screen(), 4, 3, 23), "  Program-Information  ");
+    EXPECT_EQ(TextAt(machine.screen(), 23, 1, 30), "Information about the Software");
+  }
+
+  const std::string original = JoinLines(DefaultLines());  // 102 lines, as a new file has them
+  ConfigDir dir;
+  HeadlessMachine machine{dir.executable()};
+  MeanwhileFiles files;
+  Program program{machine.machine(), files};
+};
+
+struct MergeCase {
+  const char* name;
+  std::function<void(const std::string& path)> other_editor;
+  Lines saved;  // the file's lines that differ from the defaults after the save
+  bool merged;  // row 23 said so
+  friend std::ostream& operator<<(std::ostream& out, const MergeCase& c) { return out << c.name; }
+};
+
+class MergedSaveTest : public SaveMergeTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(MergedSaveTest, ChangesMadeMeanwhileToOtherLinesAreKept) {
+  const MergeCase& c = GetParam();
+  const std::string path = dir.config_path();
+  Meanwhile([&] { c.other_editor(path); });
+
+  const auto end = SaveAndExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(dir.ReadConfig(), DefaultsWith(c.saved));
+  EXPECT_TRUE(files.before_saves.empty());
+  EXPECT_EQ(SomeFrameShows(23, 1, kMerged), c.merged);
+  EXPECT_TRUE(BoxFrames().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherEditors, MergedSaveTest,
+    ::testing::Values(
+        MergeCase{"Nothing", [](const std::string&) {}, {{2, kOurs}}, false},
+        MergeCase{"AnotherLine", [](const std::string& path) { Replace(path, DefaultsWith({{3, "Byte Knight"}})); },
+                  {{2, kOurs}, {3, "Byte Knight"}}, true},
+        MergeCase{"OurLineToOurText", [](const std::string& path) { Replace(path, DefaultsWith({{2, kOurs}})); },
+                  {{2, kOurs}}, false},
+        MergeCase{"TheSameLinesInANewFile", [](const std::string& path) { Replace(path, DefaultsWith({})); },
+                  {{2, kOurs}}, false},
+        // Rewritten where it stands, 130 lines long: the lines beyond 100 go.
+        MergeCase{"Grown",
+                  [](const std::string& path) {
+                    std::ofstream(path, std::ios::binary | std::ios::trunc) << DefaultsWith({}, 130);
+                  },
+                  {{2, kOurs}}, false},
+        MergeCase{"GrownAndLine100",
+                  [](const std::string& path) {
+                    std::ofstream(path, std::ios::binary | std::ios::trunc) << DefaultsWith({{100, "\x01 v2"}}, 130);
+                  },
+                  {{2, kOurs}, {100, "\x01 v2"}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// TWINTALK.CFG replaced by a link to another node's file: that file is what
+// the save finds, so the lines we changed go into it (through the link, which
+// stays) and its own stand; the file we loaded is not touched.
+TEST_F(SaveMergeTest, APathThatNowLeadsToAnotherFileMergesIntoThatOne) {
+  ConfigDir node;
+  const std::string theirs = DefaultsWith({{3, "Node Two"}, {58, "Polka"}});
+  node.WriteConfig(theirs);
+  const std::string path = dir.config_path();
+  const std::string aside = dir.path() + "/TWINTALK.OLD";
+  Meanwhile([&] {
+    fs::rename(path, aside);
+    fs::create_symlink(node.config_path(), path);
+  });
+
+  const auto end = SaveAndExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(node.ReadConfig(), DefaultsWith({{2, kOurs}, {3, "Node Two"}, {58, "Polka"}}));
+  EXPECT_TRUE(SomeFrameShows(23, 1, kMerged));
+  std::ifstream in(aside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+}
+
+// Both changed the SysOp's name and the receiver's, each differently; they
+// also changed a co-SysOp, which merges without asking.
+struct ChoiceCase {
+  const char* name;
+  std::vector<std::string> keys;  // in the box, Enter last
+  bool theirs_name, theirs_receiver;
+  friend std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) { return out << c.name; }
+};
+
+class ConflictChoiceTest : public SaveMergeTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ConflictChoiceTest, TheBoxShowsBothValuesAndSavesWhatIsChosen) {
+  const ChoiceCase& c = GetParam();
+  program.config[90] = "Bob Ross";
+  const std::string path = dir.config_path();
+  Meanwhile([&] { Replace(path, DefaultsWith({{2, "Night Hawk"}, {3, "Byte Knight"}, {90, "Al Bundy"}})); });
+  for (const std::string& k : c.keys) machine.Type(k);
+
+  const auto end = SaveAndExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(dir.ReadConfig(), DefaultsWith({{2, c.theirs_name ? "Night Hawk" : kOurs},
+                                            {3, "Byte Knight"},
+                                            {90, c.theirs_receiver ? "Al Bundy" : "Bob Ross"}}));
+
+  const std::vector<Screen> box = BoxFrames();
+  ASSERT_FALSE(box.empty());
+  const Screen& first = box.front();
+  EXPECT_EQ(TextAt(first, 7, 31, 5), "yours");
+  EXPECT_EQ(TextAt(first, 7, 56, 6), "theirs");
+  EXPECT_EQ(TextAt(first, 8, 6, 71), Padded("SysOp's Name", 25) + Padded(kOurs, 25) + Padded("Night Hawk", 21));
+  EXPECT_EQ(TextAt(first, 9, 6, 71), Padded("Name of Receiver", 25) + Padded("Bob Ross", 25) + Padded("Al Bundy", 21));
+  EXPECT_EQ(TextAt(first, 10, 6, 71), std::string(71, ' '));  // the merged co-SysOp is not asked about
+  // The value that stands is white, the other dimmed: ours at first, then as chosen.
+  const auto shows_chosen = [](const Screen& screen, int row, bool theirs) {
+    const std::uint8_t white = AttributeOf(role::kValue), dimmed = AttributeOf(role::kDimmed);
+    return screen.At(row, 31).attribute == (theirs ? dimmed : white) &&
+           screen.At(row, 56).attribute == (theirs ? white : dimmed);
+  };
+  EXPECT_TRUE(shows_chosen(first, 8, false));
+  EXPECT_TRUE(shows_chosen(first, 9, false));
+  EXPECT_TRUE(shows_chosen(box.back(), 8, c.theirs_name));
+  EXPECT_TRUE(shows_chosen(box.back(), 9, c.theirs_receiver));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ConflictChoiceTest,
+    ::testing::Values(ChoiceCase{"EnterKeepsOurs", {key::kEnter}, false, false},
+                      ChoiceCase{"TTakesTheirsForTheFirst", {"t", key::kEnter}, true, false},
+                      ChoiceCase{"RightOnTheSecond", {key::kDown, key::kRight, key::kEnter}, false, true},
+                      ChoiceCase{"UpWrapsToTheLast", {key::kUp, "T", key::kEnter}, false, true},
+                      ChoiceCase{"TwoTakesAllTheirs", {"2", key::kEnter}, true, true},
+                      ChoiceCase{"LeftAfterTwo", {"2", key::kLeft, key::kEnter}, false, true},
+                      ChoiceCase{"OneAfterTwo", {"2", "1", key::kEnter}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveMergeTest, EscInTheBoxLeavesTheirFileAndGoesBackToTheMenusWithTheEdits) {
+  const std::string theirs = DefaultsWith({{2, "Night Hawk"}});
+  const std::string path = dir.config_path();
+  Meanwhile([&] { Replace(path, theirs); });
+  machine.Type(key::kEsc);
+  const ConfigTable edited = program.config;
+
+  ASSERT_FALSE(SaveAndExit());
+  EXPECT_FALSE(BoxFrames().empty());
+  EXPECT_EQ(dir.ReadConfig(), theirs);
+  ExpectBackInTheMenusWithTheEdits(edited);
+
+  // Saving again asks again; Enter then keeps ours.
+  machine.Type(key::kEnter);
+  const auto end = SaveAndExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(dir.ReadConfig(), DefaultsWith({{2, kOurs}}));
+}
+
+// Between the SysOp's choice and the save that follows it, the file changed
+// again: the save merges that change too, or asks again.
+struct AgainCase {
+  const char* name;
+  Lines again;       // their second change, on top of their first
+  bool asked_again;  // the box came back, showing their newest value
+  Lines saved;
+  friend std::ostream& operator<<(std::ostream& out, const AgainCase& c) { return out << c.name; }
+};
+
+class ChangedAgainTest : public SaveMergeTest, public ::testing::WithParamInterface<AgainCase> {};
+
+TEST_P(ChangedAgainTest, AChangeMadeWhileTheSysOpChoseIsMergedToo) {
+  const AgainCase& c = GetParam();
+  const std::string path = dir.config_path();
+  Meanwhile([&] { Replace(path, DefaultsWith({{2, "Night Hawk"}})); });
+  Lines both = {{2, "Night Hawk"}};
+  for (const auto& [line, text] : c.again) both[line] = text;
+  Meanwhile([&] { Replace(path, DefaultsWith(both)); });
+  machine.Type(key::kEnter).Type(key::kEnter);
+
+  const auto end = SaveAndExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(dir.ReadConfig(), DefaultsWith(c.saved));
+  EXPECT_TRUE(files.before_saves.empty());
+  EXPECT_EQ(SomeFrameShows(8, 56, "Night Heron"), c.asked_again);
+  EXPECT_EQ(SomeFrameShows(23, 1, kMerged), !c.asked_again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondChanges, ChangedAgainTest,
+    ::testing::Values(AgainCase{"AnotherLine", {{3, "Byte Knight"}}, false, {{2, kOurs}, {3, "Byte Knight"}}},
+                      AgainCase{"TheSameLine", {{2, "Night Heron"}}, true, {{2, kOurs}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The file as the other editor left it cannot be merged with: the SysOp is
+// asked on row 23; n goes back to the menus with the file as it stands, y
+// writes ours over it.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const std::string& path)> other_editor;
+  const char* why;
+  friend std::ostream& operator<<(std::ostream& out, const UnreadableCase& c) { return out << c.name; }
+};
+
+class UnreadableNowTest : public SaveMergeTest, public ::testing::WithParamInterface<UnreadableCase> {
+ protected:
+  // What the other editor left, or nothing for no file.
+  std::optional<std::string> Left() const {
+    if (!dir.ConfigExists()) return std::nullopt;
+    return dir.ReadConfig();
+  }
+};
+
+TEST_P(UnreadableNowTest, AsksBeforeOverwritingAndNoLeavesItAsItStands) {
+  const UnreadableCase& c = GetParam();
+  const std::string path = dir.config_path();
+  std::optional<std::string> left;
+  Meanwhile([&] {
+    c.other_editor(path);
+    left = Left();
+  });
+  Meanwhile([&] {});  // the second try finds it as it stands
+  machine.Type("x").Type("n");
+  const ConfigTable edited = program.config;
+
+  ASSERT_FALSE(SaveAndExit());
+  EXPECT_TRUE(AskedToOverwrite(c.why)) << c.why;
+  EXPECT_EQ(machine.bells(), 1);
+  ExpectBackInTheMenusWithTheEdits(edited);
+  EXPECT_EQ(Left(), left);  // byte for byte, or still gone
+
+  machine.Type("y");
+  const auto end = SaveAndExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(dir.ReadConfig(), DefaultsWith({{2, kOurs}}));
+  EXPECT_EQ(machine.bells(), 2);
+  if (!left) {
+    EXPECT_EQ(ModeOf(path), 0600u);  // a new file holds the passwords for its owner only
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherEditors, UnreadableNowTest,
+    ::testing::Values(
+        UnreadableCase{"Shortened",
+                       [](const std::string& path) { Replace(path, DefaultsWith({}, 50)); },
+                       "it ends after 50 lines"},
+        UnreadableCase{"MarkerChanged",
+                       [](const std::string& path) {
+                         std::ofstream(path, std::ios::binary | std::ios::trunc) << DefaultsWith({{100, "X"}});
+                       },
+                       "its line 100 lacks the layout marker"},
+        UnreadableCase{"Gone", [](const std::string& path) { fs::remove(path); }, "the file is gone"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file its owner made unreadable (mode 000); root reads any file, so the
+// program runs as an ordinary user, who owns the directory and the file. Such
+// a file is write-protected too, so nothing is offered: the save reports that
+// it may not be written, and the menus come back with the edits.
+TEST_F(SaveMergeTest, AFileThatCannotBeReadNowIsLeftAlone) {
+  const std::optional<UserIds> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "needs root to become an ordinary user";
+  for (const std::string& path : {dir.path(), dir.config_path()}) {
+    ASSERT_EQ(::chown(path.c_str(), user->uid, user->gid), 0) << path;
+  }
+  const std::string path = dir.config_path();
+  const ChildOutcome child = RunInChild(
+      [&] {
+        Meanwhile([&] { ::chmod(path.c_str(), 0); });
+        machine.Type(" ");
+        const ConfigTable edited = program.config;
+        EXPECT_FALSE(SaveAndExit());
+        EXPECT_FALSE(AskedToOverwrite("it cannot be read: Permission denied"));
+        EXPECT_TRUE(SomeFrameShows(23, 1, Padded("Zugriff verweigert: Permission denied - press a key", 80)));
+        ExpectBackInTheMenusWithTheEdits(edited);
+        EXPECT_EQ(ModeOf(path), 0u);
+        return std::string();
+      },
+      user);
+  if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
+  EXPECT_TRUE(child.passed) << child.status;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+}
+
+}  // namespace
+}  // namespace tw::test
