@@ -19,7 +19,6 @@ constexpr int kVisible = 10;      // settings shown at once; the list scrolls
 constexpr int kBottom = kFirstRow + kVisible + 3;
 constexpr int kLabelColumn = 6, kLabelWidth = 23;
 constexpr int kOursColumn = 31, kTheirsColumn = 56, kValueWidth = 21;
-constexpr Colours kTitle{kWhite, kBlack}, kBracket{kLightBlue, kBlack};
 
 std::string Cut(std::string text, int width) {
   text.resize(static_cast<std::size_t>(width), ' ');
@@ -59,10 +58,7 @@ class ConflictBox {
 
   void DrawFrame() {
     Console& console = io_.console;
-    box::Draw(console, kLeft, kRight, kTop, kBottom);
-    PrintAt(console, kTop, kLeft + 2, kBracket, "[");
-    PrintAt(console, kTop, kLeft + 3, kTitle, " Changed meanwhile");
-    PrintAt(console, kTop, kLeft + 21, kBracket, " ]");
+    box::DrawTitled(console, kLeft, kRight, kTop, kBottom, " Changed meanwhile");
     PrintAt(console, kTop + 1, kLabelColumn, role::kLabel,
             "Another save changed these settings too. Which value stands?");
     PrintAt(console, kFirstRow - 1, kOursColumn, role::kLabel, "yours");

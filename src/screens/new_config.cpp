@@ -21,15 +21,10 @@ namespace tw {
 namespace {
 
 constexpr int kBoxLeft = 6, kBoxRight = 74, kBoxTop = 9;
-constexpr Colours kBracket{kLightBlue, kBlack}, kTitle{kWhite, kBlack};
-
 // A box over columns 6-74 from row 9 down to `bottom` with its shadow, its
 // title in brackets in the top border.
 void DrawTitledBox(Console& console, std::string_view title, int bottom) {
-  box::Draw(console, kBoxLeft, kBoxRight, kBoxTop, bottom);
-  PrintAt(console, kBoxTop, kBoxLeft + 2, kBracket, "[");
-  PrintAt(console, kBoxTop, kBoxLeft + 3, kTitle, title);
-  PrintAt(console, kBoxTop, kBoxLeft + 3 + static_cast<int>(title.size()), kBracket, " ]");
+  box::DrawTitled(console, kBoxLeft, kBoxRight, kBoxTop, bottom, title);
 }
 
 constexpr int kTextColumn = 9, kLastInnerColumn = kBoxRight - 1;
