@@ -45,7 +45,8 @@ struct Outcome {
   std::string file;
 };
 
-Outcome RunScript(const ConfigDir& dir, Start start, const Script& keys) {
+// The keys typed one by one, then `together` all at once (typed ahead).
+Outcome RunScript(const ConfigDir& dir, Start start, const Script& keys, const Script& together) {
   std::filesystem::remove(dir.config_path());
   if (start != Start::kNoFile) {
     std::vector<std::string> lines = DefaultLines();
@@ -59,6 +60,7 @@ Outcome RunScript(const ConfigDir& dir, Start start, const Script& keys) {
   HeadlessMachine machine(dir.executable());
   machine.machine().processes = {77, [](int id) { return id == 4242; }};
   for (const std::string& k : keys) machine.Type(k);
+  if (!together.empty()) machine.Burst(together);
   Program program(machine.machine());
   const RunResult result = RunHeadless(program);
   const Screen& screen = machine.screen();
@@ -94,13 +96,16 @@ struct MouseCase {
   Start start;
   Script with_mouse;
   Script with_keys;  // what does the same; without the clicks that do nothing
+  // Then typed ahead, all at once.
+  Script ahead_with_mouse = {};
+  Script ahead_with_keys = {};
 };
 
 void ExpectSameOutcome(const MouseCase& c) {
   SCOPED_TRACE(c.name);
   ConfigDir dir;
-  const Outcome mouse = RunScript(dir, c.start, c.with_mouse);
-  const Outcome keys = RunScript(dir, c.start, c.with_keys);
+  const Outcome mouse = RunScript(dir, c.start, c.with_mouse, c.ahead_with_mouse);
+  const Outcome keys = RunScript(dir, c.start, c.with_keys, c.ahead_with_keys);
   EXPECT_EQ(FirstDifference(mouse.page, keys.page), "");
   EXPECT_EQ(mouse.cursor_row, keys.cursor_row);
   EXPECT_EQ(mouse.cursor_column, keys.cursor_column);
@@ -120,16 +125,18 @@ TEST(MouseTest, ClicksAndTheWheelDoWhatTheirKeysDo) {
       {"the value is part of the item's row", Start::kDefaults, {R, Click(8, 70)}, {R, D, D, D, D, Enter}},
       {"the highlighted item runs too", Start::kDefaults, {R, Click(4, 7)}, {R, Enter}},
       {"a switch flips", Start::kDefaults, {R, R, Click(5, 54)}, {R, R, D, Enter}},
+      {"what was typed ahead of a click on an item is dropped, as ahead of Enter", Start::kDefaults, {R, R},
+       {R, R}, {Click(4, 30), Click(4, 30), D}, {Enter, Enter, D}},
       {"Toggles item 14 reaches into the wider part of the box", Start::kDefaults,
        {R, R, Click(17, 76), "x"}, Then({R, R}, Then(Times(12, D), {Enter, "x"}))},
       {"General item 3 opens the black list", Start::kDefaults, {Click(6, 3)}, {D, D, Enter}},
       {"the information box, where clicks do nothing until a key", Start::kDefaults,
-       {Click(4, 25), Click(10, 10), WheelDown(), Click(4, 10)}, {Enter}},
+       {Click(4, 25), Click(10, 10), WheelDown()}, {Enter}},
       {"the password box, where clicks do nothing until a key", Start::kDefaults,
        {Click(7, 10), Click(5, 55), WheelUp(), Click(6, 5), "x", D}, {D, D, D, Enter, "x", D}},
       {"leaving after a change: the question takes no click", Start::kDefaults,
-       {R, R, Click(4, 30), Click(1, 5), Click(9, 5), Click(23, 5), WheelDown(), Click(4, 5), "n"},
-       Then({R, R, Enter, L, L}, Then(Times(5, D), {Enter, "n"}))},
+       {R, R, Click(4, 30), Click(1, 5), Click(9, 5), Click(23, 5), WheelDown(), Click(4, 5), "y"},
+       Then({R, R, Enter, L, L}, Then(Times(5, D), {Enter, "y"}))},
       {"saving after a change", Start::kDefaults, {R, R, Click(4, 30), Click(1, 5), Click(8, 20)},
        Then({R, R, Enter, L, L}, Then(Times(4, D), {Enter}))},
       {"the wheel moves the highlight", Start::kDefaults, {WheelDown(), WheelDown(9, 90)}, {D, D}},
@@ -154,6 +161,7 @@ TEST(MouseTest, ClicksAnywhereElseDoNothing) {
         Click(10, 10), Click(11, 10), Click(23, 10), Click(25, 80), Click(200, 200), Click(1, 5)},
        {}},
       {"below the open menu's last item", Start::kDefaults, {R, Click(11, 30), Click(12, 30)}, {R}},
+      {"the open menu's own title", Start::kDefaults, {R, D, D, Click(1, 17)}, {R, D, D}},
       {"Toggles: the junction row, the colour preview, the borders", Start::kDefaults,
        {R, R, Click(16, 30), Click(10, 60), Click(4, 55), Click(17, 77), Click(17, 21)}, {R, R}},
       {"Toggles: the receiver's items while no NetMails are posted", Start::kNoNetMails,

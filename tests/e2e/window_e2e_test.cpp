@@ -77,14 +77,21 @@ TEST(WindowSize, TooSmallInAMenuInAFieldAndAtTheQuestionThenBackWithTheKeysTyped
 }
 
 // The notice says how to leave: Esc asks, n goes back to it (the keys typed
-// before still held, the Esc not), y leaves without saving. The notice is in
-// the terminal's own colours.
+// before still held, the Esc not), y leaves without saving. A click on the
+// notice is no click on the page. The notice is in the terminal's own colours.
 TEST(WindowSize, EscAtTheNoticeAsksAndYLeavesWithoutSaving) {
   Installation installation;
   Launch launch = installation.LaunchOn(kTerm);
   launch.capture_stderr = true;
   PtyTerminal t;
   const StartedOn file = StartOnDefaults(installation, t, launch);
+  t.Resize(20, 60);
+  t.WaitForIdle(NoticeShown, "the notice on a 60x20 window");
+  t.Click(1, 19);  // where the Paths title was
+  t.WaitForIdle(NoticeShown, "the notice still after a click");
+  t.Resize(25, 80);
+  t.WaitForIdle(MenuAtFirstItem(1), "the General menu still");
+
   OpenSysOpNameField(t, kBright);
   Type(t, "ab", FieldHolds(4, 56, "Night Owlab", kBright), "ab typed");
 

@@ -264,14 +264,7 @@ void TerminalMachine::HandleSignals() {
     terminal_.Resume();
     presenter_.RepaintAll();
   }
-  if (stopped || continued || resized) {
-    // Keys typed while the page could be seen wait for it to come back.
-    const bool was_small = presenter_.too_small();
-    presenter_.Resized();  // the size may have changed meanwhile
-    if (!was_small && presenter_.too_small()) {
-      while (decoder_.HasKey()) held_.push_back(decoder_.PopKey());
-    }
-  }
+  if (stopped || continued || resized) presenter_.Resized();  // the size may have changed meanwhile
 }
 
 }  // namespace tw
