@@ -9,15 +9,12 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/paths.h"
 
 namespace tw {
 
 inline constexpr const char* kConfigFileName = "TWINTALK.CFG";
 
-// A name in a directory ("/" or "" for the root).
-inline std::string JoinPath(const std::string& directory, const std::string& name) {
-  return (directory == "/" ? "" : directory) + "/" + name;
-}
 
 struct ConfigLocation {
   std::string directory;  // without a trailing separator, but "/" for the root

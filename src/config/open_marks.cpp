@@ -6,15 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/paths.h"
+
 namespace tw {
 
 namespace {
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string MarkPrefix(const std::string& config_path) {
   return "." + config_path.substr(config_path.rfind('/') + 1) + ".twconfig-open-";
@@ -26,10 +22,6 @@ std::optional<int> MarkedProcess(const std::string& name, const std::string& pre
   const std::string digits = name.substr(prefix.size());
   if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
   return std::stoi(digits);
-}
-
-std::string Join(const std::string& directory, const std::string& name) {
-  return (directory == "/" ? "" : directory) + "/" + name;
 }
 
 }  // namespace
@@ -44,7 +36,7 @@ std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& c
   for (const std::string& name : names) {
     const std::optional<int> id = MarkedProcess(name, prefix);
     if (!id || *id == processes.own_id) continue;
-    const std::string path = Join(directory, name);
+    const std::string path = JoinPath(directory, name);
     struct stat status {};
     if (files.Lstat(path, &status) != 0 || !S_ISREG(status.st_mode)) continue;
     if (!processes.running(*id)) {
@@ -60,7 +52,7 @@ std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& c
 std::optional<std::string> LeaveOpenMark(FileSystem& files, const std::string& config_path,
                                          const Processes& processes) {
   const std::string path =
-      Join(DirectoryOf(config_path), MarkPrefix(config_path) + std::to_string(processes.own_id));
+      JoinPath(DirectoryOf(config_path), MarkPrefix(config_path) + std::to_string(processes.own_id));
   const int fd = files.Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return std::nullopt;
   files.Close(fd);

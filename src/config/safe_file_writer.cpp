@@ -8,6 +8,8 @@
 #include <optional>
 #include <random>
 
+#include "platform/paths.h"
+
 namespace tw {
 
 namespace {
@@ -19,13 +21,6 @@ constexpr int kMostLinks = 40;
 
 constexpr char kTemporaryLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTemporarySuffixLength = 8;
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "ui/padding.h"
+
 namespace tw {
 
 namespace {
@@ -30,11 +32,6 @@ constexpr ToolItem kGeneralItems[] = {
     {"  Exit w/o Save", "Exit to Dos without saving"},
 };
 
-std::string PadTo(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
 void CheckItem(int menu_number, int item) {
   if (item < 1 || item > MenuDefinitionOf(menu_number).items) throw std::out_of_range("menu item");
 }
@@ -56,23 +53,23 @@ std::string MenuLabel(int menu_number, int item) {
   CheckItem(menu_number, item);
   const MenuDefinition& menu = MenuDefinitionOf(menu_number);
   const auto width = static_cast<std::size_t>(menu.label_width);
-  if (menu_number == kGeneralMenu) return PadTo(kGeneralItems[item - 1].label, width);
+  if (menu_number == kGeneralMenu) return PaddedTo(kGeneralItems[item - 1].label, width);
   const int entry = EntryOfItem(menu_number, item);
   if (entry == 0) return {};
   // "  Name" with blanks up to the colon, then ": ".
-  return "  " + PadTo(std::string(Field(entry).label), width - 4) + ": ";
+  return "  " + PaddedTo(std::string(Field(entry).label), width - 4) + ": ";
 }
 
 std::string HelpLine(int menu_number, int item) {
   CheckItem(menu_number, item);
-  if (menu_number == kGeneralMenu) return PadTo(kGeneralItems[item - 1].help, kHelpLineWidth);
+  if (menu_number == kGeneralMenu) return PaddedTo(kGeneralItems[item - 1].help, kHelpLineWidth);
   const int entry = EntryOfItem(menu_number, item);
-  return PadTo(entry == 0 ? std::string() : std::string(Field(entry).help), kHelpLineWidth);
+  return PaddedTo(entry == 0 ? std::string() : std::string(Field(entry).help), kHelpLineWidth);
 }
 
 std::string UserListLabel(UserList list, int slot) {
   const int entry = list == UserList::kQuiet ? QuietUserIndex(slot) : BlackUserIndex(slot);
-  return "  " + PadTo(std::string(Field(entry).label), 14) + ": ";
+  return "  " + PaddedTo(std::string(Field(entry).label), 14) + ": ";
 }
 
 }  // namespace tw

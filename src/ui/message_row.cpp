@@ -16,11 +16,6 @@ void ShowMessageLine(Console& console, std::string_view text) {
   console.WriteLine();
 }
 
-std::string PaddedTo(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
 namespace {
 
 void ShowFailedWriteWith(Console& console, const FileError& error, const std::string& path,

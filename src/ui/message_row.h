@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "ui/colours.h"
+#include "ui/padding.h"
 
 namespace tw {
 
@@ -19,8 +20,6 @@ void ShowMessage(Console& console, std::string_view text, Colours colours = role
 // The same, then the cursor goes to the start of the next row.
 void ShowMessageLine(Console& console, std::string_view text);
 
-// text padded with blanks to width characters (never cut).
-std::string PaddedTo(std::string text, std::size_t width);
 
 // Shows "German run-time message: system reason" across the whole row in
 // white on blue, cut or padded to the full width, and rings the bell. For the
