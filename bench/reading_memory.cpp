@@ -1,53 +1,101 @@
-// How much memory loading a TWINTALK.CFG with one huge line takes: the file
-// is written to a temporary directory, read as start-up reads it (the table
-// and the copy kept as loaded), and the peak resident size is reported.
+// How much memory twconfig takes for a TWINTALK.CFG with one huge line (the
+// Strings menu's Page-Reason, so every menu is drawn with it about): the peak
+// resident size of the menus on a terminal, from start-up through all six
+// menus to leaving, and of a --set that saves the file again (which reads it
+// once more to merge), each beside the size of the line.
 //
 //   reading_memory [MEGABYTES]   (100 by default)
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vterm.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <exception>
 #include <fstream>
 #include <string>
 
-#include "config/config_reader.h"
+#include "installation.h"
+#include "program_screen.h"
+#include "pty_terminal.h"
 
 namespace {
 
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+using tw::e2e::PtyTerminal;
+
+constexpr int kHugeEntry = 31;  // strings.page-reason
+
+long PeakResidentKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+  }
+  return 0;
 }
+
+long MenusPeakKib(const tw::e2e::Installation& installation) {
+  PtyTerminal t;
+  t.Start(installation.LaunchOn("xterm-256color"));
+  t.WaitFor(tw::e2e::GeneralMenuReady, "the General menu", std::chrono::minutes(5));
+  for (int menu = 2; menu <= 6; ++menu) {
+    t.SendKey(VTERM_KEY_RIGHT);
+    t.WaitFor([menu](const PtyTerminal& screen) { return tw::e2e::MenuReady(screen, menu); }, "the next menu");
+  }
+  t.SendKey(VTERM_KEY_ESCAPE);  // Exit w/o Save: nothing changed, so it ends at once
+  long peak = PeakResidentKib(t.pid());
+  while (t.running()) {
+    peak = std::max(peak, PeakResidentKib(t.pid()));
+    t.ReadFor(std::chrono::milliseconds(20));
+  }
+  t.WaitForExit();
+  return peak;
+}
+
+// The peak of `twconfig --set` on the file, from the kernel's account of the child.
+long SetPeakKib(const tw::e2e::Installation& installation) {
+  const std::string program = (installation.directory() / "twconfig").string();
+  const std::string file = installation.config_path().string();
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(program.c_str(), program.c_str(), "--set", "general.quiet-user-1=Bob", file.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+double Mib(long kib) { return static_cast<double>(kib) / 1024.0; }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   const long megabytes = argc > 1 ? std::atol(argv[1]) : 100;
-  char pattern[] = "/tmp/tw-reading-memory-XXXXXX";
-  const char* directory = mkdtemp(pattern);
-  if (!directory) return 1;
-  const std::string path = std::string(directory) + "/TWINTALK.CFG";
-  {
-    std::ofstream file(path, std::ios::binary);
-    const std::string chunk(1 << 20, 'x');
-    for (long i = 0; i < megabytes; ++i) file << chunk;
-    file << "\r\n";
-    for (int line = 2; line < 100; ++line) file << "line\r\n";
-    file << "\x01\r\n";
+  tw::e2e::Installation installation;
+  installation.WriteDefaultConfig();
+  installation.WriteConfig(tw::e2e::ConfigWith(installation.ReadConfig(),
+                                               {{kHugeEntry, std::string(megabytes << 20, 'x')}}));
+  const long menus = MenusPeakKib(installation);
+  const long set = SetPeakKib(installation);
+  if (set < 0) {
+    std::fprintf(stderr, "reading_memory: --set failed\n");
+    return 1;
   }
-  const double before = PeakMegabytes();
-  tw::ConfigTable table;
-  const tw::ConfigReadResult result = tw::ReadConfigFile(path, table);
-  const double read = PeakMegabytes();
-  const tw::ConfigTable loaded = table;  // start-up keeps the table as loaded beside it
-  const double kept = PeakMegabytes();
-  std::filesystem::remove_all(directory);
-  std::printf("line of %ld MiB: read %s; peak resident before %.1f MiB, after reading %.1f MiB, "
-              "with the copy as loaded %.1f MiB (%.2f times the line)\n",
-              megabytes, result.ok() ? "whole" : "short", before, read, kept,
-              (kept - before) / static_cast<double>(megabytes));
-  return loaded[1].size() == static_cast<std::size_t>(megabytes) << 20 ? 0 : 1;
+  const auto times = [&](long kib) { return Mib(kib) / static_cast<double>(megabytes); };
+  std::printf("line of %ld MiB: menus peak %.1f MiB (%.2f times the line); "
+              "--set peak %.1f MiB (%.2f times the line)\n",
+              megabytes, Mib(menus), times(menus), Mib(set), times(set));
+  return 0;
+} catch (const std::exception& e) {
+  std::fprintf(stderr, "reading_memory: %s\n", e.what());
+  return 1;
 }

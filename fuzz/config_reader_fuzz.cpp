@@ -74,6 +74,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!table[index].empty()) Fail("entry after the last line", index);
   }
 
+  // Read with every line measured ahead, and against what the first half of
+  // the input reads as (some lines the same, some not): the same table.
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  tw::StringByteSource measured_source(input);
+  tw::ConfigTable measured;
+  const tw::ConfigReadResult measured_result = tw::ReadConfigLines(measured_source, measured, nullptr, 0);
+  if (measured_result.ok() != result.ok() || measured != table) Fail("measured ahead reads otherwise", 0);
+  tw::StringByteSource half_source(input.substr(0, size / 2));
+  tw::ConfigTable known;
+  tw::ReadConfigLines(half_source, known);
+  tw::StringByteSource against_source(input);
+  tw::ConfigTable against;
+  const tw::ConfigReadResult against_result = tw::ReadConfigLines(against_source, against, &known, 1);
+  if (against_result.ok() != result.ok() || against != table) Fail("read against known lines otherwise", 0);
+
   std::string format_written;
   for (const std::string& line : format.lines) format_written += line + "\r\n";
   if (result.ok() && tw::ConfigFileContent(table) != format_written) Fail("saved otherwise", 0);

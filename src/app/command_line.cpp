@@ -223,7 +223,7 @@ class Command {
   void SetOne(const FieldInfo& field, const std::string& given, const DriveMap& drives) {
     const std::optional<std::string> typed = FileText(field, given);
     if (!typed) return;
-    std::string& stored = table_[field.index];
+    const std::string& stored = table_[field.index];
     if (*typed == stored) return;
     const std::string refused = std::string(field.key) + ": " + Quoted(given) + " is not allowed: ";
     const RuleKind kind = field.rule.kind;
@@ -243,10 +243,10 @@ class Command {
       refusals_.push_back(refused + Allowed(field));
       return;
     }
-    stored = result.value;
+    table_.Set(field.index, result.value);
     if (result.directory_missing) {
-      const std::string host = HostPathOf(stored, drives);
-      warnings_.push_back(std::string(field.key) + ": directory " + Quoted(Shown(stored)) + " does not exist" +
+      const std::string host = HostPathOf(result.value, drives);
+      warnings_.push_back(std::string(field.key) + ": directory " + Quoted(Shown(result.value)) + " does not exist" +
                           (host.empty() ? " (its drive stands for no directory here)" : " (looked for " + host + ")"));
     }
   }

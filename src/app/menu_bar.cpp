@@ -1,5 +1,6 @@
 #include "app/menu_bar.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -55,7 +56,9 @@ void DrawValue(Program& program, int menu, int item, Colours colours) {
   const int entry_index = EntryOfItem(menu, item);
   if (entry_index == 0) return;
   Console& console = program.console;
-  const std::string& entry = program.config[entry_index];
+  const std::string_view entry = program.config[entry_index];
+  // Only what fits is copied: a hand-edited line may be of any length.
+  const auto room = static_cast<std::size_t>(ValueRoom(menu, item));
   std::string value;
   switch (Field(entry_index).shown) {
     case ValueForm::kSquare: {
@@ -70,11 +73,11 @@ void DrawValue(Program& program, int menu, int item, Colours colours) {
       }
       return;
     }
-    case ValueForm::kUpper: value = ToUpper(entry); break;
-    case ValueForm::kNoYes: value = ToUpper(entry) == "N" ? "NO " : "YES"; break;
-    case ValueForm::kFirst17: value = entry.substr(0, 17); break;
-    case ValueForm::kFirst45: value = entry.substr(0, 45); break;
-    default: value = entry; break;
+    case ValueForm::kUpper: value = ToUpper(entry.substr(0, room)); break;
+    case ValueForm::kNoYes: value = SameIgnoringCase(entry, "N") ? "NO " : "YES"; break;
+    case ValueForm::kFirst17: value = entry.substr(0, std::min<std::size_t>(17, room)); break;
+    case ValueForm::kFirst45: value = entry.substr(0, std::min<std::size_t>(45, room)); break;
+    default: value = entry.substr(0, room); break;
   }
   // Drawn as glyphs, so a control code in a hand-edited value neither rings
   // nor moves the cursor.
@@ -82,7 +85,7 @@ void DrawValue(Program& program, int menu, int item, Colours colours) {
   const int row = program.machine.screen.cursor_row();
   const int column = program.machine.screen.cursor_column();
   DrawGlyphs(program.machine.screen, row, column,
-             " " + value.substr(0, static_cast<std::size_t>(ValueRoom(menu, item))),
+             " " + value.substr(0, room),
              AttributeOf(colours));
 }
 

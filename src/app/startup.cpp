@@ -43,7 +43,7 @@ void LoadConfiguration(Program& program) {
       program.config[kFormatMarkerIndex][0] != kFormatMarker) {
     ConfigErrorScreen(program.console);
   }
-  for (int i = 1; i <= ConfigTable::kEntries; ++i) program.snapshot[i] = program.config[i];
+  program.snapshot = program.config;
 }
 
 }  // namespace

@@ -36,18 +36,20 @@ std::optional<std::string> Unusable(const ConfigReadResult& read, const ConfigTa
 
 }  // namespace
 
-std::string ConfigFileContent(const ConfigTable& config) {
-  std::string content;
+FileContent ConfigFilePieces(const ConfigTable& config) {
+  FileContent content;
   for (int i = 1; i <= ConfigTable::kFileLines; ++i) {
-    content += config[i];
-    content += "\r\n";
+    content.Append(config[i]);
+    content.Append("\r\n");
   }
   return content;
 }
 
+std::string ConfigFileContent(const ConfigTable& config) { return ConfigFilePieces(config).Joined(); }
+
 bool ConfigChanged(const ConfigTable& loaded, const ConfigTable& now) {
   for (int i = 1; i <= ConfigTable::kFileLines + 1; ++i) {
-    if (ToUpper(loaded[i]) != ToUpper(now[i])) return true;
+    if (!SameIgnoringCase(loaded[i], now[i])) return true;
   }
   return false;
 }
@@ -56,26 +58,32 @@ SaveResult SaveConfig(FileSystem& files, const std::string& path, const ConfigTa
                       const ConfigTable& ours, WhenUnreadable when_unreadable) {
   SaveResult result;
   ConfigTable to_write = ours;
-  result.write = ReplaceFileContent(files, path, [&]() -> std::optional<std::string> {
+  // Whether to write, and what (to_write). The file read again shares the
+  // lines it still has with `loaded`, so a huge line is held once.
+  const auto take_changes_meanwhile = [&]() {
     ConfigTable current;
-    const ConfigReadResult read = ReadConfigFile(path, current, files);
+    const ConfigReadResult read = ReadConfigFile(path, current, files, nullptr, &loaded);
     if (std::optional<std::string> why = Unusable(read, current)) {
-      if (when_unreadable == WhenUnreadable::kOverwrite) return ConfigFileContent(to_write);
+      if (when_unreadable == WhenUnreadable::kOverwrite) return true;
       result.unreadable = std::move(why);
       result.overwritable = files.Access(path, W_OK) == 0 || errno == ENOENT;
-      return std::nullopt;
+      return false;
     }
-    result.found = current;
-    if (SameFileLines(current, loaded)) return ConfigFileContent(to_write);
+    if (SameFileLines(current, loaded)) return true;
     MergedConfig merged = MergeConfig(loaded, ours, current);
     if (!merged.conflicts.empty()) {
       result.conflicts = std::move(merged.conflicts);
       result.merged_lines = std::move(merged.lines);
-      return std::nullopt;
+      result.found = std::move(current);
+      return false;
     }
     result.merged = merged.theirs_taken;
     to_write = merged.lines;
-    return ConfigFileContent(to_write);
+    return true;
+  };
+  result.write = ReplaceFileContent(files, path, [&]() -> std::optional<FileContent> {
+    if (!take_changes_meanwhile()) return std::nullopt;
+    return ConfigFilePieces(to_write);
   });
   return result;
 }

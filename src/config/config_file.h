@@ -13,7 +13,9 @@
 
 namespace tw {
 
-// The 100 lines of TWINTALK.CFG as they are saved, each ended by CR LF.
+// The 100 lines of TWINTALK.CFG as they are saved, each ended by CR LF: as
+// pieces of config's own text (valid while its entries stand), or joined.
+FileContent ConfigFilePieces(const ConfigTable& config);
 std::string ConfigFileContent(const ConfigTable& config);
 
 // True when an entry 1-101 differs from the loaded one other than in letter case.
@@ -28,7 +30,7 @@ struct SaveResult {
   WriteOutcome write;  // write.withheld when nothing was written
   bool merged = false;  // lines another save changed meanwhile were kept
   // Withheld: lines both sides changed differently; merged_lines holds the
-  // merge with ours on those lines, found the file as it is now.
+  // merge with ours on those lines, found the file as it is now (only then).
   std::vector<LineConflict> conflicts;
   ConfigTable merged_lines;
   ConfigTable found;

@@ -9,7 +9,7 @@ MergedConfig MergeConfig(const ConfigTable& base, const ConfigTable& ours, const
     const bool they_changed = theirs[line] != base[line];
     if (!they_changed || ours[line] == theirs[line]) continue;
     if (!we_changed) {
-      merged.lines[line] = theirs[line];
+      merged.lines.Set(line, theirs[line]);
       merged.theirs_taken = true;
       continue;
     }

@@ -7,7 +7,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <string_view>
 
 namespace tw {
 
@@ -15,15 +17,40 @@ namespace {
 
 constexpr int kEndOfFileCode = 26;
 
+// Bytes held elsewhere, from a given position on.
+class TextViewSource : public ByteSource {
+ public:
+  explicit TextViewSource(std::string_view bytes) : bytes_(bytes) {}
+  int Next() override {
+    if (position_ == bytes_.size()) return kEnd;
+    return static_cast<unsigned char>(bytes_[position_++]);
+  }
+  std::unique_ptr<ByteSource> LookAhead() const override {
+    return std::make_unique<TextViewSource>(bytes_.substr(position_));
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t position_ = 0;
+};
+
 // The file a piece at a time; a failed read ends the input and is kept for the report.
 class FileByteSource : public ByteSource {
  public:
-  FileByteSource(FileSystem& files, int fd, const std::function<void()>& every_megabyte)
-      : files_(files), fd_(fd), every_megabyte_(every_megabyte) {}
+  // Reads on from where the descriptor stands (a file just opened: its
+  // start), or, given `from`, from that offset without moving the descriptor.
+  FileByteSource(FileSystem& files, int fd, const std::function<void()>& every_megabyte,
+                 std::optional<off_t> from = std::nullopt)
+      : files_(files), fd_(fd), every_megabyte_(every_megabyte), positioned_(from.has_value()),
+        offset_(from.value_or(0)) {}
 
   int Next() override {
     if (position_ == filled_ && !Refill()) return kEnd;
     return buffer_[position_++];
+  }
+  std::unique_ptr<ByteSource> LookAhead() const override {
+    const off_t next = offset_ - static_cast<off_t>(filled_ - position_);
+    return std::make_unique<FileByteSource>(files_, fd_, every_megabyte_, next);
   }
   const std::optional<FileError>& error() const { return error_; }
 
@@ -31,8 +58,10 @@ class FileByteSource : public ByteSource {
   bool Refill() {
     if (at_end_) return false;
     for (;;) {
-      const ssize_t got = files_.Read(fd_, buffer_.data(), buffer_.size());
+      const ssize_t got = positioned_ ? files_.Pread(fd_, buffer_.data(), buffer_.size(), offset_)
+                                      : files_.Read(fd_, buffer_.data(), buffer_.size());
       if (got > 0) {
+        offset_ += got;
         filled_ = static_cast<std::size_t>(got);
         position_ = 0;
         since_asked_ += filled_;
@@ -54,6 +83,8 @@ class FileByteSource : public ByteSource {
   FileSystem& files_;
   int fd_;
   const std::function<void()>& every_megabyte_;
+  bool positioned_;
+  off_t offset_;  // of the byte after those read so far
   std::size_t since_asked_ = 0;
   std::array<unsigned char, 4096> buffer_{};
   std::size_t position_ = 0;
@@ -69,7 +100,74 @@ ConfigReadResult SystemError(FileOperation operation, int error_number) {
   return result;
 }
 
+// Stands in for a line while the rest of it is measured: counts what would be added.
+class LineLength {
+ public:
+  template <class Line>
+  explicit LineLength(const Line& line) : empty_(line.empty()), last_(empty_ ? '\0' : line.back()) {}
+  std::size_t size() const { return added_; }
+  bool empty() const { return empty_; }
+  char back() const { return last_; }
+  void push_back(char c) {
+    ++added_;
+    empty_ = false;
+    last_ = c;
+  }
+
+ private:
+  std::size_t added_ = 0;
+  bool empty_;
+  char last_;
+};
+
+// A line expected to equal `known`, which holds nothing of its own while it
+// does: the first byte that differs copies the part that matched. size() is
+// what it holds, so it is measured ahead only once it holds much.
+class MatchingLine {
+ public:
+  MatchingLine(const std::string& known, std::string& own) : known_(known), own_(own) { own_.clear(); }
+  std::size_t size() const { return own_.size(); }
+  bool empty() const { return matching_ ? matched_ == 0 : own_.empty(); }
+  char back() const { return matching_ ? known_[matched_ - 1] : own_.back(); }
+  void push_back(char c) {
+    if (matching_ && matched_ < known_.size() && known_[matched_] == c) {
+      ++matched_;
+      return;
+    }
+    Differ();
+    own_.push_back(c);
+  }
+  void reserve(std::size_t size) { own_.reserve(size); }
+  // Once the line has ended: whether it was the known one; if not, `own` holds it.
+  bool Same() {
+    if (matching_ && matched_ == known_.size()) return true;
+    Differ();
+    return false;
+  }
+
+ private:
+  void Differ() {
+    if (!matching_) return;
+    own_.assign(known_, 0, matched_);
+    matching_ = false;
+  }
+
+  const std::string& known_;
+  std::string& own_;
+  bool matching_ = true;
+  std::size_t matched_ = 0;
+};
+
+// No room to spare is kept (a long line has none unless the file changed under the reading).
+void DropSpareRoom(std::string& line) {
+  if (line.capacity() > 4096) line.shrink_to_fit();
+}
+
 }  // namespace
+
+std::unique_ptr<ByteSource> StringByteSource::LookAhead() const {
+  return std::make_unique<TextViewSource>(std::string_view(bytes_).substr(position_));
+}
 
 int LineReader::Peek() {
   while (pending_ == kNothing) {
@@ -84,39 +182,80 @@ int LineReader::Peek() {
   return pending_;
 }
 
-bool LineReader::ReadLine(std::string& line) {
-  line.clear();
-  if (Peek() == ByteSource::kEnd) return false;
+template <class Line>
+bool LineReader::Extend(Line& line, std::size_t pause_at) {
   for (int c = Peek(); c != ByteSource::kEnd; c = Peek()) {
+    if (line.size() >= pause_at) return false;
     Take();
     // A carriage return right after a line feed of the entry belongs to the entry.
     if (c == '\r' && (line.empty() || line.back() != '\n')) {
       if (Peek() == '\n') Take();
-      break;
+      return true;
     }
     line.push_back(static_cast<char>(c));
   }
-  // A line of many megabytes keeps no room to spare.
-  if (line.capacity() > 4096) line.shrink_to_fit();
   return true;
 }
 
-ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table) {
+template <class Line>
+std::size_t LineReader::RestOfLine(const Line& line) {
+  const std::unique_ptr<ByteSource> ahead = source_.LookAhead();
+  if (!ahead) return 0;
+  LineReader scout(*ahead);
+  scout.pending_ = pending_;
+  scout.ended_ = ended_;
+  LineLength rest(line);
+  scout.Extend(rest, std::numeric_limits<std::size_t>::max());
+  return rest.size();
+}
+
+template <class Line>
+void LineReader::TakeLine(Line& line) {
+  if (Extend(line, long_line_)) return;
+  line.reserve(line.size() + RestOfLine(line));
+  Extend(line, std::numeric_limits<std::size_t>::max());
+}
+
+bool LineReader::ReadLine(std::string& line) {
+  line.clear();
+  if (Peek() == ByteSource::kEnd) return false;
+  TakeLine(line);
+  DropSpareRoom(line);
+  return true;
+}
+
+LineReader::Match LineReader::ReadLineLike(const std::string& known, std::string& line) {
+  MatchingLine matching(known, line);
+  if (Peek() == ByteSource::kEnd) return Match::kEnded;
+  TakeLine(matching);
+  if (matching.Same()) return Match::kSame;
+  DropSpareRoom(line);
+  return Match::kOther;
+}
+
+ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table, const ConfigTable* known,
+                                 std::size_t long_line) {
   table = ConfigTable{};
   ConfigReadResult result;
-  LineReader reader(source);
+  LineReader reader(source, long_line);
   for (int index = 1; index <= ConfigTable::kFileLines; ++index) {
-    if (!reader.ReadLine(table[index])) {
+    std::string line;
+    LineReader::Match read = LineReader::Match::kEnded;
+    if (known) read = reader.ReadLineLike((*known)[index], line);
+    else if (reader.ReadLine(line)) read = LineReader::Match::kOther;
+    if (read == LineReader::Match::kEnded) {
       result.status = ConfigReadResult::Status::kInputPastEnd;
       result.complete_lines = index - 1;
       return result;
     }
+    if (read == LineReader::Match::kSame) table.SetShared(index, *known);
+    else table.Set(index, std::move(line));
   }
   return result;
 }
 
 ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table, FileSystem& files,
-                                const std::function<void()>& every_megabyte) {
+                                const std::function<void()>& every_megabyte, const ConfigTable* known) {
   int fd;
   do {
     fd = files.Open(path, O_RDONLY | O_CLOEXEC, 0);
@@ -124,7 +263,7 @@ ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table, Fil
   if (fd < 0) return SystemError(FileOperation::kOpenForReading, errno);
 
   FileByteSource source(files, fd, every_megabyte);
-  ConfigReadResult result = ReadConfigLines(source, table);
+  ConfigReadResult result = ReadConfigLines(source, table, known);
   if (source.error()) {
     files.Close(fd);
     return SystemError(source.error()->operation, source.error()->error_number);

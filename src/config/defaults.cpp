@@ -16,7 +16,7 @@ constexpr mode_t kPrivateFileMode = S_IRUSR | S_IWUSR;
 
 ConfigTable DefaultConfigTable() {
   ConfigTable table;
-  for (int index = 1; index <= ConfigTable::kEntries; ++index) table[index] = DefaultValue(index);
+  for (int index = 1; index <= ConfigTable::kEntries; ++index) table.Set(index, DefaultValue(index));
   return table;
 }
 

@@ -42,7 +42,7 @@ auto Uninterrupted(Call call) {
 }
 
 // Every byte, through short writes and interruptions.
-bool WriteAll(FileSystem& fs, int fd, std::string_view content) {
+bool WriteBytes(FileSystem& fs, int fd, std::string_view content) {
   std::size_t done = 0;
   int interruptions = 0;
   while (done < content.size()) {
@@ -58,6 +58,25 @@ bool WriteAll(FileSystem& fs, int fd, std::string_view content) {
     done += static_cast<std::size_t>(written);
   }
   return true;
+}
+
+// Small pieces go out together (a file of the usual size in one write), a
+// large one from where it stands.
+bool WriteAll(FileSystem& fs, int fd, const FileContent& content) {
+  constexpr std::size_t kBatch = 64 * 1024;
+  std::string batch;
+  for (const std::string_view piece : content.pieces()) {
+    if (batch.size() + piece.size() > kBatch) {
+      if (!WriteBytes(fs, fd, batch)) return false;
+      batch.clear();
+    }
+    if (piece.size() > kBatch) {
+      if (!WriteBytes(fs, fd, piece)) return false;
+    } else {
+      batch += piece;
+    }
+  }
+  return WriteBytes(fs, fd, batch);
 }
 
 int Reserve(FileSystem& fs, int fd, off_t length) {
@@ -236,7 +255,7 @@ bool FindTarget(FileSystem& fs, const std::string& path, Target& target) {
 // first, so a full disk is found out before the old content is touched; a
 // mode to set is set before that. A failure after the first byte was written
 // leaves the file damaged, which the error reports.
-WriteOutcome WriteInPlace(FileSystem& fs, const std::string& target, std::string_view content,
+WriteOutcome WriteInPlace(FileSystem& fs, const std::string& target, const FileContent& content,
                           std::string reason, std::optional<mode_t> mode) {
   WriteOutcome outcome;
   outcome.in_place = true;
@@ -289,11 +308,17 @@ std::optional<WriteOutcome> Refusal(FileSystem& fs, const Target& found, bool ke
 
 }  // namespace
 
-WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, std::string_view content,
+std::string FileContent::Joined() const {
+  std::string whole;
+  whole.reserve(size_);
+  for (const std::string_view piece : pieces_) whole += piece;
+  return whole;
+}
+
+WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, const FileContent& content,
                                 mode_t new_file_mode, ExistingFileMode existing_mode) {
-  const std::string whole(content);
   return ReplaceFileContent(
-      fs, path, [&]() -> std::optional<std::string> { return whole; }, new_file_mode, existing_mode);
+      fs, path, [&]() -> std::optional<FileContent> { return content; }, new_file_mode, existing_mode);
 }
 
 WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, const ContentDecision& decide,
@@ -303,13 +328,13 @@ WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, const C
   // Locked first, then looked at again: what stands there is what the lock guards.
   SaveDirectory directory(fs, DirectoryOf(found.path));
   if (!FindTarget(fs, path, found)) return Failed(FileOperation::kOpenForWriting);
-  const std::optional<std::string> decided = decide();
+  const std::optional<FileContent> decided = decide();
   if (!decided) {
     WriteOutcome withheld;
     withheld.withheld = true;
     return withheld;
   }
-  const std::string& content = *decided;
+  const FileContent& content = *decided;
   const std::string& target = found.path;
   const bool exists = found.exists;
   const struct stat& old = found.status;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/runtime_error.h"
 #include "platform/file_system.h"
@@ -25,6 +26,28 @@ struct WriteOutcome {
   // written: the file stands as it was.
   bool withheld = false;
   bool ok() const { return !error; }
+};
+
+// What to write, as pieces held elsewhere written one after another: a huge
+// piece is written from where it stands, never copied together with the rest.
+class FileContent {
+ public:
+  FileContent() = default;
+  // One piece (a view: the text must outlast the content).
+  FileContent(std::string_view whole) { Append(whole); }
+  FileContent(const std::string& whole) : FileContent(std::string_view(whole)) {}
+  FileContent(const char* whole) : FileContent(std::string_view(whole)) {}
+  void Append(std::string_view piece) {
+    pieces_.push_back(piece);
+    size_ += piece.size();
+  }
+  const std::vector<std::string_view>& pieces() const { return pieces_; }
+  std::size_t size() const { return size_; }
+  std::string Joined() const;
+
+ private:
+  std::vector<std::string_view> pieces_;
+  std::size_t size_ = 0;
 };
 
 // The mode the file has after the write when it existed before.
@@ -49,13 +72,13 @@ enum class ExistingFileMode {
 // is still found out before the old content is touched, but another failure
 // part-way through leaves it damaged (the error says what failed).
 WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path,
-                                std::string_view content, mode_t new_file_mode = 0600,
+                                const FileContent& content, mode_t new_file_mode = 0600,
                                 ExistingFileMode existing_mode = ExistingFileMode::kKeep);
 
 // The same, with the content decided while the file's directory is locked
 // against other saves (so the file can be read and merged first): the content
 // to write, or nothing to write nothing (the outcome is then `withheld`).
-using ContentDecision = std::function<std::optional<std::string>()>;
+using ContentDecision = std::function<std::optional<FileContent>()>;
 WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path,
                                 const ContentDecision& decide, mode_t new_file_mode = 0600,
                                 ExistingFileMode existing_mode = ExistingFileMode::kKeep);

@@ -122,7 +122,7 @@ RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::strin
     case RuleKind::kUserName:
       // Leaving the slot unchanged (the same name in any letter case) or
       // emptying it frees the slot.
-      if (typed.empty() || ToUpper(typed) == ToUpper(stored)) {
+      if (typed.empty() || SameIgnoringCase(typed, stored)) {
         return Kept(std::string(rule.first), stored);
       }
       return Kept(std::string(typed), typed);

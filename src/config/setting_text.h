@@ -8,6 +8,8 @@ namespace tw {
 
 // Upper case of the letters a to z; every other character stays as it is.
 std::string ToUpper(std::string_view text);
+// Whether two texts are the same but for the letter case of a to z.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // The number a text begins with: leading blanks skipped, an optional sign,
 // digits with at most one decimal point. 0 when it begins with no number.

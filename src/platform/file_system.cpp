@@ -18,6 +18,9 @@ class RealFileSystem final : public FileSystem {
     return ::open(path.c_str(), flags, mode);
   }
   ssize_t Read(int fd, void* data, std::size_t size) override { return ::read(fd, data, size); }
+  ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
+    return ::pread(fd, data, size, offset);
+  }
   ssize_t Write(int fd, const void* data, std::size_t size) override {
     return ::write(fd, data, size);
   }

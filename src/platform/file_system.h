@@ -16,6 +16,7 @@ class FileSystem {
   virtual ~FileSystem() = default;
   virtual int Open(const std::string& path, int flags, mode_t mode) = 0;
   virtual ssize_t Read(int fd, void* data, std::size_t size) = 0;
+  virtual ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) = 0;
   virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
   virtual int Fsync(int fd) = 0;
   virtual int Close(int fd) = 0;

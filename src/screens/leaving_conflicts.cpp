@@ -109,7 +109,7 @@ std::optional<ConfigTable> ChooseInConflicts(ScreenIo& io, const std::vector<Lin
   if (!theirs) return std::nullopt;
   ConfigTable chosen = merged;
   for (std::size_t i = 0; i < conflicts.size(); ++i) {
-    chosen[conflicts[i].line] = (*theirs)[i] ? conflicts[i].theirs : conflicts[i].ours;
+    chosen.Set(conflicts[i].line, (*theirs)[i] ? conflicts[i].theirs : conflicts[i].ours);
   }
   return chosen;
 }

@@ -26,7 +26,7 @@ MenuField FieldOf(int item, int cells, std::string_view guide = {}) {
 }
 
 std::string Shown(const FieldInfo& field, const std::string& entry) {
-  if (field.shown == ValueForm::kNoYes) return ToUpper(entry) == "N" ? "NO " : "YES";
+  if (field.shown == ValueForm::kNoYes) return SameIgnoringCase(entry, "N") ? "NO " : "YES";
   return field.shown == ValueForm::kUpper ? ToUpper(entry) : entry;
 }
 
@@ -36,20 +36,19 @@ void EditPagingItem(ScreenIo& io, ConfigTable& config, int item) {
   const int entry_index = FieldIndexOf(Menu::kPaging, item);
   if (entry_index == 0) return;
   const FieldInfo& field = Field(entry_index);
-  std::string& entry = config[entry_index];
   if (field.rule.kind == RuleKind::kSwitch) {
     // Silent Bell switches in place: no field opens.
-    entry = FlipSwitch(field.rule, entry);
+    config.Set(entry_index, FlipSwitch(field.rule, config[entry_index]));
     PlayChirp(io.speaker);
-    return ShowMenuValue(io, FieldOf(item, 0), Shown(field, entry));
+    return ShowMenuValue(io, FieldOf(item, 0), Shown(field, config[entry_index]));
   }
   // The rule applies after Esc too, so a bad value from the file is caught here.
   const std::string_view guide = field.rule.kind == RuleKind::kPageTimes ? kPageTimesGuide : "";
   const MenuField menu_field = FieldOf(item, field.limit, guide);
-  const RuleResult result = EditSetting(io, menu_field, field, entry);
+  const RuleResult result = EditSetting(io, menu_field, field, config);
   ClearMenuField(io, menu_field);
   if (result.replaced()) io.console.Bell();
-  ShowMenuValue(io, menu_field, Shown(field, entry));
+  ShowMenuValue(io, menu_field, Shown(field, config[entry_index]));
 }
 
 }  // namespace tw

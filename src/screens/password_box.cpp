@@ -27,18 +27,18 @@ void DrawBox(ScreenIo& io, const ConfigTable& config) {
   // A password longer than the field only comes from a hand-edited file:
   // show what fits inside the box.
   const std::string shown =
-      ToUpper(config[kSysOpPasswordIndex]).substr(0, kRightBorder - kPasswordColumn);
+      ToUpper(std::string_view(config[kSysOpPasswordIndex]).substr(0, kRightBorder - kPasswordColumn));
   DrawGlyphs(console.screen(), kTextRow, kPasswordColumn, shown, AttributeOf(role::kValue));
 }
 
 // Returns the last column the editor drew on.
 int EditPassword(ScreenIo& io, ConfigTable& config) {
   DrawEmptyField(io.console, kTextRow, kPasswordColumn, kPasswordLength);
-  std::string& stored = config[kSysOpPasswordIndex];
+  const std::string& stored = config[kSysOpPasswordIndex];
   const std::string typed = LineEditor(io, kPasswordLength, kTextRow, kPasswordColumn, stored);
   const int last_drawn = kPasswordColumn + static_cast<int>(stored.size()) - 1;
   // An emptied field keeps the old password: the door needs one, or "OFF".
-  if (!typed.empty()) stored = ToUpper(typed);
+  if (!typed.empty()) config.Set(kSysOpPasswordIndex, ToUpper(typed));
   return last_drawn;
 }
 

@@ -35,7 +35,7 @@ void EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& dir
   if (entry == 0) return;
   const MenuField field{ItemRow(item), ValueColumn(kPathsMenu), kFieldCells,
                         LastValueColumn(kPathsMenu, item), Field(entry).limit};
-  const RuleResult result = EditSetting(io, field, Field(entry), config[entry], directory_exists);
+  const RuleResult result = EditSetting(io, field, Field(entry), config, directory_exists);
   if (result.replaced()) io.console.Bell();
   // The netmail directory is shown before its warning, the others after.
   if (result.directory_missing && item != kNetMailsItem) WarnMissingDirectory(io, item);

@@ -19,14 +19,14 @@ MenuField FieldOf(int item, int cells) { return {ItemRow(item), kValueColumn, ce
 
 void StoreTitles(ConfigTable& config, const std::array<std::string_view, kPageSongs>& titles) {
   for (int song = 1; song <= kPageSongs; ++song) {
-    config[SongTitleIndex(song)] = std::string(titles[static_cast<std::size_t>(song - 1)]);
+    config.Set(SongTitleIndex(song), std::string(titles[static_cast<std::size_t>(song - 1)]));
   }
 }
 
 Outcome SwitchSoundBlaster(ScreenIo& io, ConfigTable& config, bool new_config_created) {
   const FieldInfo& field = Field(FieldIndexOf(Menu::kSoundSetup, kSoundBlasterItem));
-  std::string& entry = config[field.index];
-  entry = FlipSwitch(field.rule, entry);
+  config.Set(field.index, FlipSwitch(field.rule, config[field.index]));
+  const std::string& entry = config[field.index];
   PlayChirp(io.speaker);
   ShowMenuValue(io, FieldOf(kSoundBlasterItem, 0), entry);
   // A file made in this run still holds the stock titles: give it the set
@@ -45,7 +45,7 @@ Outcome EditSoundSetupItem(ScreenIo& io, ConfigTable& config, int item, bool new
 
   // The card's numbers are checked after Esc too, so a bad value from the file is caught here.
   const MenuField field = FieldOf(item, Field(entry_index).limit);
-  const RuleResult result = EditSetting(io, field, Field(entry_index), config[entry_index]);
+  const RuleResult result = EditSetting(io, field, Field(entry_index), config);
   ClearMenuField(io, field);
   if (result.replaced()) io.console.Bell();
   ShowMenuValue(io, field, config[entry_index]);

@@ -12,7 +12,7 @@ void EditStringsItem(ScreenIo& io, ConfigTable& config, int item) {
   // Blanks, '@', '#' and '%' are the door's business: the text is stored as typed.
   const MenuField field{ItemRow(item), ValueColumn(kStringsMenu), Field(entry_index).limit,
                         LastValueColumn(kStringsMenu, item)};
-  EditSetting(io, field, Field(entry_index), config[entry_index]);
+  EditSetting(io, field, Field(entry_index), config);
   ClearMenuField(io, field);
   ShowMenuValue(io, field, config[entry_index]);
 }

@@ -38,8 +38,8 @@ MenuField ValueField(int item) {
 bool IsColourItem(int item) { return item >= kUserColourItem && item <= kSysOpUpperColourItem; }
 
 void FlipToggle(ScreenIo& io, ConfigTable& config, int item) {
-  std::string& value = config[EntryOf(item)];
-  value = FlipSwitch(Field(EntryOf(item)).rule, value);
+  config.Set(EntryOf(item), FlipSwitch(Field(EntryOf(item)).rule, config[EntryOf(item)]));
+  const std::string& value = config[EntryOf(item)];
   if (item == kPostNetMailsItem) {
     // The netmail items can only be reached while netmails are posted.
     if (NetMailsPosted(config)) ShowReceiverItems(io.console, config);
@@ -52,7 +52,7 @@ void FlipToggle(ScreenIo& io, ConfigTable& config, int item) {
 void StepColour(ScreenIo& io, ConfigTable& config, int item) {
   PlayChirp(io.speaker);
   const int colour = NextChatColour(config[EntryOf(item)]);
-  config[EntryOf(item)] = std::to_string(colour);
+  config.Set(EntryOf(item), std::to_string(colour));
   io.console.PrintAt(RowOf(item), kValueColumn, colour, kBlack, "\xFE ");
   DrawColourPreview(io.console, config);
 }
@@ -62,7 +62,7 @@ void StepColour(ScreenIo& io, ConfigTable& config, int item) {
 // without a bell.
 void EditReceiverItem(ScreenIo& io, ConfigTable& config, int item) {
   const MenuField field = ValueField(item);
-  EditSetting(io, field, Field(EntryOf(item)), config[EntryOf(item)]);
+  EditSetting(io, field, Field(EntryOf(item)), config);
   ClearMenuField(io, field);
   ShowMenuValue(io, field, config[EntryOf(item)]);
 }
@@ -90,7 +90,7 @@ void EditTogglesItem(ScreenIo& io, ConfigTable& config, int item) {
   }
 }
 
-bool NetMailsPosted(const ConfigTable& config) { return ToUpper(config[kPostNetMailsIndex]) == "YES"; }
+bool NetMailsPosted(const ConfigTable& config) { return SameIgnoringCase(config[kPostNetMailsIndex], "YES"); }
 
 int ToggleItemCount(const ConfigTable& config) { return NetMailsPosted(config) ? 15 : 12; }
 

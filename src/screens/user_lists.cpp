@@ -26,7 +26,7 @@ int EntryOf(UserList list, int slot) {
   return list == UserList::kQuiet ? QuietUserIndex(slot) : BlackUserIndex(slot);
 }
 
-std::string& SlotText(ConfigTable& config, UserList list, int slot) { return config[EntryOf(list, slot)]; }
+const std::string& SlotText(const ConfigTable& config, UserList list, int slot) { return config[EntryOf(list, slot)]; }
 
 int RowOf(int slot) { return kTopRow + slot; }
 
@@ -63,10 +63,10 @@ void EditSlot(ScreenIo& io, ConfigTable& config, UserList list, int slot) {
   Console& console = io.console;
   const int row = RowOf(slot);
   DrawEmptyField(console, row, kNameColumn, kNameLength);
-  std::string& stored = SlotText(config, list, slot);
+  const std::string& stored = SlotText(config, list, slot);
   const std::string shown = stored == kEmptySlot ? std::string() : stored;
   const std::string typed = LineEditor(io, kNameLength, row, kNameColumn, shown);
-  stored = ApplyRule(Field(EntryOf(list, slot)), stored, typed).value;
+  config.Set(EntryOf(list, slot), ApplyRule(Field(EntryOf(list, slot)), stored, typed).value);
   // The editor shows a long hand-edited name in full; redrawing the box
   // covers it only up to the shadow.
   box::PaintShade(console, row, kShadowEnd + 1, kNameColumn + static_cast<int>(shown.size()) - 1);

@@ -36,10 +36,10 @@ std::string EditMenuFieldText(ScreenIo& io, const MenuField& field, const std::s
 }
 
 RuleResult EditSetting(ScreenIo& io, const MenuField& field, const FieldInfo& info,
-                       std::string& setting, const DirectoryLookup& directory_exists) {
-  const std::string typed = EditMenuFieldText(io, field, setting);
-  RuleResult result = ApplyRule(info, setting, typed, directory_exists);
-  setting = result.value;
+                       ConfigTable& config, const DirectoryLookup& directory_exists) {
+  const std::string typed = EditMenuFieldText(io, field, config[info.index]);
+  RuleResult result = ApplyRule(info, config[info.index], typed, directory_exists);
+  config.Set(info.index, result.value);
   return result;
 }
 

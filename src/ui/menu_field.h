@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/config_table.h"
 #include "config/field_table.h"
 #include "config/setting_rules.h"
 #include "ui/screen_io.h"
@@ -32,11 +33,11 @@ struct MenuField {
 std::string EditMenuFieldText(ScreenIo& io, const MenuField& field, const std::string& initial);
 
 // Runs the editor on the setting's field and applies the setting's rule to
-// what was typed; the setting takes the rule's value. The field stays for the
-// caller to clear, and the caller rings the bell where the rule replaced the
-// text (the menus differ there).
+// what was typed; the setting (entry info.index of config) takes the rule's
+// value. The field stays for the caller to clear, and the caller rings the
+// bell where the rule replaced the text (the menus differ there).
 RuleResult EditSetting(ScreenIo& io, const MenuField& field, const FieldInfo& info,
-                       std::string& setting, const DirectoryLookup& directory_exists = nullptr);
+                       ConfigTable& config, const DirectoryLookup& directory_exists = nullptr);
 
 // Wipes the field, its "[" included, up to the border.
 void ClearMenuField(ScreenIo& io, const MenuField& field);

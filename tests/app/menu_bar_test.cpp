@@ -36,16 +36,16 @@ class MenuBarTest : public ::testing::Test {
 // here are chosen so that each form of showing them tells itself apart.
 TEST_F(MenuBarTest, EverySettingItemShowsWhatTheFieldTableSays) {
   for (const FieldInfo& field : AllFields()) {
-    program.config[field.index] = "a" + std::to_string(field.index) + "bcdefghijklmnopqrstuvwxyz" +
-                                  "0123456789abcdefghijklmnopq";
+    program.config.Set(field.index, "a" + std::to_string(field.index) + "bcdefghijklmnopqrstuvwxyz" +
+                                        "0123456789abcdefghijklmnopq");
   }
-  program.config[kPostNetMailsIndex] = "yes";  // so the receiver's items can be highlighted
+  program.config.Set(kPostNetMailsIndex, "yes");  // so the receiver's items can be highlighted
   for (const FieldInfo& field : AllFields()) {
     if (field.menu == Menu::kNone || field.menu == Menu::kGeneral) continue;
     const int menu = static_cast<int>(field.menu);
     SCOPED_TRACE(std::string(field.key));
-    if (field.shown == ValueForm::kSquare) program.config[field.index] = "13";
-    if (field.shown == ValueForm::kNoYes) program.config[field.index] = "n";
+    if (field.shown == ValueForm::kSquare) program.config.Set(field.index, "13");
+    if (field.shown == ValueForm::kNoYes) program.config.Set(field.index, "n");
     const Screen& screen = Open(menu);
     const int row = ItemRow(field.item);
     const int label_column = MenuBoxOf(menu).label_column;
@@ -164,7 +164,7 @@ TEST_F(MenuBarTest, EveryMenuShowsItsTextsWhereTheyBelong) {
 }
 
 TEST_F(MenuBarTest, ReceiverItemsAreDimmedWhileNetMailsAreOff) {
-  program.config[88] = "no";
+  program.config.Set(88, "no");
   const Screen& screen = Open(3);
   for (int row : {17, 18}) {
     EXPECT_EQ(screen.At(row, 24).attribute, MakeAttribute(8, 0)) << row;
@@ -174,13 +174,13 @@ TEST_F(MenuBarTest, ReceiverItemsAreDimmedWhileNetMailsAreOff) {
 }
 
 TEST_F(MenuBarTest, LongValuesAreCutAndNeverCrossTheBoxBorder) {
-  program.config[1] = std::string(60, 'p');    // Paths: room up to column 74
-  program.config[56] = std::string(30, 's');   // Sound-Setup titles: first 17
-  program.config[82] = std::string(30, '2');   // Sound-Setup values: up to column 76
-  program.config[31] = std::string(60, 't');   // Strings: first 45
-  program.config[2] = std::string(40, 'n');    // Paging: up to column 76
-  program.config[89] = std::string(40, 'a');   // Toggles lower part: up to column 76
-  program.config[6] = "SOMETHING LONGER";      // Toggles upper part: up to column 54
+  program.config.Set(1, std::string(60, 'p'));    // Paths: room up to column 74
+  program.config.Set(56, std::string(30, 's'));   // Sound-Setup titles: first 17
+  program.config.Set(82, std::string(30, '2'));   // Sound-Setup values: up to column 76
+  program.config.Set(31, std::string(60, 't'));   // Strings: first 45
+  program.config.Set(2, std::string(40, 'n'));    // Paging: up to column 76
+  program.config.Set(89, std::string(40, 'a'));   // Toggles lower part: up to column 76
+  program.config.Set(6, "SOMETHING LONGER");      // Toggles upper part: up to column 54
 
   EXPECT_EQ(TextAt(Open(2), 4, 25, 51), std::string(50, 'P') + "\xB3");
   EXPECT_EQ(TextAt(Open(5), 8, 59, 18), std::string(17, 's') + " ");
@@ -198,17 +198,17 @@ TEST_F(MenuBarTest, SilentBellAndOddColoursShowAsTheSysOpWouldExpect) {
   };
   for (const Case& c : {Case{"n", "NO "}, Case{"N", "NO "}, Case{"Y", "YES"}, Case{"", "YES"},
                         Case{"x", "YES"}}) {
-    program.config[19] = c.silent_bell;
+    program.config.Set(19, c.silent_bell);
     EXPECT_EQ(TextAt(Open(4), 11, 56, 3), c.shown) << c.silent_bell;
   }
   // A colour no menu can produce (only a hand-edited file holds one).
   for (const char* odd : {"0", "16", "abc", "", "7.5"}) {
-    program.config[10] = odd;
+    program.config.Set(10, odd);
     const Screen& screen = Open(3);
     EXPECT_EQ(screen.At(9, 46).character, '?') << odd;
     EXPECT_EQ(screen.At(9, 46).attribute, MakeAttribute(7, 0)) << odd;
   }
-  program.config[10] = "15";
+  program.config.Set(10, "15");
   EXPECT_EQ(Open(3).At(9, 46).attribute, MakeAttribute(15, 0));
 }
 
@@ -236,7 +236,7 @@ class ExitWithoutSaveItemTest : public GeneralMenuTest, public ::testing::WithPa
 
 TEST_P(ExitWithoutSaveItemTest, EndsWithTheSignOffAskingOnlyAfterAChange) {
   const ExitItemCase& c = GetParam();
-  if (c.changed) program.config[2] = "Sysop Sam";
+  if (c.changed) program.config.Set(2, "Sysop Sam");
   OpenMenuOnItem();
   TypeEach(c.keys);
   std::optional<ProgramEnd> end;

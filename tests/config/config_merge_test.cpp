@@ -15,7 +15,7 @@ using Lines = std::map<int, std::string>;
 
 ConfigTable DefaultsWith(const Lines& lines) {
   ConfigTable table = DefaultSettings();
-  for (const auto& [line, text] : lines) table[line] = text;
+  for (const auto& [line, text] : lines) table.Set(line, text);
   return table;
 }
 
@@ -74,10 +74,10 @@ TEST(MergeConfigTest, TakesEachSidesChangesAndReportsLinesBothChangedDifferently
 // left there, ours stay.
 TEST(MergeConfigTest, EntriesBeyondTheFileAreOurs) {
   ConfigTable ours = DefaultSettings();
-  ours[101] = "ours";
+  ours.Set(101, "ours");
   ConfigTable theirs = DefaultSettings();
-  theirs[101] = "theirs";
-  theirs[102] = "theirs";
+  theirs.Set(101, "theirs");
+  theirs.Set(102, "theirs");
   const MergedConfig merged = MergeConfig(DefaultSettings(), ours, theirs);
   EXPECT_EQ(merged.lines, ours);
   EXPECT_TRUE(merged.conflicts.empty());

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "config/defaults.h"
 #include "support/child_process.h"
 #include "support/config_dir.h"
+#include "support/faulty_file_system.h"
 
 namespace tw {
 namespace {
@@ -24,13 +26,35 @@ namespace {
 using namespace std::string_literals;
 
 // Every line the reader gives before its first failed read.
-std::vector<std::string> AllLines(const std::string& input) {
+std::vector<std::string> AllLines(const std::string& input, std::size_t long_line = LineReader::kLongLine) {
   StringByteSource source(input);
-  LineReader reader(source);
+  LineReader reader(source, long_line);
   std::vector<std::string> lines;
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);
   return lines;
+}
+
+// The same with each line expected to be known's (none past its end); a line
+// found the same comes back as known's text and is counted in `same`.
+std::vector<std::string> AllLinesLike(const std::string& input, const std::vector<std::string>& known,
+                                      std::size_t long_line, std::size_t& same) {
+  StringByteSource source(input);
+  LineReader reader(source, long_line);
+  std::vector<std::string> lines;
+  same = 0;
+  for (std::size_t i = 0;; ++i) {
+    const std::string expected = i < known.size() ? known[i] : "";
+    std::string line = "left over";
+    const LineReader::Match match = reader.ReadLineLike(expected, line);
+    if (match == LineReader::Match::kEnded) return lines;
+    if (match == LineReader::Match::kSame) {
+      EXPECT_EQ(line, "");
+      ++same;
+      line = expected;
+    }
+    lines.push_back(line);
+  }
 }
 
 struct LineCase {
@@ -67,6 +91,29 @@ TEST(LineReader, SplitsLinesAsTheDosProgramDid) {
   };
   for (const LineCase& c : cases) {
     EXPECT_EQ(AllLines(c.input), c.lines) << c.name;
+    // Lines measured ahead before they are read, from their first bytes on.
+    for (const std::size_t long_line : {0, 1, 3}) {
+      EXPECT_EQ(AllLines(c.input, long_line), c.lines) << c.name << ", measured from " << long_line;
+    }
+    // Read against expected lines: the same ones, and ones each a little off.
+    std::size_t same = 0;
+    EXPECT_EQ(AllLinesLike(c.input, c.lines, LineReader::kLongLine, same), c.lines) << c.name;
+    EXPECT_EQ(same, c.lines.size()) << c.name;
+    using Change = std::string (*)(std::string);
+    const Change changes[] = {
+        [](std::string s) { return s + "x"; },
+        [](std::string s) { return s.empty() ? "\r" : s.substr(0, s.size() - 1); },
+        [](std::string s) { return s.empty() ? "\n" : s.substr(0, s.size() - 1) + '\0'; },
+        [](std::string s) { return "\n" + s; },
+    };
+    for (const Change change : changes) {
+      std::vector<std::string> known;
+      for (const std::string& line : c.lines) known.push_back(change(line));
+      for (const std::size_t long_line : {std::size_t{0}, std::size_t{2}, LineReader::kLongLine}) {
+        EXPECT_EQ(AllLinesLike(c.input, known, long_line, same), c.lines) << c.name << ", " << long_line;
+        EXPECT_EQ(same, 0u) << c.name;
+      }
+    }
   }
 }
 
@@ -109,6 +156,34 @@ TEST(ReadConfigLines, StopsRightAfterLine100) {
   EXPECT_EQ(cr_source.position(), cr_ended.size() + 1);
 }
 
+TEST(ReadConfigLines, LinesAsKnownShareTheKnownText) {
+  StringByteSource first(Lines(99) + "\x01\r\n");
+  ConfigTable known;
+  ASSERT_TRUE(ReadConfigLines(first, known).ok());
+
+  // Line 5 changed, 7 grown, 9 cut short, the file ending early.
+  std::string input;
+  for (int i = 1; i <= 50; ++i) {
+    const std::string line = i == 5 ? "other" : i == 7 ? known[i] + "+" : i == 9 ? "line" : known[i];
+    input += line + "\r\n";
+  }
+  StringByteSource plain(input);
+  ConfigTable expected;
+  ReadConfigLines(plain, expected);
+
+  StringByteSource again(input);
+  ConfigTable table;
+  table.Set(101, "left over");
+  const ConfigReadResult result = ReadConfigLines(again, table, &known);
+  EXPECT_EQ(result.complete_lines, 50);
+  EXPECT_EQ(table, expected);
+  for (int i = 1; i <= 50; ++i) {
+    const bool shared = table[i].data() == known[i].data();
+    EXPECT_EQ(shared, i != 5 && i != 7 && i != 9) << i;
+  }
+  for (int i = 51; i <= ConfigTable::kEntries; ++i) EXPECT_EQ(table[i], "") << i;
+}
+
 TEST(ReadConfigLines, ShortInputSaysWhereItRanOut) {
   struct Case {
     std::string input;
@@ -143,11 +218,11 @@ class ReadConfigFileTest : public ::testing::Test {
 };
 
 TEST_F(ReadConfigFileTest, DefaultsFileLoadsWithEntries101And102Empty) {
-  table_[101] = "left over";
+  table_.Set(101, "left over");
   ASSERT_TRUE(Load(DefaultConfigFileContent()).ok());
   ConfigTable expected = DefaultConfigTable();
-  expected[101] = "";
-  expected[102] = "";
+  expected.Set(101, "");
+  expected.Set(102, "");
   EXPECT_EQ(table_, expected);
 }
 
@@ -200,6 +275,31 @@ TEST_F(ReadConfigFileTest, ReadsOnlyTheStartOfAHugeFile) {
   if (!sparse) GTEST_SKIP() << "no sparse file of 64 GiB here";
   ASSERT_TRUE(ReadConfigFile(dir_.config_path(), table_).ok());
   EXPECT_EQ(table_[100], "\x01");
+}
+
+// A line of megabytes is measured ahead in the file (read again where it
+// stands); should that fail, the line is read all the same.
+TEST_F(ReadConfigFileTest, LongLinesAreMeasuredAheadWithoutChangingWhatIsRead) {
+  std::string long_line;
+  for (int i = 0; i < 400'000; ++i) long_line += "ab\n\rc\0d"s;
+  std::string bytes = Lines(2) + long_line + "\r\n" + Lines(96) + "\x01\r\n";
+  std::string long_entry = long_line;
+  long_entry.erase(std::remove(long_entry.begin(), long_entry.end(), '\0'), long_entry.end());
+  ASSERT_GT(long_entry.size(), 2 * LineReader::kLongLine);
+  dir_.WriteConfig(bytes);
+
+  for (const bool look_ahead_fails : {false, true}) {
+    test::FaultyFileSystem files;
+    if (look_ahead_fails) files.Inject({"pread", 1, EIO, false, false});
+    ConfigTable table;
+    ASSERT_TRUE(ReadConfigFile(dir_.config_path(), table, files).ok()) << look_ahead_fails;
+    EXPECT_EQ(table[3], long_entry) << look_ahead_fails;
+    EXPECT_EQ(table[2], "line 2");
+    EXPECT_EQ(table[4], "line 1");
+    EXPECT_EQ(table[99], "line 96");
+    EXPECT_EQ(table[100], "\x01");
+    EXPECT_GT(std::count(files.calls().begin(), files.calls().end(), "pread"), 0);
+  }
 }
 
 TEST_F(ReadConfigFileTest, SystemErrorsNameTheOperation) {

@@ -326,17 +326,35 @@ TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeT
 }
 
 TEST(SafeFileWriterTest, ShortWritesAndInterruptionsStillWriteEveryByte) {
+  // Also content in pieces: a large one between small ones goes out from where it stands.
+  const std::string large(200 * 1024, 'x');
+  FileContent pieces("head\r\n");
+  pieces.Append(large);
+  for (int i = 0; i < 100; ++i) pieces.Append("small\r\n");
   for (const FaultyFileSystem::Fault& fault :
        {FaultyFileSystem::Fault{"write", 1, 0, false, true},
         FaultyFileSystem::Fault{"write", 1, EINTR, true, false},
+        FaultyFileSystem::Fault{"write", 2, EINTR, true, false},
         FaultyFileSystem::Fault{"fsync", 1, EINTR, true, false}}) {
-    ConfigDir dir;
-    dir.WriteConfig(kOld);
-    FaultyFileSystem faulty;
-    faulty.Inject(fault);
-    ASSERT_TRUE(ReplaceFileContent(faulty, dir.config_path(), kNew).ok()) << fault.call;
-    EXPECT_EQ(dir.ReadConfig(), kNew) << fault.call;
+    for (const FileContent& content : {FileContent(kNew), pieces}) {
+      ConfigDir dir;
+      dir.WriteConfig(kOld);
+      FaultyFileSystem faulty;
+      faulty.Inject(fault);
+      ASSERT_TRUE(ReplaceFileContent(faulty, dir.config_path(), content).ok()) << fault.call;
+      EXPECT_EQ(dir.ReadConfig(), content.Joined()) << fault.call << " " << fault.nth;
+    }
   }
+}
+
+TEST(SafeFileWriterTest, SmallPiecesGoOutInOneWrite) {
+  FileContent content;
+  for (int i = 1; i <= 100; ++i) content.Append("a setting\r\n");
+  ConfigDir dir;
+  FaultyFileSystem faulty;
+  ASSERT_TRUE(ReplaceFileContent(faulty, dir.config_path(), content).ok());
+  EXPECT_EQ(std::count(faulty.calls().begin(), faulty.calls().end(), "write"), 1);
+  EXPECT_EQ(dir.ReadConfig(), content.Joined());
 }
 
 TEST(SafeFileWriterTest, CallsComeInASafeOrder) {

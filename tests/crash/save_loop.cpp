@@ -26,6 +26,9 @@ class DyingFileSystem final : public tw::FileSystem {
   ssize_t Read(int fd, void* data, std::size_t size) override {
     return Counted(real_.Read(fd, data, size));
   }
+  ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
+    return Counted(real_.Pread(fd, data, size, offset));
+  }
   ssize_t Write(int fd, const void* data, std::size_t size) override {
     return Counted(real_.Write(fd, data, size));
   }

@@ -64,7 +64,7 @@ TEST_F(LeavingTest, OnlyChangesBeyondLetterCaseCount) {
                         Case{"trailing blank", 31, DefaultLines()[30] + " ", true},
                         Case{"text after the marker", 100, "\x01x", true}}) {
     program.config = program.snapshot;
-    if (c.entry) program.config[c.entry] = c.value;
+    if (c.entry) program.config.Set(c.entry, c.value);
     EXPECT_EQ(ConfigChanged(program.snapshot, program.config), c.changed) << c.what;
   }
 }
@@ -91,7 +91,7 @@ class SaveQuestionTest : public LeavingTest, public ::testing::WithParamInterfac
 
 TEST_P(SaveQuestionTest, AsksAndOnlyYOrNAnswers) {
   const AnswerCase& c = GetParam();
-  program.config[2] = "Sysop Sam";
+  program.config.Set(2, "Sysop Sam");
   machine.Type(key::kEnter).Type(key::kEsc).Type("x");
   if (c.answer) machine.Type(c.answer);
   const auto end = Leave(ExitWithoutSave);
@@ -124,9 +124,9 @@ TEST_F(LeavingTest, YesSavesAHundredLinesWithTheMarkerLineAsLoaded) {
   std::vector<std::string> loaded = DefaultLines();
   loaded[99] = "\x01 kept";
   dir.WriteConfig(JoinLines(loaded));
-  program.config[2] = "Sysop Sam";
-  program.config[100] = "\x01 kept";
-  program.snapshot[100] = "\x01 kept";
+  program.config.Set(2, "Sysop Sam");
+  program.config.Set(100, "\x01 kept");
+  program.snapshot.Set(100, "\x01 kept");
   machine.Type("Y");
   const auto end = Leave(ExitWithoutSave);
   ASSERT_TRUE(end);
@@ -162,7 +162,7 @@ struct SaveFault {
 class FailedSaveTest : public LeavingTest, public ::testing::WithParamInterface<SaveFault> {};
 
 TEST_P(FailedSaveTest, KeepsTheOldFileAndTheEditsAndLetsTheSysOpTryAgain) {
-  program.config[2] = "Sysop Sam";
+  program.config.Set(2, "Sysop Sam");
   const ConfigTable edited = program.config;
   files.Inject(GetParam().fault);
   machine.Type("y").Type(" ");  // answer, then a key to read the message
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A reason too long for the row gives way to the hint at its end.
 TEST_F(LeavingTest, ALongReasonIsCutToLeaveRoomForTheHint) {
-  program.config[2] = "Sysop Sam";
+  program.config.Set(2, "Sysop Sam");
   files.Inject({"write", 1, EILSEQ, true, false});
   machine.Type("y").Type(" ");
   ASSERT_FALSE(Leave(ExitWithoutSave));
@@ -236,7 +236,7 @@ TEST_F(LeavingTest, AFullDiskFailsTheSaveUntilSpaceIsFreed) {
       std::fclose(out);
     }
 
-    program.config[2] = "Sysop Sam";
+    program.config.Set(2, "Sysop Sam");
     machine.Type("y").Type(" ");
     EXPECT_FALSE(Leave(ExitWithoutSave));
     Screen reported;

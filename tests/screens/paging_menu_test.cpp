@@ -58,7 +58,7 @@ class PagingRuleTest : public PagingMenuTest, public ::testing::WithParamInterfa
 
 TEST_P(PagingRuleTest, StoresWhatTheDoorCanUseAndShowsIt) {
   const RuleCase& c = GetParam();
-  Entry(c.item) = c.stored;
+  SetEntry(c.item, c.stored);
   Edit(c.item, c.keys);
   EXPECT_EQ(Entry(c.item), c.result);
   EXPECT_EQ(machine.bells(), c.bells);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An emptied field leaves a hand-edited password as it was; the menu shows it in upper case.
 TEST_F(PagingMenuTest, EmptiedFieldKeepsAHandEditedPasswordAsItWas) {
-  Entry(7) = "lower";
+  SetEntry(7, "lower");
   Edit(7, kEmptied);
   EXPECT_EQ(Entry(7), "lower");
   ExpectRowShows(10, "LOWER");
@@ -135,7 +135,7 @@ TEST_F(PagingMenuTest, EmptiedFieldKeepsAHandEditedPasswordAsItWas) {
 
 TEST_F(PagingMenuTest, ChangesOnlyTheItemsOwnSetting) {
   ConfigTable expected = program.config;
-  expected[FieldIndexOf(Menu::kPaging, 6)] = "23";
+  expected.Set(FieldIndexOf(Menu::kPaging, 6), "23");
   Edit(6, Retype(kClear, "30"));
   EXPECT_EQ(program.config, expected);
 }
@@ -155,7 +155,7 @@ class PagingFieldTest : public PagingMenuTest, public ::testing::WithParamInterf
 // The field as the SysOp sees it once everything but the last key has been typed.
 TEST_P(PagingFieldTest, ShowsTheBracketFieldWhileEditing) {
   const FieldCase& c = GetParam();
-  Entry(c.item) = c.stored;
+  SetEntry(c.item, c.stored);
   Edit(c.item, c.keys);
   const auto& frames = machine.frames();
   const auto last_wait = std::find_if(frames.rbegin(), frames.rend(),
@@ -213,7 +213,7 @@ class SilentBellTest : public PagingMenuTest,
 
 TEST_P(SilentBellTest, ExchangesNoAndYesWithTheChirp) {
   const SilentBellCase& c = GetParam();
-  Entry(8) = c.stored;
+  SetEntry(8, c.stored);
   program.console.PrintAt(11, 56, 12, 0, "#########");  // whatever stood there before
   Edit(8, {});
   EXPECT_EQ(Entry(8), c.result);
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PagingMenuTest, SilentBellSwitchedTwiceIsBackWhereItWas) {
-  Entry(8) = "N";
+  SetEntry(8, "N");
   Edit(8, {});
   Edit(8, {});
   EXPECT_EQ(Entry(8), "N");
@@ -257,8 +257,8 @@ TEST_F(PagingMenuTest, SilentBellSwitchedTwiceIsBackWhereItWas) {
 TEST_F(PagingMenuTest, LongHandEditedValueIsKeptWholeAndTheBoxStaysWhole) {
   const std::string long_name = "Somebody with a much longer name";
   const std::string long_hours = "08:00-20:00, but not on holidays";
-  Entry(1) = long_name;
-  Entry(11) = long_hours;
+  SetEntry(1, long_name);
+  SetEntry(11, long_hours);
   const Screen& screen = machine.screen();
   const std::string border_and_beyond = TextAt(screen, 4, 77, 4);
   ASSERT_EQ(TextAt(screen, 14, 77, 4), border_and_beyond);

@@ -15,13 +15,13 @@ class PasswordBoxTest : public GeneralMenuTest {
  protected:
   PasswordBoxTest() : GeneralMenuTest(4) {}
 
-  std::string& password() { return program.config[39]; }
+  const std::string& password() { return program.config[39]; }
 
   // Opens the box on a stored password, types the keys and runs to the end.
   // Returns whether the box closed.
   bool Open(const std::string& stored, const std::vector<std::string>& keys) {
-    password() = stored;
-    program.snapshot[39] = stored;
+    program.config.Set(39, stored);
+    program.snapshot.Set(39, stored);
     OpenMenuOnItem();
     before = screen().page();
     TypeEach(keys);

@@ -103,7 +103,7 @@ class NormaliseTest : public PathsMenuTest, public ::testing::WithParamInterface
 
 TEST_P(NormaliseTest, StoresTheDoorsFormAndShowsIt) {
   const NormaliseCase& c = GetParam();
-  Entry(c.item) = c.stored;
+  SetEntry(c.item, c.stored);
   Highlight(c.item);
   Edit(c.item, c.keys);
 
@@ -211,7 +211,7 @@ TEST_F(PathsMenuTest, EveryItemEditsInA46CellBracketField) {
 
 TEST_F(PathsMenuTest, EditingAValueLongerThanTheBoxPutsTheBorderBack) {
   // Door.Sys takes 46 characters and then gains its file name: 55 in all.
-  Entry(1) = "C:\\" + std::string(43, 'X') + "\\DOOR.SYS";
+  SetEntry(1, "C:\\" + std::string(43, 'X') + "\\DOOR.SYS");
   Open(1);
   Edit(1, {key::kEnter});
   // While it was edited the text ran over the border at column 75.
@@ -240,7 +240,7 @@ TEST_F(PathsMenuTest, NetMailsIsRedrawnBeforeItsWarningTheOtherDirectoriesAfter)
   for (const Case& c : {Case{5, false}, Case{6, false}, Case{7, true}}) {
     program.config = DefaultSettings();
     Open();
-    Entry(c.item) = "C:\\GONE\\";
+    SetEntry(c.item, "C:\\GONE\\");
     Highlight(c.item);
     const std::size_t frames_before = machine.frames().size();
     Edit(c.item, {key::kEnter});

@@ -70,7 +70,7 @@ class SaveMergeTest : public ::testing::Test {
     program.config_directory = dir.path();
     StartUp(program);
     OpenGeneralMenuOn(program, 5);
-    program.config[2] = kOurs;
+    program.config.Set(2, kOurs);
   }
 
   // Save & Exit from the General menu; the end when the program ended.
@@ -207,7 +207,7 @@ class ConflictChoiceTest : public SaveMergeTest, public ::testing::WithParamInte
 
 TEST_P(ConflictChoiceTest, TheBoxShowsBothValuesAndSavesWhatIsChosen) {
   const ChoiceCase& c = GetParam();
-  program.config[90] = "Bob Ross";
+  program.config.Set(90, "Bob Ross");
   const std::string path = dir.config_path();
   Meanwhile([&] { Replace(path, DefaultsWith({{2, "Night Hawk"}, {3, "Byte Knight"}, {90, "Al Bundy"}})); });
   for (const std::string& k : c.keys) machine.Type(k);

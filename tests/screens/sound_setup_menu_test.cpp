@@ -50,7 +50,7 @@ class SoundSetupNumberTest : public SoundSetupTest,
 TEST_P(SoundSetupNumberTest, StoresWhatStandsAndReplacesTheRestWithABell) {
   const NumberCase& c = GetParam();
   const int entry = 80 + c.item;  // items 2-4 are entries 82-84
-  program.config[entry] = c.stored;
+  program.config.Set(entry, c.stored);
   Open(c.item);
   ASSERT_TRUE(Act(c.keys));
   EXPECT_EQ(program.config[entry], c.entry);
@@ -99,7 +99,7 @@ TEST_F(SoundSetupTest, EachItemOpensAFieldOfItsWidth) {
   };
   for (const Case& c : {Case{2, 82, "22", 3}, Case{3, 83, "7", 2}, Case{4, 84, "1", 1},
                         Case{5, 56, "Suicide", 17}, Case{13, 72, "Popcorn", 17}}) {
-    program.config[c.entry] = c.stored;
+    program.config.Set(c.entry, c.stored);
     Open(c.item);
     const std::size_t frames_before = machine.frames().size();
     ASSERT_TRUE(Act({key::kEsc})) << c.item;
@@ -134,8 +134,8 @@ TEST_F(SoundSetupTest, SoundBlasterSwitchesWithAChirpAndRedrawsOnlyItsValue) {
     HeadlessMachine fresh;
     Program run(fresh.machine());
     run.config = program.config;
-    run.config[81] = c.stored;
-    run.config[60] = "My own tune";
+    run.config.Set(81, c.stored);
+    run.config.Set(60, "My own tune");
     const ConfigTable before = run.config;
     RedrawBackground(run.console);
     OpenMenu(run, kSoundSetupMenu);
@@ -145,7 +145,7 @@ TEST_F(SoundSetupTest, SoundBlasterSwitchesWithAChirpAndRedrawsOnlyItsValue) {
     ASSERT_NO_THROW(RunMenuAction(run, kSoundSetupMenu)) << c.stored;
     EXPECT_EQ(run.config[81], c.now) << c.stored;
     ConfigTable others = run.config;
-    others[81] = before[81];
+    others.Set(81, before[81]);
     EXPECT_EQ(others, before) << "a loaded file keeps its titles: " << c.stored;
 
     ASSERT_EQ(fresh.sounds().size(), reference.sounds().size()) << c.stored;
@@ -171,8 +171,8 @@ TEST_F(SoundSetupTest, SoundBlasterSwitchesWithAChirpAndRedrawsOnlyItsValue) {
 // Right after a new file was made, the titles follow the kind of sound.
 TEST_F(SoundSetupTest, ANewFileGetsTheTitleSetOfTheChosenSound) {
   program.new_config_created = true;
-  program.config[81] = "NO";
-  program.config[60] = "My own tune";  // edited before the switch: overwritten all the same
+  program.config.Set(81, "NO");
+  program.config.Set(60, "My own tune");  // edited before the switch: overwritten all the same
   const ConfigTable before = program.config;
 
   struct Step {
@@ -228,7 +228,7 @@ TEST_P(SoundSetupTitleTest, StoresTheTitleAsTypedAndKeepsTheBoxWhole) {
   const TitleCase& c = GetParam();
   constexpr int kItem = 9, kRow = 12;
   const int entry = SongTitleIndex(kItem - 4);
-  program.config[entry] = c.stored;
+  program.config.Set(entry, c.stored);
   Open(kItem);
   std::vector<Cell> past_border;
   for (int column = kBorderColumn; column <= kColumns; ++column) {
@@ -271,7 +271,7 @@ TEST_F(SoundSetupTest, EachTitleItemEditsItsOwnSong) {
     Open(item);
     ASSERT_TRUE(Act({"!", key::kEnter})) << item;
     ConfigTable expected = before;
-    expected[SongTitleIndex(song)] += "!";
+    expected.Set(SongTitleIndex(song), expected[SongTitleIndex(song)] + "!");
     EXPECT_EQ(program.config, expected) << item;
     ExpectValueShown(item + 3, expected[SongTitleIndex(song)]);
   }

@@ -49,14 +49,14 @@ TEST_P(StringsTextTest, StoresTheTextAsTypedAndKeepsTheBoxWhole) {
   const TextCase& c = GetParam();
   const int entry = FieldIndexOf(Menu::kStrings, c.item);
   const int row = c.item + 3;
-  program.config[entry] = c.stored;
+  program.config.Set(entry, c.stored);
   const ConfigTable before = program.config;
   Open(c.item);
   const Page page_before = machine.screen().page();
 
   ASSERT_TRUE(Act(c.keys));
   ConfigTable expected = before;
-  expected[entry] = c.entry;
+  expected.Set(entry, c.entry);
   EXPECT_EQ(program.config, expected);
   EXPECT_EQ(machine.bells(), 0);
   ExpectTextShown(row, c.shown);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StringsTest, TheFieldHasFortyFourCellsBetweenItsBrackets) {
-  program.config[31] = "Why";
+  program.config.Set(31, "Why");
   Open(1);
   ASSERT_TRUE(Act({key::kEnter}));
   const auto& frames = machine.frames();
@@ -116,7 +116,7 @@ TEST_F(StringsTest, EachItemEditsItsOwnText) {
   for (int item = 1; item <= 11; ++item) {
     const int entry = entries[item - 1];
     ConfigTable expected = program.config;
-    expected[entry] += "!";
+    expected.Set(entry, expected[entry] + "!");
     Open(item);
     ASSERT_TRUE(Act({"!", key::kEnter})) << item;
     EXPECT_EQ(program.config, expected) << item;

@@ -67,10 +67,10 @@ class SwitchTest : public TogglesMenuTest, public ::testing::WithParamInterface<
 
 TEST_P(SwitchTest, FlipsChirpsAndRedrawsTheWord) {
   const SwitchCase& c = GetParam();
-  program.config[c.entry] = c.stored;
+  program.config.Set(c.entry, c.stored);
   Open();
   ConfigTable expected = program.config;
-  expected[c.entry] = c.flipped;
+  expected.Set(c.entry, c.flipped);
 
   Edit(c.item);
 
@@ -159,10 +159,10 @@ TEST_P(ColourTest, StepsToTheNextColourAndRedrawsSquareAndPreview) {
     case 8: entry = 51; preview.user_upper = c.next; break;
     case 9: entry = 50; preview.sysop_upper = c.next; break;
   }
-  program.config[entry] = c.stored;
+  program.config.Set(entry, c.stored);
   Open();
   ConfigTable expected = program.config;
-  expected[entry] = std::to_string(c.next);
+  expected.Set(entry, std::to_string(c.next));
 
   Edit(c.item);
 
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TogglesMenuTest, FifteenPressesVisitEveryColourOnceAndReturnToTheStart) {
   Open();
   for (int start = 1; start <= 15; ++start) {
-    program.config[9] = std::to_string(start);
+    program.config.Set(9, std::to_string(start));
     std::set<std::string> seen;
     for (int press = 0; press < 15; ++press) {
       Edit(7);
@@ -213,7 +213,7 @@ TEST_F(TogglesMenuTest, FifteenPressesVisitEveryColourOnceAndReturnToTheStart) {
 }
 
 TEST_F(TogglesMenuTest, AHandEditedColourShowsGreyUntilItIsStepped) {
-  program.config[50] = "16";
+  program.config.Set(50, "16");
   Open();
   EXPECT_EQ(screen().At(12, 46).character, '?');
   ExpectPreview(screen(), {11, 7, 9, 11}, "before");
@@ -242,8 +242,8 @@ class PostNetMailsTest : public TogglesMenuTest,
 
 TEST_P(PostNetMailsTest, SetsTheItemCountAndDimsOrShowsTheReceiverItems) {
   const NetMailCase& c = GetParam();
-  program.config[88] = c.stored;
-  program.config[90] = "tom Miller";  // shown as stored, never upper-cased
+  program.config.Set(88, c.stored);
+  program.config.Set(90, "tom Miller");  // shown as stored, never upper-cased
   Open();
 
   Edit(12);
@@ -353,11 +353,11 @@ TEST_P(TypedItemTest, StoresTheRuleResultAndRedrawsTheValue) {
   const int entry = c.item == 14 ? 90 : 89;
   const int row = c.item + 3;
   const int other_row = c.item == 14 ? 18 : 17;
-  program.config[entry] = c.stored;
+  program.config.Set(entry, c.stored);
   Open();
   const std::string other_row_before = TextAt(screen(), other_row, 1, 80);
   ConfigTable expected = program.config;
-  expected[entry] = c.result;
+  expected.Set(entry, c.result);
   if (c.esc) {
     machine.TypeText("x9").Type(key::kEsc);
   } else {
@@ -411,8 +411,8 @@ TEST_F(TogglesMenuTest, TheFieldIsABracketOfFillersAfterTheLabel) {
     int item;
     int width;
   };
-  program.config[90] = "Tom";
-  program.config[89] = "1:2/3.4";
+  program.config.Set(90, "Tom");
+  program.config.Set(89, "1:2/3.4");
   for (const Field& f : {Field{14, 28}, Field{15, 22}}) {
     Open();
     const std::size_t frames_before = machine.frames().size();
@@ -436,8 +436,8 @@ TEST_F(TogglesMenuTest, TheFieldIsABracketOfFillersAfterTheLabel) {
 TEST_F(TogglesMenuTest, HandEditedLongValuesStayWholeButNeverCrossTheBorder) {
   const std::string long_name(40, 'n');
   const std::string long_address = "1:234/56.7" + std::string(30, '8');
-  program.config[90] = long_name;
-  program.config[89] = long_address;
+  program.config.Set(90, long_name);
+  program.config.Set(89, long_address);
   Open();
   machine.Type(key::kEsc).Type(key::kEsc);
   Edit(14);

@@ -29,8 +29,12 @@ class UserListTest : public GeneralMenuTest, public ::testing::WithParamInterfac
  protected:
   UserListTest() : GeneralMenuTest(GetParam().item) {}
 
-  std::string& Slot(int n) { return program.config[GetParam().first_entry + n - 1]; }
-  std::string& OtherSlot(int n) { return program.config[GetParam().other_first + n - 1]; }
+  const std::string& Slot(int n) { return program.config[GetParam().first_entry + n - 1]; }
+  const std::string& OtherSlot(int n) { return program.config[GetParam().other_first + n - 1]; }
+  void SetSlot(int n, std::string name) { program.config.Set(GetParam().first_entry + n - 1, std::move(name)); }
+  void SetOtherSlot(int n, std::string name) {
+    program.config.Set(GetParam().other_first + n - 1, std::move(name));
+  }
 
   // Opens the editor, types the keys, and runs until the script ends.
   void Edit(const std::vector<std::string>& keys) {
@@ -52,10 +56,10 @@ class UserListTest : public GeneralMenuTest, public ::testing::WithParamInterfac
 
 TEST_P(UserListTest, ShowsTheListsOwnSlotsAndLabelsInABox) {
   for (int n = 1; n <= 10; ++n) {
-    Slot(n) = "User " + std::to_string(n);
-    OtherSlot(n) = "Other list";
+    SetSlot(n, "User " + std::to_string(n));
+    SetOtherSlot(n, "Other list");
   }
-  Slot(7) = "EMPTY SLOT";
+  SetSlot(7, "EMPTY SLOT");
   Edit({});
   const Screen& s = screen();
 
@@ -144,7 +148,7 @@ TEST_P(UserListTest, AnEditKeepsANewNameAsTypedAndFreesTheSlotOtherwise) {
   for (const SlotEdit& c : cases) {
     SCOPED_TRACE(c.name);
     LoadDefaults(program);
-    Slot(3) = c.before;
+    SetSlot(3, c.before);
     Edit(Keys({{key::kDown, key::kDown, key::kEnter}, c.keys}));
     EXPECT_EQ(Slot(3), c.after);
     for (int n : {1, 2, 4, 10}) EXPECT_EQ(Slot(n), "EMPTY SLOT") << n;
@@ -164,7 +168,7 @@ TEST_P(UserListTest, AFreeSlotOpensItsFieldEmpty) {
   for (const auto& [slot, text] : {std::pair(1, std::string()), std::pair(2, kName)}) {
     SCOPED_TRACE(slot);
     LoadDefaults(program);
-    Slot(2) = kName;
+    SetSlot(2, kName);
     Edit(Keys({Times(slot - 1, key::kDown), {key::kEnter}}));
     const int row = 9 + slot;
     const std::string fillers(28 - text.size(), '\xB0');
@@ -178,8 +182,8 @@ TEST_P(UserListTest, AFreeSlotOpensItsFieldEmpty) {
 }
 
 TEST_P(UserListTest, TheSameNameMayStandInSeveralSlotsAndInBothLists) {
-  OtherSlot(5) = "Twin";
-  Slot(1) = "Twin";
+  SetOtherSlot(5, "Twin");
+  SetSlot(1, "Twin");
   Edit(Keys({{key::kDown, key::kEnter}, Times(10, key::kBackspace), Chars("Twin"), {key::kEnter}}));
   EXPECT_EQ(Slot(1), "Twin");
   EXPECT_EQ(Slot(2), "Twin");
@@ -187,7 +191,7 @@ TEST_P(UserListTest, TheSameNameMayStandInSeveralSlotsAndInBothLists) {
 }
 
 TEST_P(UserListTest, EscLeavesTheSlotsAndReopensTheGeneralMenuOnItem1) {
-  Slot(4) = "Kept";
+  SetSlot(4, "Kept");
   const ConfigTable before = program.config;
   OpenMenuOnItem();
   TypeEach({key::kDown, key::kDown, key::kEsc});
@@ -200,7 +204,7 @@ TEST_P(UserListTest, EscLeavesTheSlotsAndReopensTheGeneralMenuOnItem1) {
 
 TEST_P(UserListTest, ALongHandEditedNameStaysInsideTheBoxAndIsKept) {
   const std::string long_name = std::string(30, 'n') + std::string(10, 'N');  // 40 characters
-  Slot(4) = long_name;
+  SetSlot(4, long_name);
   Edit({});
   EXPECT_EQ(TextAt(screen(), 13, 46, 32), std::string(29, 'n') + "\xB3  ");
   EXPECT_TRUE(ColoursAre(screen(), 13, 75, 3, 1, 0));
@@ -209,7 +213,7 @@ TEST_P(UserListTest, ALongHandEditedNameStaysInsideTheBoxAndIsKept) {
   // Opened in the editor it is shown in full; once edited, the box and the
   // backdrop beside it come back.
   LoadDefaults(program);
-  Slot(4) = long_name;
+  SetSlot(4, long_name);
   Edit(Keys({Times(3, key::kDown), {key::kEnter}, Times(15, key::kBackspace), {key::kEnter}}));
   EXPECT_EQ(Slot(4), long_name.substr(0, 25));
   EXPECT_EQ(TextAt(screen(), 13, 46, 32), long_name.substr(0, 25) + "    \xB3  ");

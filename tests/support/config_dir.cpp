@@ -66,7 +66,7 @@ std::vector<std::string> DefaultLines() {
 ConfigTable DefaultSettings() {
   const std::vector<std::string> lines = DefaultLines();
   ConfigTable settings;
-  for (int i = 1; i <= 100; ++i) settings[i] = lines[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= 100; ++i) settings.Set(i, lines[static_cast<std::size_t>(i - 1)]);
   return settings;
 }
 

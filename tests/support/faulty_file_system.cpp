@@ -32,6 +32,10 @@ ssize_t FaultyFileSystem::Read(int fd, void* data, std::size_t size) {
   return Fails("read") ? -1 : Real().Read(fd, data, size);
 }
 
+ssize_t FaultyFileSystem::Pread(int fd, void* data, std::size_t size, off_t offset) {
+  return Fails("pread") ? -1 : Real().Pread(fd, data, size, offset);
+}
+
 ssize_t FaultyFileSystem::Write(int fd, const void* data, std::size_t size) {
   bool short_write = false;
   if (Fails("write", &short_write)) return -1;

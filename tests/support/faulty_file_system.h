@@ -33,6 +33,7 @@ class FaultyFileSystem : public FileSystem {
 
   int Open(const std::string& path, int flags, mode_t mode) override;
   ssize_t Read(int fd, void* data, std::size_t size) override;
+  ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override;
   ssize_t Write(int fd, const void* data, std::size_t size) override;
   int Fsync(int fd) override;
   int Close(int fd) override;

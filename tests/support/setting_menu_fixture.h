@@ -58,7 +58,9 @@ class SettingMenuTest : public ::testing::Test {
   }
 
   // The setting an item edits.
-  std::string& Entry(int item) { return program.config[FieldIndexOf(static_cast<Menu>(menu_), item)]; }
+  const std::string& Entry(int item) const { return program.config[EntryIndex(item)]; }
+  void SetEntry(int item, std::string text) { program.config.Set(EntryIndex(item), std::move(text)); }
+  int EntryIndex(int item) const { return FieldIndexOf(static_cast<Menu>(menu_), item); }
 
   Screen& screen() { return machine.screen(); }
 

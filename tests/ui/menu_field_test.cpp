@@ -63,9 +63,9 @@ TEST_P(MenuFieldResultTest, ReturnsTheEditorsResultAndKeepsTheSettingUnlessSomet
   HeadlessMachine again;
   Program other(again.machine());
   for (const std::string& k : c.keys) again.Type(k);
-  std::string setting = "old";
-  EditSetting(other.io, field, Field(31), setting);  // Page-Reason, a text as typed
-  EXPECT_EQ(setting, c.setting);
+  other.config.Set(31, "old");
+  EditSetting(other.io, field, Field(31), other.config);  // Page-Reason, a text as typed
+  EXPECT_EQ(other.config[31], c.setting);
 }
 
 INSTANTIATE_TEST_SUITE_P(
