@@ -115,19 +115,6 @@ double MillisecondsUntil(PtyTerminal& t, const std::function<void()>& send,
   return std::chrono::duration<double, std::milli>(PtyTerminal::Clock::now() - sent).count();
 }
 
-long PeakResidentKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string field;
-  while (status >> field) {
-    if (field == "VmHWM:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-  }
-  return 0;
-}
-
 Figures Measure(const std::string& term, std::chrono::milliseconds idle, int samples) {
   Figures f;
   f.term = term;
@@ -204,7 +191,7 @@ Figures Measure(const std::string& term, std::chrono::milliseconds idle, int sam
   t.SendKey(VTERM_KEY_ESCAPE);  // the editor gives back the old text
   t.WaitForQuiet(kQuiet);
 
-  f.peak_resident_kib = PeakResidentKib(t.pid());
+  f.peak_resident_kib = t.ChildPeakResidentKib();
   t.SendKey(VTERM_KEY_ESCAPE);
   f.exit = tw::e2e::DescribeExit(t.WaitForExit());
   f.total_cpu_ms = t.ChildCpuTime().total * 1000;

@@ -54,7 +54,7 @@ class StringByteSource : public ByteSource {
 // many megabytes takes its size in memory once, never a second copy in growing.
 class LineReader {
  public:
-  static constexpr std::size_t kLongLine = std::size_t{1} << 20;
+  static constexpr std::size_t kLongLine = std::size_t{64} << 10;
 
   explicit LineReader(ByteSource& source, std::size_t long_line = kLongLine)
       : source_(source), long_line_(long_line) {}

@@ -523,6 +523,7 @@ void PtyTerminal::Reap() {
   final_cpu_.user = static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
   final_cpu_.system = static_cast<double>(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
   final_cpu_.total = final_cpu_.user + final_cpu_.system;
+  final_peak_kib_ = usage.ru_maxrss;
   CloseFd(pid_fd_);
 }
 
@@ -807,6 +808,20 @@ CpuTime PtyTerminal::ChildCpuTime() const {
     time.total = static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
   }
   return time;
+}
+
+long PtyTerminal::ChildPeakResidentKib() const {
+  if (!running()) return final_peak_kib_;
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+  }
+  return 0;
 }
 
 std::string PtyTerminal::Dump() const {

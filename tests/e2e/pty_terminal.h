@@ -210,6 +210,9 @@ class PtyTerminal {
   // The child's CPU time so far; after its end, its whole use (under job
   // control only while it runs: the end's figure is the session leader's).
   CpuTime ChildCpuTime() const;
+  // The child's peak resident memory in KiB so far; after its end, its whole
+  // run's (with the same caveat under job control).
+  long ChildPeakResidentKib() const;
   // The screen as text with row numbers, the cursor and the modes.
   std::string Dump() const;
 
@@ -241,6 +244,7 @@ class PtyTerminal {
   int pid_fd_ = -1;      // readable when the child ended
   std::optional<ExitStatus> status_;
   CpuTime final_cpu_;
+  long final_peak_kib_ = 0;
   std::uint64_t bytes_received_ = 0;
   Clock::time_point last_output_;
   std::string stderr_text_;
