@@ -121,8 +121,6 @@ class Command {
     context_.err << "twconfig: " << Printable(message) << "\n";
     return status;
   }
-  std::string SystemReason(const FileError& error) { return std::strerror(error.error_number); }
-
   // Values go out in the terminal's character set.
   std::string Shown(const std::string& codes) const {
     return context_.utf8 ? cp437::ToUtf8(codes) : codes;
@@ -144,26 +142,30 @@ class Command {
     if (error->operation == FileOperation::kOpenForWriting && error->error_number == EEXIST) {
       return Fail(2, path_ + " exists; --force replaces it");
     }
-    return Fail(2, path_ + ": cannot be written: " + SystemReason(*error));
+    return Fail(2, path_ + ": cannot be written: " + FileErrorReason(*error));
   }
 
-  bool Load() {
-    const ConfigReadResult result = ReadConfigFile(path_, table_, context_.files);
-    if (result.status == ConfigReadResult::Status::kSystemError) {
-      Fail(2, path_ + ": cannot be read: " + SystemReason(result.error));
-      return false;
+  // The file's lines, or a message saying why they cannot be had.
+  bool Load(const LoadOptions& options = {}) {
+    const ConfigLoad load = LoadConfig(context_.files, path_, table_, options);
+    switch (load.status) {
+      case ConfigLoad::Status::kLoaded:
+        loaded_ = table_;
+        return true;
+      case ConfigLoad::Status::kUnreadable:
+        Fail(2, path_ + ": cannot be read: " + FileErrorReason(load.error));
+        return false;
+      case ConfigLoad::Status::kTooShort:
+        if (options.bytes) return true;  // --check tells what is wrong itself
+        Fail(2, path_ + ": the file ends after " + std::to_string(load.complete_lines) +
+                    " lines; 100 are needed");
+        return false;
+      case ConfigLoad::Status::kOldLayout:
+        if (options.bytes) return true;
+        Fail(2, path_ + ": line 100 does not begin with the layout marker: a file of an older layout");
+        return false;
     }
-    if (!result.ok()) {
-      Fail(2, path_ + ": the file ends after " + std::to_string(result.complete_lines) +
-                  " lines; 100 are needed");
-      return false;
-    }
-    if (table_[kFormatMarkerIndex].empty() || table_[kFormatMarkerIndex][0] != kFormatMarker) {
-      Fail(2, path_ + ": line 100 does not begin with the layout marker: a file of an older layout");
-      return false;
-    }
-    loaded_ = table_;
-    return true;
+    return false;
   }
 
   int List() {
@@ -265,7 +267,7 @@ class Command {
     if (table_ != loaded_) {
       // Merged with what another save changed since we read the file.
       const SaveResult result = SaveConfig(context_.files, path_, loaded_, table_);
-      if (!result.write.ok()) return Fail(2, path_ + ": cannot be written: " + SystemReason(*result.write.error));
+      if (!result.write.ok()) return Fail(2, path_ + ": cannot be written: " + FileErrorReason(*result.write.error));
       if (result.unreadable) return Fail(2, path_ + " changed meanwhile: " + *result.unreadable + "; nothing was written");
       for (const LineConflict& conflict : result.conflicts) {
         Fail(1, std::string(Field(conflict.line).key) + ": changed meanwhile to " +
@@ -281,9 +283,10 @@ class Command {
 
   int Check() {
     std::string bytes;
-    if (const std::optional<FileError> error = ReadFileBytes(path_, bytes, kMostBytesChecked, context_.files)) {
-      return Fail(2, path_ + ": cannot be read: " + SystemReason(*error));
-    }
+    LoadOptions options;
+    options.bytes = &bytes;
+    options.most_bytes = kMostBytesChecked;
+    if (!Load(options)) return 2;
     const DriveMap drives = DriveMapFromEnvironment(context_.environment);
     bool errors = false;
     for (const Finding& finding : CheckConfig(bytes, drives, context_.files)) {

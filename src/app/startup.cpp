@@ -36,13 +36,11 @@ void LoadConfiguration(Program& program) {
       EndWithReport("twconfig: stopped reading " + program.ConfigPath() + " at a key; nothing was changed.");
     }
   };
-  const ConfigReadResult result =
-      ReadConfigFile(program.ConfigPath(), program.config, program.files, every_megabyte);
-  if (!result.ok()) EndWithReport(ConfigReadReport(program.ConfigPath(), result, program.files));
-  if (program.config[kFormatMarkerIndex].empty() ||
-      program.config[kFormatMarkerIndex][0] != kFormatMarker) {
-    ConfigErrorScreen(program.console);
-  }
+  LoadOptions options;
+  options.every_megabyte = every_megabyte;
+  const ConfigLoad load = LoadConfig(program.files, program.ConfigPath(), program.config, options);
+  if (load.status == ConfigLoad::Status::kOldLayout) ConfigErrorScreen(program.console);
+  if (!load.ok()) EndWithReport(ConfigLoadReport(program.ConfigPath(), load, program.files));
   program.snapshot = program.config;
 }
 

@@ -128,7 +128,7 @@ class Checker {
               std::to_string(kLinesRead));
     } else {
       const DoorLine& marker = lines.back();
-      if (marker.text.empty() || marker.text.front() != kFormatMarker) {
+      if (!HasLayoutMarker(marker.text)) {
         Add(editor_.LineOf(marker.begin), true, {},
             "line 100 does not begin with the layout marker (code 1): a file of the older "
             "layout, which the menus refuse");

@@ -4,8 +4,6 @@
 
 #include <cerrno>
 
-#include <cstring>
-
 #include "config/config_reader.h"
 #include "config/field_table.h"
 #include "config/setting_text.h"
@@ -22,14 +20,17 @@ bool SameFileLines(const ConfigTable& a, const ConfigTable& b) {
 }
 
 // Why the file as read cannot be merged with, or nothing when it can.
-std::optional<std::string> Unusable(const ConfigReadResult& read, const ConfigTable& lines) {
-  if (read.status == ConfigReadResult::Status::kSystemError) {
-    if (read.error.error_number == ENOENT) return std::string("the file is gone");
-    return std::string("it cannot be read: ") + std::strerror(read.error.error_number);
-  }
-  if (!read.ok()) return "it ends after " + std::to_string(read.complete_lines) + " lines";
-  if (lines[kFormatMarkerIndex].empty() || lines[kFormatMarkerIndex][0] != kFormatMarker) {
-    return std::string("its line 100 lacks the layout marker");
+std::optional<std::string> Unusable(const ConfigLoad& load) {
+  switch (load.status) {
+    case ConfigLoad::Status::kLoaded:
+      return std::nullopt;
+    case ConfigLoad::Status::kUnreadable:
+      if (load.error.error_number == ENOENT) return std::string("the file is gone");
+      return "it cannot be read: " + FileErrorReason(load.error);
+    case ConfigLoad::Status::kTooShort:
+      return "it ends after " + std::to_string(load.complete_lines) + " lines";
+    case ConfigLoad::Status::kOldLayout:
+      return std::string("its line 100 lacks the layout marker");
   }
   return std::nullopt;
 }
@@ -62,8 +63,9 @@ SaveResult SaveConfig(FileSystem& files, const std::string& path, const ConfigTa
   // lines it still has with `loaded`, so a huge line is held once.
   const auto take_changes_meanwhile = [&]() {
     ConfigTable current;
-    const ConfigReadResult read = ReadConfigFile(path, current, files, nullptr, &loaded);
-    if (std::optional<std::string> why = Unusable(read, current)) {
+    LoadOptions options;
+    options.known = &loaded;
+    if (std::optional<std::string> why = Unusable(LoadConfig(files, path, current, options))) {
       if (when_unreadable == WhenUnreadable::kOverwrite) return true;
       result.unreadable = std::move(why);
       result.overwritable = files.Access(path, W_OK) == 0 || errno == ENOENT;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "config/field_table.h"
+
 namespace tw {
 
 namespace {
@@ -93,11 +95,79 @@ class FileByteSource : public ByteSource {
   std::optional<FileError> error_;
 };
 
-ConfigReadResult SystemError(FileOperation operation, int error_number) {
-  ConfigReadResult result;
-  result.status = ConfigReadResult::Status::kSystemError;
-  result.error = FileError{operation, error_number};
-  return result;
+template <typename Call>
+auto Uninterrupted(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (!(result < 0 && errno == EINTR)) return result;
+  }
+}
+
+// TWINTALK.CFG open for reading. It is opened without waiting, so that a FIFO
+// does not block the program until somebody writes to it, and only a regular
+// file is kept: a FIFO or a device (a link to /dev/zero) would block or never
+// end. A directory fails as reading it would. Closed at the latest when this goes.
+class ReadingFile {
+ public:
+  ReadingFile(FileSystem& files, const std::string& path) : files_(files) {
+    fd_ = Uninterrupted([&] { return files_.Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0); });
+    if (fd_ < 0) {
+      error_ = FileError{FileOperation::kOpenForReading, errno};
+      return;
+    }
+    struct stat status {};
+    if (files_.Fstat(fd_, &status) != 0) {
+      error_ = FileError{FileOperation::kOpenForReading, errno};
+    } else if (S_ISDIR(status.st_mode)) {
+      error_ = FileError{FileOperation::kRead, EISDIR};
+    } else if (!S_ISREG(status.st_mode)) {
+      error_ = FileError{FileOperation::kOpenForReading, kNotARegularFile};
+    }
+    if (error_) Close();
+  }
+  ~ReadingFile() {
+    if (fd_ >= 0) files_.Close(fd_);
+  }
+  ReadingFile(const ReadingFile&) = delete;
+  ReadingFile& operator=(const ReadingFile&) = delete;
+
+  // What kept the file from being opened; nothing once it is open.
+  const std::optional<FileError>& error() const { return error_; }
+  int fd() const { return fd_; }
+  // Closes it; what failed, if closing did. No retry on EINTR: the
+  // descriptor is gone either way.
+  std::optional<FileError> Close() {
+    if (fd_ < 0) return std::nullopt;
+    const int fd = fd_;
+    fd_ = -1;
+    if (files_.Close(fd) != 0 && errno != EINTR) return FileError{FileOperation::kClose, errno};
+    return std::nullopt;
+  }
+
+ private:
+  FileSystem& files_;
+  int fd_ = -1;
+  std::optional<FileError> error_;
+};
+
+// The file could not be opened as there is none: no such file, or no such directory.
+bool NothingThere(const FileError& error) {
+  return error.operation == FileOperation::kOpenForReading &&
+         (error.error_number == ENOENT || error.error_number == ENOTDIR);
+}
+
+// The first `most` bytes from the descriptor into `bytes`.
+std::optional<FileError> ReadBytes(FileSystem& files, int fd, std::string& bytes, std::size_t most) {
+  bytes.clear();
+  std::array<char, 65536> buffer{};
+  while (bytes.size() < most) {
+    const ssize_t got = files.Read(fd, buffer.data(), std::min(buffer.size(), most - bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return FileError{FileOperation::kRead, errno};
+    if (got == 0) break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  return std::nullopt;
 }
 
 // Stands in for a line while the rest of it is measured: counts what would be added.
@@ -254,81 +324,67 @@ ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table, const C
   return result;
 }
 
-ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table, FileSystem& files,
-                                const std::function<void()>& every_megabyte, const ConfigTable* known) {
-  int fd;
-  do {
-    fd = files.Open(path, O_RDONLY | O_CLOEXEC, 0);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return SystemError(FileOperation::kOpenForReading, errno);
-
-  FileByteSource source(files, fd, every_megabyte);
-  ConfigReadResult result = ReadConfigLines(source, table, known);
-  if (source.error()) {
-    files.Close(fd);
-    return SystemError(source.error()->operation, source.error()->error_number);
-  }
-  // No retry on EINTR: the descriptor is gone either way.
-  if (files.Close(fd) != 0 && errno != EINTR) return SystemError(FileOperation::kClose, errno);
-  return result;
+bool HasLayoutMarker(std::string_view line_100) {
+  return !line_100.empty() && line_100.front() == kFormatMarker;
 }
 
-std::optional<FileError> ReadFileBytes(const std::string& path, std::string& bytes,
-                                       std::size_t most, FileSystem& files) {
-  int fd;
-  do {
-    fd = files.Open(path, O_RDONLY | O_CLOEXEC, 0);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return FileError{FileOperation::kOpenForReading, errno};
-  bytes.clear();
-  std::array<char, 65536> buffer{};
-  while (bytes.size() < most) {
-    const ssize_t got = files.Read(fd, buffer.data(), std::min(buffer.size(), most - bytes.size()));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const FileError error{FileOperation::kRead, errno};
-      files.Close(fd);
-      return error;
+bool ConfigLoad::missing() const { return status == Status::kUnreadable && NothingThere(error); }
+
+ConfigLoad LoadConfig(FileSystem& files, const std::string& path, ConfigTable& table,
+                      const LoadOptions& options) {
+  ConfigLoad load;
+  const auto unreadable = [&](const FileError& error) {
+    load.status = ConfigLoad::Status::kUnreadable;
+    load.error = error;
+    return load;
+  };
+  ReadingFile file(files, path);
+  if (file.error()) return unreadable(*file.error());
+
+  ConfigReadResult read;
+  if (options.bytes) {
+    if (const std::optional<FileError> error = ReadBytes(files, file.fd(), *options.bytes, options.most_bytes)) {
+      return unreadable(*error);
     }
-    if (got == 0) break;
-    bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    TextViewSource source(*options.bytes);
+    read = ReadConfigLines(source, table, options.known);
+  } else {
+    FileByteSource source(files, file.fd(), options.every_megabyte);
+    read = ReadConfigLines(source, table, options.known);
+    if (source.error()) return unreadable(*source.error());
   }
-  files.Close(fd);
-  return std::nullopt;
+  if (const std::optional<FileError> error = file.Close()) return unreadable(*error);
+
+  if (!read.ok()) {
+    load.status = ConfigLoad::Status::kTooShort;
+    load.complete_lines = read.complete_lines;
+  } else if (!HasLayoutMarker(table[kFormatMarkerIndex])) {
+    load.status = ConfigLoad::Status::kOldLayout;
+  }
+  return load;
 }
 
-std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result,
-                             FileSystem& files) {
-  switch (result.status) {
-    case ConfigReadResult::Status::kOk:
-      return {};
-    case ConfigReadResult::Status::kInputPastEnd:
-      return InputPastEndReport(path, result.complete_lines, ConfigTable::kFileLines);
-    case ConfigReadResult::Status::kSystemError:
-      return FileErrorReport(result.error, path, files);
+std::string ConfigLoadReport(const std::string& path, const ConfigLoad& load, FileSystem& files) {
+  switch (load.status) {
+    case ConfigLoad::Status::kUnreadable:
+      return FileErrorReport(load.error, path, files);
+    case ConfigLoad::Status::kTooShort:
+      return InputPastEndReport(path, load.complete_lines, ConfigTable::kFileLines);
+    case ConfigLoad::Status::kLoaded:
+    case ConfigLoad::Status::kOldLayout:
+      break;
   }
   return {};
 }
 
 ConfigProbe ProbeConfig(const std::string& path, FileSystem& files) {
   using State = ConfigProbe::State;
-  // Non-blocking, so that probing a FIFO does not wait for a writer.
-  const int fd = files.Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {State::kMissing, {}};
-    return {State::kUnreadable, std::strerror(errno)};
-  }
-  struct stat status {};
-  ConfigProbe probe{State::kReadable, {}};
-  if (files.Fstat(fd, &status) != 0) {
-    probe = {State::kUnreadable, std::strerror(errno)};
-  } else if (S_ISDIR(status.st_mode)) {
-    probe = {State::kUnreadable, std::strerror(EISDIR)};
-  } else if (!S_ISREG(status.st_mode)) {
-    probe = {State::kUnreadable, "not a regular file"};
-  }
-  if (files.Close(fd) != 0 && probe.state == State::kReadable) probe = {State::kUnreadable, std::strerror(errno)};
-  return probe;
+  ReadingFile file(files, path);
+  std::optional<FileError> error = file.error();
+  if (!error) error = file.Close();
+  if (!error) return {State::kReadable, {}};
+  if (NothingThere(*error)) return {State::kMissing, {}};
+  return {State::kUnreadable, FileErrorReason(*error)};
 }
 
 bool ProbeConfigFile(const std::string& path, FileSystem& files) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "config/config_table.h"
@@ -108,22 +109,53 @@ struct ConfigReadResult {
 // than holding it twice. long_line as for LineReader.
 ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table, const ConfigTable* known = nullptr,
                                  std::size_t long_line = LineReader::kLongLine);
-// The same from the file at `path`. Reads the file in small pieces and stops
-// after line 100, so the rest of a file of any size is never read. A file of
-// huge lines takes long: every_megabyte is called after each megabyte read
-// and may throw to stop the reading.
-ConfigReadResult ReadConfigFile(const std::string& path, ConfigTable& table,
-                                FileSystem& files = SystemFileSystem(),
-                                const std::function<void()>& every_megabyte = nullptr,
-                                const ConfigTable* known = nullptr);
 
-// The file's first `most` bytes as they are, for a look at the whole file;
-// what failed when it cannot be read.
-std::optional<FileError> ReadFileBytes(const std::string& path, std::string& bytes,
-                                       std::size_t most, FileSystem& files = SystemFileSystem());
+// True when line 100 carries the layout marker of the file's present layout
+// (a file of the older layout lacks it).
+bool HasLayoutMarker(std::string_view line_100);
 
-// The report for a failed read: the German message first, then the details.
-std::string ConfigReadReport(const std::string& path, const ConfigReadResult& result,
+// What loading TWINTALK.CFG found.
+struct ConfigLoad {
+  enum class Status {
+    kLoaded,      // its lines are in the table
+    kUnreadable,  // it cannot be opened or read (error): also a FIFO, a device
+    kTooShort,    // it ends before line 100 (complete_lines)
+    kOldLayout,   // its line 100 lacks the layout marker
+  };
+  Status status = Status::kLoaded;
+  FileError error{};       // kUnreadable: what failed
+  int complete_lines = 0;  // kTooShort: the lines there were
+
+  bool ok() const { return status == Status::kLoaded; }
+  // kUnreadable because nothing stands at the path, or a directory on it is missing.
+  bool missing() const;
+};
+
+struct LoadOptions {
+  // A file of huge lines takes long: called after each megabyte read, it may
+  // throw to stop the reading (the file is closed all the same).
+  std::function<void()> every_megabyte;
+  // The lines loaded before (the file read again to see what changed): an
+  // entry still the same shares known's text.
+  const ConfigTable* known = nullptr;
+  // For a look at the whole file: its first most_bytes bytes as they are,
+  // the lines then taken from them.
+  std::string* bytes = nullptr;
+  std::size_t most_bytes = 0;
+};
+
+// Loads the file at `path` into `table` (which LoadConfig empties first) and
+// checks its layout marker: the one way the program reads TWINTALK.CFG. The
+// file is opened without waiting, and anything but a regular file is refused
+// before a read could block (a FIFO) or never end (a device); it is read in
+// small pieces, never past line 100 unless its bytes are asked for, and
+// closed on every way out.
+ConfigLoad LoadConfig(FileSystem& files, const std::string& path, ConfigTable& table,
+                      const LoadOptions& options = {});
+
+// The report for a file that cannot be loaded for want of lines or of being
+// readable: the German message first, then the details; empty otherwise.
+std::string ConfigLoadReport(const std::string& path, const ConfigLoad& load,
                              FileSystem& files = SystemFileSystem());
 
 // What stands at the file's path: a file that opens for reading, nothing (no

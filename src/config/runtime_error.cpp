@@ -41,6 +41,11 @@ std::string_view Doing(FileOperation operation) {
 
 }  // namespace
 
+std::string FileErrorReason(const FileError& error) {
+  if (error.error_number == kNotARegularFile) return "not a regular file";
+  return std::strerror(error.error_number);
+}
+
 std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path,
                                      FileSystem& files) {
   switch (error.error_number) {
@@ -79,7 +84,7 @@ std::string FileErrorReport(const FileError& error, const std::string& path, Fil
   report += ": ";
   report += Doing(error.operation);
   report += " failed: ";
-  report += Printable(std::strerror(error.error_number));
+  report += Printable(FileErrorReason(error));
   return report;
 }
 

@@ -26,6 +26,14 @@ struct FileError {
   friend bool operator==(const FileError&, const FileError&) = default;
 };
 
+// Not an errno: what stands at the path is no regular file (a FIFO, a device),
+// which the program does not read.
+inline constexpr int kNotARegularFile = -1;
+
+// Why an operation failed, in the system's words ("not a regular file" for
+// kNotARegularFile).
+std::string FileErrorReason(const FileError& error);
+
 // A file ended before all the lines that were to be read.
 inline constexpr std::string_view kInputPastEndMessage = "Eingabe nach Dateiende";
 

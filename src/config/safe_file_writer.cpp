@@ -296,9 +296,15 @@ WriteOutcome WriteInPlace(FileSystem& fs, const std::string& target, const FileC
 // the place even of that one.
 std::optional<WriteOutcome> Refusal(FileSystem& fs, const Target& found, bool keep_mode) {
   if (!found.exists) return std::nullopt;
-  if (!S_ISREG(found.status.st_mode)) {
-    errno = S_ISDIR(found.status.st_mode) ? EISDIR : EINVAL;
+  if (S_ISDIR(found.status.st_mode)) {
+    errno = EISDIR;
     return Failed(FileOperation::kOpenForWriting);
+  }
+  // A FIFO, a device (a link to one): as root, replacing it would replace the node.
+  if (!S_ISREG(found.status.st_mode)) {
+    WriteOutcome refused;
+    refused.error = FileError{FileOperation::kOpenForWriting, kNotARegularFile};
+    return refused;
   }
   if (keep_mode && Uninterrupted([&] { return fs.Access(found.path, W_OK); }) != 0) {
     return Failed(FileOperation::kOpenForWriting);

@@ -1,7 +1,5 @@
 #include "ui/message_row.h"
 
-#include <cstring>
-
 #include "platform/cp437.h"
 #include "platform/screen.h"
 
@@ -21,7 +19,7 @@ namespace {
 void ShowFailedWriteWith(Console& console, const FileError& error, const std::string& path,
                          FileSystem& files, std::string_view hint) {
   std::string message = cp437::FromUtf8(std::string(RuntimeErrorMessage(error, path, files)) + ": " +
-                                        std::strerror(error.error_number));
+                                        FileErrorReason(error));
   const std::size_t room = static_cast<std::size_t>(kColumns) - hint.size();
   if (message.size() > room) message.resize(room);
   message += hint;

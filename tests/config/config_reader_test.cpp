@@ -206,18 +206,22 @@ TEST(ReadConfigLines, ShortInputSaysWhereItRanOut) {
   }
 }
 
-class ReadConfigFileTest : public ::testing::Test {
+ConfigLoad LoadFrom(const std::string& path, ConfigTable& table, FileSystem& files = SystemFileSystem()) {
+  return LoadConfig(files, path, table);
+}
+
+class LoadConfigTest : public ::testing::Test {
  protected:
-  ConfigReadResult Load(const std::string& bytes) {
+  ConfigLoad Load(const std::string& bytes) {
     dir_.WriteConfig(bytes);
-    return ReadConfigFile(dir_.config_path(), table_);
+    return LoadFrom(dir_.config_path(), table_);
   }
 
   test::ConfigDir dir_;
   ConfigTable table_;
 };
 
-TEST_F(ReadConfigFileTest, DefaultsFileLoadsWithEntries101And102Empty) {
+TEST_F(LoadConfigTest, DefaultsFileLoadsWithEntries101And102Empty) {
   table_.Set(101, "left over");
   ASSERT_TRUE(Load(DefaultConfigFileContent()).ok());
   ConfigTable expected = DefaultConfigTable();
@@ -226,7 +230,7 @@ TEST_F(ReadConfigFileTest, DefaultsFileLoadsWithEntries101And102Empty) {
   EXPECT_EQ(table_, expected);
 }
 
-TEST_F(ReadConfigFileTest, LineEndsAndSurplusLines) {
+TEST_F(LoadConfigTest, LineEndsAndSurplusLines) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 120; ++i) lines.push_back(" value, \"" + std::to_string(i) + "\" ");
   lines[99] = "\x01 and text after the marker";
@@ -248,23 +252,23 @@ TEST_F(ReadConfigFileTest, LineEndsAndSurplusLines) {
   EXPECT_EQ(table_, crlf);
 }
 
-TEST_F(ReadConfigFileTest, ShortFilesRunPastTheEnd) {
-  const ConfigReadResult empty = Load("");
-  EXPECT_EQ(empty.status, ConfigReadResult::Status::kInputPastEnd);
-  EXPECT_EQ(empty.missing_line(), 1);
+TEST_F(LoadConfigTest, ShortFilesRunPastTheEnd) {
+  const ConfigLoad empty = Load("");
+  EXPECT_EQ(empty.status, ConfigLoad::Status::kTooShort);
+  EXPECT_EQ(empty.complete_lines, 0);
 
-  const ConfigReadResult short_file = Load(Lines(99));
-  EXPECT_EQ(short_file.status, ConfigReadResult::Status::kInputPastEnd);
-  EXPECT_EQ(short_file.missing_line(), 100);
+  const ConfigLoad short_file = Load(Lines(99));
+  EXPECT_EQ(short_file.status, ConfigLoad::Status::kTooShort);
+  EXPECT_EQ(short_file.complete_lines, 99);
   EXPECT_EQ(table_[99], "line 99");
 
-  const ConfigReadResult lf_only = Load(Lines(100, "\n"));
-  EXPECT_EQ(lf_only.status, ConfigReadResult::Status::kInputPastEnd);
-  EXPECT_EQ(lf_only.missing_line(), 2);
+  const ConfigLoad lf_only = Load(Lines(100, "\n"));
+  EXPECT_EQ(lf_only.status, ConfigLoad::Status::kTooShort);
+  EXPECT_EQ(lf_only.complete_lines, 1);
   EXPECT_EQ(table_[1], Lines(100, "\n"));
 }
 
-TEST_F(ReadConfigFileTest, ReadsOnlyTheStartOfAHugeFile) {
+TEST_F(LoadConfigTest, ReadsOnlyTheStartOfAHugeFile) {
   // 100 lines, then a hole of 64 GiB that a reader of the whole file would chew through.
   const std::string hundred = Lines(99) + "\x01\r\n";
   dir_.WriteConfig(hundred);
@@ -273,13 +277,13 @@ TEST_F(ReadConfigFileTest, ReadsOnlyTheStartOfAHugeFile) {
   const bool sparse = ::ftruncate(fd, off_t{64} << 30) == 0;
   ::close(fd);
   if (!sparse) GTEST_SKIP() << "no sparse file of 64 GiB here";
-  ASSERT_TRUE(ReadConfigFile(dir_.config_path(), table_).ok());
+  ASSERT_TRUE(LoadFrom(dir_.config_path(), table_).ok());
   EXPECT_EQ(table_[100], "\x01");
 }
 
 // A line of megabytes is measured ahead in the file (read again where it
 // stands); should that fail, the line is read all the same.
-TEST_F(ReadConfigFileTest, LongLinesAreMeasuredAheadWithoutChangingWhatIsRead) {
+TEST_F(LoadConfigTest, LongLinesAreMeasuredAheadWithoutChangingWhatIsRead) {
   std::string long_line;
   for (int i = 0; i < 400'000; ++i) long_line += "ab\n\rc\0d"s;
   std::string bytes = Lines(2) + long_line + "\r\n" + Lines(96) + "\x01\r\n";
@@ -292,7 +296,7 @@ TEST_F(ReadConfigFileTest, LongLinesAreMeasuredAheadWithoutChangingWhatIsRead) {
     test::FaultyFileSystem files;
     if (look_ahead_fails) files.Inject({"pread", 1, EIO, false, false});
     ConfigTable table;
-    ASSERT_TRUE(ReadConfigFile(dir_.config_path(), table, files).ok()) << look_ahead_fails;
+    ASSERT_TRUE(LoadFrom(dir_.config_path(), table, files).ok()) << look_ahead_fails;
     EXPECT_EQ(table[3], long_entry) << look_ahead_fails;
     EXPECT_EQ(table[2], "line 2");
     EXPECT_EQ(table[4], "line 1");
@@ -302,27 +306,126 @@ TEST_F(ReadConfigFileTest, LongLinesAreMeasuredAheadWithoutChangingWhatIsRead) {
   }
 }
 
-TEST_F(ReadConfigFileTest, SystemErrorsNameTheOperation) {
-  const ConfigReadResult missing = ReadConfigFile(dir_.path() + "/NOSUCH.CFG", table_);
-  EXPECT_EQ(missing.status, ConfigReadResult::Status::kSystemError);
+TEST_F(LoadConfigTest, SystemErrorsNameTheOperation) {
+  const ConfigLoad missing = LoadFrom(dir_.path() + "/NOSUCH.CFG", table_);
+  EXPECT_EQ(missing.status, ConfigLoad::Status::kUnreadable);
   EXPECT_EQ(missing.error, (FileError{FileOperation::kOpenForReading, ENOENT}));
+  EXPECT_TRUE(missing.missing());
 
-  const ConfigReadResult directory = ReadConfigFile(dir_.path(), table_);
-  EXPECT_EQ(directory.status, ConfigReadResult::Status::kSystemError);
+  const ConfigLoad directory = LoadFrom(dir_.path(), table_);
+  EXPECT_EQ(directory.status, ConfigLoad::Status::kUnreadable);
   EXPECT_EQ(directory.error, (FileError{FileOperation::kRead, EISDIR}));
+  EXPECT_FALSE(directory.missing());
 }
 
-TEST_F(ReadConfigFileTest, ReportsCarryTheGermanMessageFirst) {
-  const ConfigReadResult short_file = Load(Lines(56));
-  EXPECT_EQ(ConfigReadReport(dir_.config_path(), short_file),
+TEST_F(LoadConfigTest, ReportsCarryTheGermanMessageFirst) {
+  const ConfigLoad short_file = Load(Lines(56));
+  EXPECT_EQ(ConfigLoadReport(dir_.config_path(), short_file),
             "Eingabe nach Dateiende\n" + dir_.config_path() +
                 ": line 57 is missing; the file ends after 56 complete lines (100 are needed).");
 
   const std::string missing_path = dir_.path() + "/NOSUCH.CFG";
-  const ConfigReadResult missing = ReadConfigFile(missing_path, table_);
-  EXPECT_EQ(ConfigReadReport(missing_path, missing),
+  const ConfigLoad missing = LoadFrom(missing_path, table_);
+  EXPECT_EQ(ConfigLoadReport(missing_path, missing),
             "Datei nicht gefunden\n" + missing_path +
                 ": opening for reading failed: No such file or directory");
+}
+
+TEST_F(LoadConfigTest, ALine100WithoutTheLayoutMarkerIsAnOlderLayout) {
+  for (const std::string& line_100 : {""s, "X"s, " \x01"s}) {
+    const ConfigLoad load = Load(Lines(99) + line_100 + "\r\n");
+    EXPECT_EQ(load.status, ConfigLoad::Status::kOldLayout) << line_100;
+    EXPECT_EQ(table_[99], "line 99");
+  }
+  EXPECT_TRUE(Load(Lines(99) + "\x01\r\n").ok());
+}
+
+// A FIFO would block the program in open() or read() until somebody writes to
+// it, a device such as /dev/zero never ends: neither is read, whatever leads
+// to it, and --check's look at the bytes refuses them the same way.
+TEST_F(LoadConfigTest, SpecialFilesAreRefusedWithoutWaiting) {
+  const std::string fifo = dir_.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero_link = dir_.path() + "/zero";
+  std::filesystem::create_symlink("/dev/zero", zero_link);
+  for (const std::string& path : {fifo, zero_link, "/dev/null"s}) {
+    for (const bool bytes_too : {false, true}) {
+      ConfigTable table;
+      std::string bytes = "left over";
+      LoadOptions options;
+      if (bytes_too) {
+        options.bytes = &bytes;
+        options.most_bytes = 1 << 20;
+      }
+      const ConfigLoad load = LoadConfig(SystemFileSystem(), path, table, options);
+      EXPECT_EQ(load.status, ConfigLoad::Status::kUnreadable) << path;
+      EXPECT_EQ(load.error, (FileError{FileOperation::kOpenForReading, kNotARegularFile})) << path;
+      EXPECT_EQ(FileErrorReason(load.error), "not a regular file");
+      EXPECT_FALSE(load.missing());
+    }
+  }
+}
+
+TEST_F(LoadConfigTest, TheBytesAskedForComeAsTheyAreWithTheLines) {
+  const std::string file = Lines(99) + "\x01\r\n" + "line 101\r\n\x1a";
+  dir_.WriteConfig(file);
+  for (const std::size_t most : {file.size() + 10, file.size(), std::size_t{20}}) {
+    std::string bytes;
+    LoadOptions options;
+    options.bytes = &bytes;
+    options.most_bytes = most;
+    const ConfigLoad load = LoadConfig(SystemFileSystem(), dir_.config_path(), table_, options);
+    EXPECT_EQ(bytes, file.substr(0, most)) << most;
+    if (most >= file.size()) {
+      EXPECT_TRUE(load.ok()) << most;
+      EXPECT_EQ(table_[100], "\x01");
+    } else {
+      EXPECT_EQ(load.status, ConfigLoad::Status::kTooShort) << most;
+      EXPECT_EQ(load.complete_lines, 3);  // the third cut short
+    }
+  }
+}
+
+// However the load ends (a read failing, a key stopping a huge file's
+// reading by throwing), the file it opened is closed again.
+TEST_F(LoadConfigTest, TheFileIsClosedOnEveryWayOut) {
+  const std::string huge_line(3 << 20, 'x');
+  const std::string fifo = dir_.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Stop {};
+  const test::FaultyFileSystem::Fault none{"none", 1, 0, true, false};
+  const struct {
+    const char* name;
+    std::string file;  // empty: the FIFO
+    test::FaultyFileSystem::Fault fault;
+    bool stop_at_a_megabyte;
+  } cases[] = {
+      {"loaded", DefaultConfigFileContent(), none, false},
+      {"too short", Lines(20), none, false},
+      {"of the older layout", Lines(100), none, false},
+      {"a read fails", DefaultConfigFileContent(), {"read", 1, EIO, true, false}, false},
+      {"looking at it fails", DefaultConfigFileContent(), {"fstat", 1, EIO, true, false}, false},
+      {"stopped at a megabyte", Lines(3) + huge_line + "\r\n" + Lines(96) + "\x01\r\n", none, true},
+      {"a FIFO", "", none, false},
+  };
+  for (const auto& c : cases) {
+    if (!c.file.empty()) dir_.WriteConfig(c.file);
+    test::FaultyFileSystem files;
+    files.Inject(c.fault);
+    LoadOptions options;
+    if (c.stop_at_a_megabyte) options.every_megabyte = [] { throw Stop{}; };
+    ConfigTable table;
+    bool stopped = false;
+    try {
+      LoadConfig(files, c.file.empty() ? fifo : dir_.config_path(), table, options);
+    } catch (const Stop&) {
+      stopped = true;
+    }
+    EXPECT_EQ(stopped, c.stop_at_a_megabyte) << c.name;
+    const auto& calls = files.calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "open"), 1) << c.name;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "close"), 1) << c.name;
+  }
 }
 
 // What the probe says decides between "No Config-File found" and a file
