@@ -14,7 +14,8 @@ namespace tw {
 // bytes shown), and raw bytes 0x80-0x9F that belong to no well-formed UTF-8
 // character. Everything else passes as it is: UTF-8 text such as "Grüße",
 // other bytes of an 8-bit character set, and backslashes (DOS paths are full
-// of them).
+// of them), but for a backslash before another one, before "x" or before an
+// escaped byte, which is written \\ so that the text reads back one way only.
 std::string Printable(std::string_view text);
 
 }  // namespace tw

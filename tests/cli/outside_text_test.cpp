@@ -13,9 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A directory name with a title change, a clipboard write and a raw C1 CSI.
-const std::string kHostile = "node\x1b]0;owned\x07-\x1b]52;c;ZWNobw==\x07-\x9b" "2J";
-const std::string kHostileShown = "node\\x1b]0;owned\\x07-\\x1b]52;c;ZWNobw==\\x07-\\x9b2J";
+// A directory name with a title change, a clipboard write, a raw C1 CSI, and
+// an APC both as a raw byte and as UTF-8 (the last of the C1 controls).
+const std::string kHostile =
+    "node\x1b]0;owned\x07-\x1b]52;c;ZWNobw==\x07-\x9b" "2J-\x9f" "x\x1b\\-\xC2\x9F" "y\xC2\x9C";
+const std::string kHostileShown =
+    "node\\x1b]0;owned\\x07-\\x1b]52;c;ZWNobw==\\x07-\\x9b2J-\\x9fx\\x1b\\-\\xc2\\x9fy\\xc2\\x9c";
 
 // No control character reaches the reader: line ends only.
 void ExpectNoRawControls(const std::string& text) {

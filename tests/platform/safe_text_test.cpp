@@ -39,8 +39,43 @@ INSTANTIATE_TEST_SUITE_P(
         // Overlong forms of ESC and CSI are no characters: their C1-range bytes are escaped.
         PrintableCase{"OverlongForms", "\xC0\x9B \xE0\x80\x9B", "\xC0\\x9b \xE0\\x80\\x9b"},
         PrintableCase{"Surrogate", "\xED\xA0\x80", "\xED\xA0\\x80"},
+        PrintableCase{"LastC1AsUtf8", "a\xC2\x9F" "b", "a\\xc2\\x9fb"},
+        PrintableCase{"LastC1AsARawByte", "a\x9F" "b", "a\\x9fb"},
+        PrintableCase{"BackslashBeforeAnEscapedByte", "C:\\\x1b", "C:\\\\\\x1b"},
+        PrintableCase{"BackslashBeforeARawC1Byte", "C:\\\x9F", "C:\\\\\\x9f"},
+        PrintableCase{"BackslashBeforeX", "C:\\x1b", "C:\\\\x1b"},
+        PrintableCase{"DoubledBackslash", "C:\\\\RA", "C:\\\\\\RA"},
+        PrintableCase{"BackslashBeforeCapitalX", "C:\\XFER", "C:\\XFER"},
+        PrintableCase{"BackslashAtTheEnd", "C:\\", "C:\\"},
         PrintableCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The reading of a report: \\ is a backslash, \xHH a byte, any other
+// backslash itself.
+std::string ReadBack(const std::string& shown) {
+  std::string text;
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    if (shown[at] == '\\' && at + 1 < shown.size() && shown[at + 1] == '\\') {
+      text += '\\';
+      ++at;
+    } else if (shown[at] == '\\' && at + 3 < shown.size() && shown[at + 1] == 'x') {
+      text += static_cast<char>(std::stoi(shown.substr(at + 2, 2), nullptr, 16));
+      at += 3;
+    } else {
+      text += shown[at];
+    }
+  }
+  return text;
+}
+
+TEST(PrintableTest, ReadsBackAsTheTextItWas) {
+  for (const std::string& text :
+       {std::string("C:\\\x1b"), std::string("C:\\\\\x1b"), std::string("C:\\x1b"),
+        std::string("\\\\x41"), std::string("\\\xC2\x9B\\"), std::string("a\\\x9F\\\\"),
+        std::string("C:\\RA\\LOGS\\"), std::string("\x1b\\\x1b\\\\\x07")}) {
+    EXPECT_EQ(ReadBack(Printable(text)), text) << testing::PrintToString(Printable(text));
+  }
+}
 
 }  // namespace
 }  // namespace tw
