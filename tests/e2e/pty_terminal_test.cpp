@@ -262,9 +262,13 @@ TEST(PtyTerminal, HangingUpSignalsTheSessionLeaderAndEndsAJobsInput) {
 }
 
 // The program gets standard input, output and error only, and the limit on
-// descriptors asked for.
+// descriptors asked for. The shell looks at its own descriptors one by one,
+// with no child and no pipe of its own open meanwhile (a limit does not close
+// a descriptor inherited above it, hence all of the first 1024).
 TEST(PtyTerminal, PassesOnlyTheStandardDescriptorsAndTheirLimit) {
-  Launch launch = Shell("ulimit -n; ls /proc/$$/fd | tr '\\n' ' '");
+  Launch launch = Shell(
+      "ulimit -n; n=0; while [ $n -lt 1024 ]; do"
+      " if [ -L /proc/$$/fd/$n ]; then printf '%s ' $n; fi; n=$((n + 1)); done");
   launch.max_open_files = 9;
   PtyTerminal t;
   t.Start(launch);
