@@ -16,12 +16,16 @@ namespace {
 using Verdict = RuleResult::Verdict;
 
 struct RuleCase {
+  const char* name;
   const char* key;
   std::string stored;
   std::string typed;  // "" is an emptied field
   std::string value;
   Verdict verdict;
 };
+void PrintTo(const RuleCase& c, std::ostream* os) {
+  *os << c.key << " stored \"" << c.stored << "\" typed \"" << c.typed << "\"";
+}
 
 class SettingRuleTest : public ::testing::TestWithParam<RuleCase> {};
 
@@ -37,57 +41,58 @@ TEST_P(SettingRuleTest, GivesTheValueAndSaysWhatBecameOfTheText) {
 
 const RuleCase kRuleCases[] = {
     // Texts stand as typed; an emptied field keeps the stored one.
-    {"strings.page-reason", "Why?", "  Hi @ # %  ", "  Hi @ # %  ", Verdict::kStands},
-    {"strings.page-reason", "Why?", "", "Why?", Verdict::kStands},
-    {"paging.sysop-name", "Night Owl", "night owl", "night owl", Verdict::kStands},
+    {"TextStandsAsTyped", "strings.page-reason", "Why?", "  Hi @ # %  ", "  Hi @ # %  ", Verdict::kStands},
+    {"EmptiedTextKeepsTheStored", "strings.page-reason", "Why?", "", "Why?", Verdict::kStands},
+    {"NameKeepsItsCase", "paging.sysop-name", "Night Owl", "night owl", "night owl", Verdict::kStands},
     // Upper case; an emptied field keeps even a hand-edited lower-case password.
-    {"paging.emergency-page-password", "QZ7KWB", "secret", "SECRET", Verdict::kConverted},
-    {"paging.emergency-page-password", "lower", "", "lower", Verdict::kStands},
-    {"general.sysop-key-password", "KVEX", "OFF", "OFF", Verdict::kStands},
+    {"PasswordInUpperCase", "paging.emergency-page-password", "QZ7KWB", "secret", "SECRET", Verdict::kConverted},
+    {"EmptiedPasswordKeepsLowerCase", "paging.emergency-page-password", "lower", "", "lower", Verdict::kStands},
+    {"KeyPasswordOffStands", "general.sysop-key-password", "KVEX", "OFF", "OFF", Verdict::kStands},
     // Numbers: 0 or above the bound is replaced by the usual value.
-    {"paging.page-duration", "23", "5", "5", Verdict::kStands},
-    {"paging.page-duration", "23", "24", "23", Verdict::kReplaced},
-    {"paging.page-duration", "23", "0", "23", Verdict::kReplaced},
-    {"paging.min-page-reason-length", "2", "5x", "5x", Verdict::kStands},
-    {"paging.max-pages-per-call", "3", "abc", "1", Verdict::kReplaced},
-    {"sound-setup.blaster-port", "220", "501", "220", Verdict::kReplaced},
-    {"sound-setup.blaster-dma", "1", "99999", "99999", Verdict::kStands},
+    {"NumberWithinBound", "paging.page-duration", "23", "5", "5", Verdict::kStands},
+    {"NumberAboveBound", "paging.page-duration", "23", "24", "23", Verdict::kReplaced},
+    {"NumberZero", "paging.page-duration", "23", "0", "23", Verdict::kReplaced},
+    {"NumberWithTrailingText", "paging.min-page-reason-length", "2", "5x", "5x", Verdict::kStands},
+    {"NumberWithoutDigits", "paging.max-pages-per-call", "3", "abc", "1", Verdict::kReplaced},
+    {"PortNotOfTheList", "sound-setup.blaster-port", "220", "501", "220", Verdict::kReplaced},
+    {"DmaWithoutBound", "sound-setup.blaster-dma", "1", "99999", "99999", Verdict::kStands},
     // Paging hours need their colon and hyphen in place.
-    {"paging.page-times-monday", "15:00-22:00", "08:00-12:00", "08:00-12:00", Verdict::kStands},
-    {"paging.page-times-monday", "15:00-22:00", "8:00-12:00", "00:00-00:00", Verdict::kReplaced},
-    {"paging.page-times-monday", "bad", "", "00:00-00:00", Verdict::kReplaced},
+    {"PageHours", "paging.page-times-monday", "15:00-22:00", "08:00-12:00", "08:00-12:00", Verdict::kStands},
+    {"PageHoursWithoutLeadingZero", "paging.page-times-monday", "15:00-22:00", "8:00-12:00", "00:00-00:00", Verdict::kReplaced},
+    {"EmptiedMalformedPageHours", "paging.page-times-monday", "bad", "", "00:00-00:00", Verdict::kReplaced},
     // Paths: upper case, then each completed to the form the door reads.
-    {"paths.door-sys", "", "c:\\ra\\node1", "C:\\RA\\NODE1\\DOOR.SYS", Verdict::kConverted},
-    {"paths.door-sys", "", "C:\\RA\\DOOR.SYS", "C:\\RA\\DOOR.SYS", Verdict::kStands},
-    {"paths.exitinfo-bbs", "", "c:\\ra\\exitinfo.bbs", "C:\\RA\\", Verdict::kConverted},
-    {"paths.exitinfo-bbs", "", "\\RA\\NODE1", "C:\\RA\\NODE*N\\", Verdict::kReplaced},
-    {"paths.logfile-path", "", "C:\\RA\\LOGS\\", "C:\\RA\\LOGS", Verdict::kConverted},
-    {"paths.logfile-path", "", "C:\\RA\\TWT.LOG", "C:\\RA\\LOGS", Verdict::kReplaced},
-    {"paths.netmails", "", "c:\\mail", "C:\\MAIL\\", Verdict::kConverted},
-    {"paths.netmails", "C:\\MAIL", "", "C:\\MAIL", Verdict::kStands},
-    {"paths.f2-cmd-line", "", "ramgr.exe /x", "RAMGR.EXE /X", Verdict::kConverted},
+    {"DoorSysDirectoryCompleted", "paths.door-sys", "", "c:\\ra\\node1", "C:\\RA\\NODE1\\DOOR.SYS", Verdict::kConverted},
+    {"DoorSysFileStands", "paths.door-sys", "", "C:\\RA\\DOOR.SYS", "C:\\RA\\DOOR.SYS", Verdict::kStands},
+    {"ExitinfoFileCutToItsDirectory", "paths.exitinfo-bbs", "", "c:\\ra\\exitinfo.bbs", "C:\\RA\\", Verdict::kConverted},
+    {"ExitinfoWithoutDrive", "paths.exitinfo-bbs", "", "\\RA\\NODE1", "C:\\RA\\NODE*N\\", Verdict::kReplaced},
+    {"LogPathTrailingBackslashDropped", "paths.logfile-path", "", "C:\\RA\\LOGS\\", "C:\\RA\\LOGS", Verdict::kConverted},
+    {"LogPathNamingALogFile", "paths.logfile-path", "", "C:\\RA\\TWT.LOG", "C:\\RA\\LOGS", Verdict::kReplaced},
+    {"NetMailsUpperCaseWithBackslash", "paths.netmails", "", "c:\\mail", "C:\\MAIL\\", Verdict::kConverted},
+    {"EmptiedNetMailsKeepsTheStored", "paths.netmails", "C:\\MAIL", "", "C:\\MAIL", Verdict::kStands},
+    {"CmdLineInUpperCase", "paths.f2-cmd-line", "", "ramgr.exe /x", "RAMGR.EXE /X", Verdict::kConverted},
     // Switches: one of their words in any case; anything else is unusable.
-    {"toggles.cap-lamp", "ON", "off", "OFF", Verdict::kConverted},
-    {"toggles.name-type", "REALNAME", "HANDLE", "HANDLE", Verdict::kStands},
-    {"toggles.post-netmails", "YES", "maybe", "YES", Verdict::kReplaced},
-    {"paging.silent-bell", "N", "y", "Y", Verdict::kConverted},
+    {"SwitchWordInLowerCase", "toggles.cap-lamp", "ON", "off", "OFF", Verdict::kConverted},
+    {"SwitchOtherWord", "toggles.name-type", "REALNAME", "HANDLE", "HANDLE", Verdict::kStands},
+    {"SwitchNeitherWord", "toggles.post-netmails", "YES", "maybe", "YES", Verdict::kReplaced},
+    {"YesNoLetterInLowerCase", "paging.silent-bell", "N", "y", "Y", Verdict::kConverted},
     // Colours 1-15.
-    {"toggles.chat-color-user", "9", "15", "15", Verdict::kStands},
-    {"toggles.chat-color-user", "9", "0", "1", Verdict::kReplaced},
+    {"ColourWithinRange", "toggles.chat-color-user", "9", "15", "15", Verdict::kStands},
+    {"ColourBlack", "toggles.chat-color-user", "9", "0", "1", Verdict::kReplaced},
     // Addresses are completed; without zone and net/node they are unusable.
-    {"toggles.address", "0:0/0.0", "2:240/100", "2:240/100.0", Verdict::kConverted},
-    {"toggles.address", "0:0/0.0", "2:240/100.", "2:240/100.0", Verdict::kConverted},
-    {"toggles.address", "0:0/0.0", "2:240/100.5", "2:240/100.5", Verdict::kStands},
-    {"toggles.address", "2:240/100.5", "", "0:0/0.0", Verdict::kReplaced},
+    {"AddressPointCompleted", "toggles.address", "0:0/0.0", "2:240/100", "2:240/100.0", Verdict::kConverted},
+    {"AddressEmptyPointCompleted", "toggles.address", "0:0/0.0", "2:240/100.", "2:240/100.0", Verdict::kConverted},
+    {"AddressWithPoint", "toggles.address", "0:0/0.0", "2:240/100.5", "2:240/100.5", Verdict::kStands},
+    {"EmptiedAddress", "toggles.address", "2:240/100.5", "", "0:0/0.0", Verdict::kReplaced},
     // User-list slots: an emptied or unchanged name frees the slot.
-    {"general.quiet-user-1", "EMPTY SLOT", "Lamer", "Lamer", Verdict::kStands},
-    {"general.quiet-user-1", "Lamer", "LAMER", "EMPTY SLOT", Verdict::kConverted},
-    {"general.black-user-10", "Lamer", "", "EMPTY SLOT", Verdict::kConverted},
+    {"UserNameInFreeSlot", "general.quiet-user-1", "EMPTY SLOT", "Lamer", "Lamer", Verdict::kStands},
+    {"UnchangedUserNameFreesTheSlot", "general.quiet-user-1", "Lamer", "LAMER", "EMPTY SLOT", Verdict::kConverted},
+    {"EmptiedUserNameFreesTheSlot", "general.black-user-10", "Lamer", "", "EMPTY SLOT", Verdict::kConverted},
     // Lines no menu edits are kept as they are.
-    {"sound-setup.page-song-1-file", "TWT1.SND", "OTHER.SND", "OTHER.SND", Verdict::kStands},
+    {"LineNoMenuEdits", "sound-setup.page-song-1-file", "TWT1.SND", "OTHER.SND", "OTHER.SND", Verdict::kStands},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, SettingRuleTest, ::testing::ValuesIn(kRuleCases));
+INSTANTIATE_TEST_SUITE_P(Rules, SettingRuleTest, ::testing::ValuesIn(kRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingRuleTest, DirectoriesAreLookedUpAfterTheRuleEvenWhenReplaced) {
   std::vector<std::string> asked;
