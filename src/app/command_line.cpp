@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,8 +15,10 @@
 #include "config/config_reader.h"
 #include "config/defaults.h"
 #include "config/dos_path.h"
+#include "config/setting_lines.h"
 #include "config/setting_keys.h"
 #include "config/setting_rules.h"
+#include "config/setting_text.h"
 #include "platform/cp437.h"
 #include "platform/safe_text.h"
 
@@ -28,14 +33,20 @@ namespace {
 using Mode = Invocation::Mode;
 
 constexpr std::size_t kMostBytesChecked = 16 << 20;
+// A settings file holds at most 99 values; far more is no settings file.
+constexpr std::size_t kMostSettingsFileBytes = std::size_t{256} << 20;
 constexpr const char* kUsage =
     "Usage:\n"
-    "twconfig [PATH]                              the menus, on PATH\n"
-    "twconfig --list [PATH]                       every setting, one KEY=VALUE line each, in file order\n"
-    "twconfig --get KEY [--get KEY ...] [PATH]    the values, one line each\n"
-    "twconfig --set KEY=VALUE [--set ...] [PATH]  change settings, with the menus' rules\n"
-    "twconfig --check [PATH]                      report what the menus would change or warn about\n"
-    "twconfig --init [--force] [PATH]             write a new file with the defaults (mode 0600)\n"
+    "twconfig [PATH]                                 the menus, on PATH\n"
+    "twconfig --list [--changed] [PATH]              every setting (or those not at their default),\n"
+    "                                                one KEY=VALUE line each, in file order\n"
+    "twconfig --get KEY [--get KEY ...] [PATH]       the values, one line each\n"
+    "twconfig --set KEY=VALUE [--set ...] [PATH]     change settings, with the menus' rules\n"
+    "twconfig --set-from FILE [PATH]                 the KEY=VALUE lines of FILE (- for standard input),\n"
+    "                                                as --list prints them, with the rules of --set\n"
+    "twconfig --reset KEY [--reset KEY ...] [PATH]   put the door's defaults back, as --set would\n"
+    "twconfig --check [PATH]                         report what the menus would change or warn about\n"
+    "twconfig --init [--force] [PATH]                write a new file with the defaults (mode 0600)\n"
     "twconfig --help | --version\n";
 
 // A mode may be given once; options of another mode do not mix with it.
@@ -110,7 +121,9 @@ class Command {
       case Mode::kCheck: return Check();
       case Mode::kList: return Load() ? List() : 2;
       case Mode::kGet: return Load() ? Get() : 2;
-      case Mode::kSet: return Load() ? Set() : 2;
+      case Mode::kSet: return Load() ? Set(invocation_.settings) : 2;
+      case Mode::kSetFrom: return Load() ? SetFrom() : 2;
+      case Mode::kReset: return Load() ? Reset() : 2;
       default: return 2;
     }
   }
@@ -131,7 +144,9 @@ class Command {
     const std::optional<ConfigLocation> location = LocateConfig(
         std::nullopt, context_.executable_path, context_.current_directory, context_.files);
     if (location) context_.out << "\nTWINTALK.CFG without PATH: " << Printable(location->Path()) << "\n";
-    context_.out << "\nKEY is a setting's name (see --list) or its line in the file, 1-99.\n";
+    context_.out << "\nKEY is a setting's name (see --list) or its line in the file, 1-99.\n"
+                    "\nOne door's settings copied to another:\n"
+                    "  twconfig --list /srv/bbs/node1 | twconfig --set-from - /srv/bbs/node2\n";
     return 0;
   }
 
@@ -170,18 +185,20 @@ class Command {
 
   int List() {
     for (int line = 1; line < kFormatMarkerIndex; ++line) {
-      context_.out << Field(line).key << "=" << Shown(table_[line]) << "\n";
+      if (invocation_.changed && table_[line] == Field(line).default_value) continue;
+      context_.out << SettingLine(Field(line), Shown(table_[line]));
     }
     return 0;
+  }
+
+  static std::string UnknownSetting(const std::string& key) {
+    return "unknown setting " + Quoted(key) + "; did you mean " + Quoted(std::string(NearestKey(key))) + "?";
   }
 
   // The field a KEY names, or a message with the nearest key.
   const FieldInfo* Setting(const std::string& key) {
     const FieldInfo* field = FieldOfSettingKey(key);
-    if (!field) {
-      Fail(2, "unknown setting " + Quoted(key) + "; did you mean " +
-                  Quoted(std::string(NearestKey(key))) + "?");
-    }
+    if (!field) Fail(2, UnknownSetting(key));
     return field;
   }
 
@@ -229,6 +246,13 @@ class Command {
     if (*typed == stored) return;
     const std::string refused = std::string(field.key) + ": " + Quoted(given) + " is not allowed: ";
     const RuleKind kind = field.rule.kind;
+    // A script that names a listed user again in other letters means that
+    // spelling (retyping a name frees its slot only in the menus), and the
+    // lines the menus never edit take what it gives, also nothing.
+    if ((kind == RuleKind::kUserName && SameIgnoringCase(*typed, stored)) || kind == RuleKind::kNotEdited) {
+      table_.Set(field.index, *typed);
+      return;
+    }
     if (typed->empty() && kind != RuleKind::kUserName && kind != RuleKind::kNotEdited) {
       refusals_.push_back(refused + "it cannot be empty");
       return;
@@ -253,16 +277,80 @@ class Command {
     }
   }
 
-  int Set() {
+  int Set(const std::vector<std::pair<std::string, std::string>>& settings) {
     const DriveMap drives = DriveMapFromEnvironment(context_.environment);
-    for (const auto& [key, value] : invocation_.settings) {
+    for (const auto& [key, value] : settings) {
       const FieldInfo* field = Setting(key);
       if (!field) return 2;
       SetOne(*field, value, drives);
     }
+    return Save();
+  }
+
+  int Reset() {
+    std::vector<std::pair<std::string, std::string>> defaults;
+    for (const std::string& key : invocation_.keys) {
+      const FieldInfo* field = Setting(key);
+      if (!field) return 2;
+      defaults.emplace_back(key, Shown(DefaultValue(field->index)));
+    }
+    return Set(defaults);
+  }
+
+  // Every line of the file as one --set; each message names its line. A line
+  // that is no KEY=VALUE, or names no setting, is wrong usage (status 2).
+  int SetFrom() {
+    const std::string& file = invocation_.settings_file;
+    const std::string name = file == "-" ? "standard input" : file;
+    std::string text;
+    if (const std::optional<FileError> error = ReadSettingsFile(file, text)) {
+      return Fail(2, name + ": cannot be read: " + FileErrorReason(*error));
+    }
+    if (text.size() > kMostSettingsFileBytes) {
+      return Fail(2, name + ": more than " + std::to_string(kMostSettingsFileBytes >> 20) +
+                         " MiB; not a file of settings");
+    }
+    const DriveMap drives = DriveMapFromEnvironment(context_.environment);
+    bool wrong_usage = false;
+    for (const SettingsFileLine& line : ParseSettingsFile(text)) {
+      const std::size_t refusals = refusals_.size();
+      const std::size_t warnings = warnings_.size();
+      const FieldInfo* field = line.assignment ? FieldOfSettingKey(line.key) : nullptr;
+      if (field) {
+        SetOne(*field, line.value, drives);
+      } else {
+        refusals_.push_back(line.assignment ? UnknownSetting(line.key) : "not KEY=VALUE: " + Quoted(line.text));
+        wrong_usage = true;
+      }
+      const std::string at = name + ":" + std::to_string(line.number) + ": ";
+      for (std::size_t i = refusals; i < refusals_.size(); ++i) refusals_[i].insert(0, at);
+      for (std::size_t i = warnings; i < warnings_.size(); ++i) warnings_[i].insert(0, at);
+    }
+    return Save(wrong_usage ? 2 : 1);
+  }
+
+  // FILE's bytes, one more than may be taken so that too many show; "-" is
+  // standard input.
+  std::optional<FileError> ReadSettingsFile(const std::string& file, std::string& text) {
+    constexpr std::size_t most = kMostSettingsFileBytes + 1;
+    if (file == "-") return ReadAllBytes(context_.files, STDIN_FILENO, text, most);
+    // Opened as any reader would: a named pipe waits for its writer.
+    int fd;
+    do {
+      fd = context_.files.Open(file, O_RDONLY | O_CLOEXEC, 0);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return FileError{FileOperation::kOpenForReading, errno};
+    const std::optional<FileError> error = ReadAllBytes(context_.files, fd, text, most);
+    context_.files.Close(fd);
+    return error;
+  }
+
+  // Writes the working table unless a value was refused (then nothing is
+  // written and the status is `refused`), merged with what changed meanwhile.
+  int Save(int refused = 1) {
     if (!refusals_.empty()) {
-      for (const std::string& refusal : refusals_) Fail(1, refusal);
-      return 1;
+      for (const std::string& refusal : refusals_) Fail(refused, refusal);
+      return refused;
     }
     if (table_ != loaded_) {
       // Merged with what another save changed since we read the file.
@@ -333,10 +421,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       SetMode(invocation, Mode::kInit, error, argument);
     } else if (argument == "--force") {
       invocation.force = true;
+    } else if (argument == "--changed") {
+      invocation.changed = true;
     } else if (IsOption(argument, "--get")) {
       std::string key;
       if (SetMode(invocation, Mode::kGet, error, "--get") && OptionValue(arguments, at, "--get", key, error)) {
         invocation.keys.push_back(key);
+      }
+    } else if (IsOption(argument, "--reset")) {
+      std::string key;
+      if (SetMode(invocation, Mode::kReset, error, "--reset") && OptionValue(arguments, at, "--reset", key, error)) {
+        invocation.keys.push_back(key);
+      }
+    } else if (IsOption(argument, "--set-from")) {
+      std::string file;
+      if (SetMode(invocation, Mode::kSetFrom, error, "--set-from") &&
+          OptionValue(arguments, at, "--set-from", file, error)) {
+        if (file.empty()) error = "--set-from needs a FILE";
+        else if (!invocation.settings_file.empty()) error = "--set-from may be given once";
+        else invocation.settings_file = file;
       }
     } else if (IsOption(argument, "--set")) {
       std::string setting;
@@ -350,6 +453,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (error.empty() && invocation.force && invocation.mode != Mode::kInit) error = "--force goes with --init";
+  if (error.empty() && invocation.changed && invocation.mode != Mode::kList) error = "--changed goes with --list";
   if (error.empty() && (invocation.mode == Mode::kHelp || invocation.mode == Mode::kVersion) &&
       invocation.path) {
     error = "--help and --version take no PATH";

@@ -15,10 +15,12 @@
 namespace tw {
 
 struct Invocation {
-  enum class Mode { kMenus, kList, kGet, kSet, kCheck, kInit, kHelp, kVersion };
+  enum class Mode { kMenus, kList, kGet, kSet, kSetFrom, kReset, kCheck, kInit, kHelp, kVersion };
   Mode mode = Mode::kMenus;
-  std::vector<std::string> keys;                              // --get
+  std::vector<std::string> keys;                              // --get, --reset
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
+  std::string settings_file;                                  // --set-from FILE; "-" standard input
+  bool changed = false;                                       // --list --changed
   bool force = false;                                         // --init --force
   std::optional<std::string> path;
 };

@@ -324,6 +324,10 @@ ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table, const C
   return result;
 }
 
+std::optional<FileError> ReadAllBytes(FileSystem& files, int fd, std::string& bytes, std::size_t most) {
+  return ReadBytes(files, fd, bytes, most);
+}
+
 bool HasLayoutMarker(std::string_view line_100) {
   return !line_100.empty() && line_100.front() == kFormatMarker;
 }

@@ -114,6 +114,10 @@ ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table, const C
 // (a file of the older layout lacks it).
 bool HasLayoutMarker(std::string_view line_100);
 
+// What can be read from `fd` up to its end, at most `most` bytes; what failed
+// when the reading did.
+std::optional<FileError> ReadAllBytes(FileSystem& files, int fd, std::string& bytes, std::size_t most);
+
 // What loading TWINTALK.CFG found.
 struct ConfigLoad {
   enum class Status {

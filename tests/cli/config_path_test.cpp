@@ -112,12 +112,14 @@ TEST_F(CliTest, HelpShowsTheUsageOfEveryMode) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("Usage:\n", 0), 0u) << testing::PrintToString(run);
   for (const char* usage : {
-           "twconfig [PATH]                              the menus, on PATH\n",
-           "twconfig --list [PATH]                       every setting, one KEY=VALUE line each, in file order\n",
-           "twconfig --get KEY [--get KEY ...] [PATH]    the values, one line each\n",
-           "twconfig --set KEY=VALUE [--set ...] [PATH]  change settings, with the menus' rules\n",
-           "twconfig --check [PATH]                      report what the menus would change or warn about\n",
-           "twconfig --init [--force] [PATH]             write a new file with the defaults (mode 0600)\n",
+           "twconfig [PATH]                                 the menus, on PATH\n",
+           "twconfig --list [--changed] [PATH]              every setting (or those not at their default),\n",
+           "twconfig --get KEY [--get KEY ...] [PATH]       the values, one line each\n",
+           "twconfig --set KEY=VALUE [--set ...] [PATH]     change settings, with the menus' rules\n",
+           "twconfig --set-from FILE [PATH]                 the KEY=VALUE lines of FILE (- for standard input),\n",
+           "twconfig --reset KEY [--reset KEY ...] [PATH]   put the door's defaults back, as --set would\n",
+           "twconfig --check [PATH]                         report what the menus would change or warn about\n",
+           "twconfig --init [--force] [PATH]                write a new file with the defaults (mode 0600)\n",
            "twconfig --help | --version\n",
        }) {
     EXPECT_NE(run.out.find(usage), std::string::npos) << usage;

@@ -12,7 +12,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 missing=0
 # Options are written \-\-name (--name) or \-h (-h) in the page.
-options=$("$twconfig" --help | grep -oE '(^|[ [|])--?[a-z]+' | sed 's/^[ [|]//' | sort -u)
+options=$("$twconfig" --help | grep -oE '(^|[ [|])--?[a-z]([a-z-]*[a-z])?' | sed 's/^[ [|]//' | sort -u)
 [ -n "$options" ] || { echo "no option in twconfig --help" >&2; exit 1; }
 for option in $options; do
   written=${option//-/\\-}

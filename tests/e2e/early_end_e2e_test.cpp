@@ -28,17 +28,24 @@ void PrintTo(const EarlyEndCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kUsage =
     "Usage:\r\n"
-    "twconfig [PATH]                              the menus, on PATH\r\n"
-    "twconfig --list [PATH]                       every setting, one KEY=VALUE line each, in file order\r\n"
-    "twconfig --get KEY [--get KEY ...] [PATH]    the values, one line each\r\n"
-    "twconfig --set KEY=VALUE [--set ...] [PATH]  change settings, with the menus' rules\r\n"
-    "twconfig --check [PATH]                      report what the menus would change or warn about\r\n"
-    "twconfig --init [--force] [PATH]             write a new file with the defaults (mode 0600)\r\n"
+    "twconfig [PATH]                                 the menus, on PATH\r\n"
+    "twconfig --list [--changed] [PATH]              every setting (or those not at their default),\r\n"
+    "                                                one KEY=VALUE line each, in file order\r\n"
+    "twconfig --get KEY [--get KEY ...] [PATH]       the values, one line each\r\n"
+    "twconfig --set KEY=VALUE [--set ...] [PATH]     change settings, with the menus' rules\r\n"
+    "twconfig --set-from FILE [PATH]                 the KEY=VALUE lines of FILE (- for standard input),\r\n"
+    "                                                as --list prints them, with the rules of --set\r\n"
+    "twconfig --reset KEY [--reset KEY ...] [PATH]   put the door's defaults back, as --set would\r\n"
+    "twconfig --check [PATH]                         report what the menus would change or warn about\r\n"
+    "twconfig --init [--force] [PATH]                write a new file with the defaults (mode 0600)\r\n"
     "twconfig --help | --version\r\n"
     "\r\n"
     "TWINTALK.CFG without PATH: {DIR}/TWINTALK.CFG\r\n"
     "\r\n"
-    "KEY is a setting's name (see --list) or its line in the file, 1-99.\r\n";
+    "KEY is a setting's name (see --list) or its line in the file, 1-99.\r\n"
+    "\r\n"
+    "One door's settings copied to another:\r\n"
+    "  twconfig --list /srv/bbs/node1 | twconfig --set-from - /srv/bbs/node2\r\n";
 
 // The text with the installation's directory in place of {DIR}.
 std::string For(const Installation& installation, std::string text) {
