@@ -34,3 +34,17 @@ void Screen::SetCursor(int row, int column) {
 }
 
 }  // namespace tw
+
+namespace tw {
+
+int LastShownColumn(const Screen& screen, int row) {
+  int last = kColumns;
+  while (last >= 1) {
+    const Cell cell = screen.At(row, last);
+    if (!IsBlankCode(cell.character) || BackgroundOf(cell.attribute) != 0) break;
+    --last;
+  }
+  return last;
+}
+
+}  // namespace tw

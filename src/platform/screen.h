@@ -69,4 +69,12 @@ class Screen {
   int video_mode_ = 3;
 };
 
+// Blank cells: the space, and codes 0 and 255, which the PC shows as blanks.
+constexpr bool IsBlankCode(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+
+// The last column of a row worth writing once the program has ended (its
+// last screen stays in the SysOp's window): blanks on black at its end would
+// only paint over the SysOp's own background. 0 for a row of nothing else.
+int LastShownColumn(const Screen& screen, int row);
+
 }  // namespace tw

@@ -4,18 +4,6 @@ namespace tw::terminal {
 
 namespace {
 
-// The last column of a row worth writing: blanks on black at its end would only
-// paint over the SysOp's own background.
-int LastShownColumn(const Screen& screen, int row) {
-  int last = kColumns;
-  while (last >= 1) {
-    const Cell cell = screen.At(row, last);
-    if (!IsBlankCode(cell.character) || BackgroundOf(cell.attribute) != 0) break;
-    --last;
-  }
-  return last;
-}
-
 class RowWriter {
  public:
   RowWriter(const FinalScreenLook& look, const TerminalStrings& strings, std::string& out)

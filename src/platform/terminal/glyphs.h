@@ -48,9 +48,6 @@ class GlyphTable {
   std::array<Glyph, 256> glyphs_{};
 };
 
-// Blank cells: the space, and codes 0 and 255, which the PC shows as blanks.
-inline bool IsBlankCode(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
-
 // The UTF-8 bytes of a code point.
 std::string Utf8(char32_t character);
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/devices.h"
+#include "platform/typed_keys.h"
 
 namespace tw {
 
@@ -16,13 +16,6 @@ constexpr unsigned char kBell = 0x07;
 
 // No key sequence is longer; of a longer one only the end is looked for.
 constexpr std::size_t kLongestSequence = 32;
-
-// Ctrl+Space and Ctrl+@ send NUL. The PC gives that key as extended key 3, and
-// a lone zero would read as half an extended key.
-const std::string& NulKey() {
-  static const std::string key = key::Extended('\x03');
-  return key;
-}
 
 struct Sequence {
   std::string_view bytes;
@@ -140,25 +133,6 @@ std::vector<std::string> PlainForms(std::string_view bytes) {
   return {};
 }
 
-// Alt with a letter or digit arrives as Esc and the key; the PC's scan codes
-// for them follow the rows of the keyboard. Alt with anything else is dropped.
-std::optional<std::string> AltKey(unsigned char byte) {
-  struct Row {
-    std::string_view keys;
-    int first_scan_code;
-  };
-  static constexpr Row kRows[] = {
-      {"qwertyuiop", 0x10}, {"asdfghjkl", 0x1e}, {"zxcvbnm", 0x2c}, {"1234567890-=", 0x78}};
-  const char lower = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
-  for (const Row& row : kRows) {
-    const auto at = row.keys.find(lower);
-    if (at != std::string_view::npos) {
-      return key::Extended(static_cast<char>(row.first_scan_code + static_cast<int>(at)));
-    }
-  }
-  return std::nullopt;
-}
-
 // What a mouse report's button byte and position mean to the program: a press
 // of the left button, or a turn of the wheel. Releases, motion, the other
 // buttons, and anything done with Shift, Alt or Ctrl held (the terminal's
@@ -274,23 +248,9 @@ void KeyDecoder::FeedSingle(unsigned char byte) {
     const auto own = sequences_.find(std::string(1, static_cast<char>(byte)));
     if (own != sequences_.end()) return Emit(own->second);
   }
-  switch (byte) {
-    case 0x00:
-      return Emit(NulKey());
-    // Ctrl-C and Ctrl-\ reach the program as keys (the terminal's INTR and
-    // QUIT are off while it runs) and mean Esc: the way out that asks before
-    // edits are lost, never an end that loses them.
-    case 0x03:
-    case 0x1c:
-      return Emit(key::kEsc);
-    case '\r':
-      return Emit(key::kEnter);
-    case 0x7f:  // Backspace on most terminals
-    case 0x08:  // and on the rest
-      return Emit(key::kBackspace);
-    default:
-      return Emit(std::string(1, static_cast<char>(byte)));
-  }
+  // Ctrl-C and Ctrl-\ arrive as bytes: the terminal's INTR and QUIT are off
+  // while the program runs.
+  Emit(typed::ControlKey(byte));
 }
 
 void KeyDecoder::FeedUtf8(unsigned char byte) {
@@ -324,11 +284,7 @@ void KeyDecoder::TakeUtf8Character() {
   const bool well_formed = character >= utf8_smallest_ && character <= 0x10ffff &&
                            !(character >= 0xd800 && character <= 0xdfff);
   if (!well_formed) return;
-  const auto code = cp437::FromUnicode(character);
-  // Characters the code page lacks are dropped, and so are the glyphs of the
-  // codes that are keys: a typed ◘ ♪ ← is not Backspace, Enter or Esc.
-  if (!code || *code == 0x08 || *code == 0x0d || *code == 0x1b) return;
-  Emit(std::string(1, static_cast<char>(*code)));
+  Emit(typed::CharacterKey(character));
 }
 
 void KeyDecoder::StartEscape() {
@@ -363,7 +319,7 @@ void KeyDecoder::ContinueEscape(unsigned char byte) {
         default: {
           Keep(byte);
           const auto key = KeyOfSequence(pending_);
-          return FinishEscape(key ? key : AltKey(byte));
+          return FinishEscape(key ? key : typed::AltKey(byte));
         }
       }
     case Escape::kCsi:

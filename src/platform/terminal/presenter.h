@@ -10,15 +10,12 @@
 
 #include "platform/palette.h"
 #include "platform/screen.h"
+#include "platform/size_notice.h"
 #include "platform/terminal/curses_terminal.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/page_shadow.h"
 
 namespace tw::terminal {
-
-// The notice shown on a terminal of the given size, wrapped to its width:
-// what is needed and how to leave, or (asking) the question whether to leave.
-std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking = false);
 
 class Presenter {
  public:

@@ -104,15 +104,18 @@ bool TerminalMachine::KeyReady() const {
 
 void TerminalMachine::TakeNoticeKeys() {
   while (presenter_.too_small() && decoder_.HasKey() && !left_at_notice_) {
-    std::string k = decoder_.PopKey();
-    if (key::IsMouse(k)) continue;  // a click on the notice is no click on the page
-    if (presenter_.asking_to_leave()) {
-      if (k == "y" || k == "Y") left_at_notice_ = true;
-      if (k == "n" || k == "N" || k == key::kEsc) presenter_.AskToLeave(false);
-    } else if (k == key::kEsc) {
-      presenter_.AskToLeave(true);
-    } else {
-      held_.push_back(std::move(k));
+    switch (TakeNoticeKey(decoder_.PopKey(), presenter_.asking_to_leave(), held_)) {
+      case NoticeKeyEffect::kAsk:
+        presenter_.AskToLeave(true);
+        break;
+      case NoticeKeyEffect::kStopAsking:
+        presenter_.AskToLeave(false);
+        break;
+      case NoticeKeyEffect::kLeave:
+        left_at_notice_ = true;
+        break;
+      case NoticeKeyEffect::kHeldOrDropped:
+        break;
     }
   }
 }

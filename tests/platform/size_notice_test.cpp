@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/terminal/presenter.h"
+#include <deque>
 
-namespace tw::terminal {
+#include "platform/devices.h"
+#include "platform/size_notice.h"
+
+namespace tw {
 namespace {
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -33,5 +36,32 @@ TEST(SizeNoticeTest, WordsLongerThanTheWidthAreCut) {
                                                               "savi"}));
 }
 
+TEST(SizeNoticeTest, KeysTypedMeanwhileWaitAndEscAsksWhetherToLeave) {
+  struct Case {
+    const char* what;
+    std::string key;
+    bool asking;
+    NoticeKeyEffect effect;
+    std::deque<std::string> held;
+  };
+  const Case cases[] = {
+      {"a letter waits for the page", "a", false, NoticeKeyEffect::kHeldOrDropped, {"a"}},
+      {"an arrow too", key::kDown, false, NoticeKeyEffect::kHeldOrDropped, {key::kDown}},
+      {"Esc asks", key::kEsc, false, NoticeKeyEffect::kAsk, {}},
+      {"a click on the notice is dropped", key::Click(3, 3), false, NoticeKeyEffect::kHeldOrDropped, {}},
+      {"y leaves", "y", true, NoticeKeyEffect::kLeave, {}},
+      {"Y leaves", "Y", true, NoticeKeyEffect::kLeave, {}},
+      {"n goes back to the notice", "n", true, NoticeKeyEffect::kStopAsking, {}},
+      {"N too", "N", true, NoticeKeyEffect::kStopAsking, {}},
+      {"Esc too", key::kEsc, true, NoticeKeyEffect::kStopAsking, {}},
+      {"another key leaves the question standing", "a", true, NoticeKeyEffect::kHeldOrDropped, {}},
+  };
+  for (const Case& each : cases) {
+    std::deque<std::string> held;
+    EXPECT_EQ(TakeNoticeKey(each.key, each.asking, held), each.effect) << each.what;
+    EXPECT_EQ(held, each.held) << each.what;
+  }
+}
+
 }  // namespace
-}  // namespace tw::terminal
+}  // namespace tw

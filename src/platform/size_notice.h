@@ -1,0 +1,21 @@
+// The notice a window smaller than the page shows instead of it, on any back
+// end: the page cannot be seen, so the program takes no keys meanwhile.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+// The notice shown on a window of the given size, wrapped to its width:
+// what is needed and how to leave, or (asking) the question whether to leave.
+std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking = false);
+
+// What a key typed while the notice shows does: it is held for when the page
+// is back, except Esc, which asks whether to leave without saving, and the
+// answer to that question; a click on the notice is no click on the page.
+enum class NoticeKeyEffect { kHeldOrDropped, kAsk, kStopAsking, kLeave };
+NoticeKeyEffect TakeNoticeKey(std::string key, bool asking, std::deque<std::string>& held);
+
+}  // namespace tw

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/palette.h"
+#include "platform/screen.h"
+#include "platform/windows/console_page.h"
+
+namespace tw::windows {
+namespace {
+
+// The console's own attribute bits, as its documentation names them.
+constexpr std::uint16_t kForegroundBlue = 0x01, kForegroundGreen = 0x02, kForegroundRed = 0x04,
+                        kForegroundIntensity = 0x08, kBackgroundBlue = 0x10, kBackgroundGreen = 0x20,
+                        kBackgroundRed = 0x40, kBackgroundIntensity = 0x80;
+
+TEST(ConsolePageTest, ThePcAttributeBecomesTheConsoleAttribute) {
+  struct Case {
+    std::uint8_t pc;
+    std::uint16_t console;
+  };
+  const Case cases[] = {
+      {MakeAttribute(7, 0), kForegroundRed | kForegroundGreen | kForegroundBlue},
+      {MakeAttribute(1, 0), kForegroundBlue},
+      {MakeAttribute(4, 0), kForegroundRed},
+      {MakeAttribute(14, 1), kForegroundRed | kForegroundGreen | kForegroundIntensity | kBackgroundBlue},
+      {MakeAttribute(15, 3), 0x0F | kBackgroundGreen | kBackgroundBlue},
+      {MakeAttribute(0, 4), kBackgroundRed},
+      // The console cannot blink: blink shows as the bright background.
+      {MakeAttribute(12, 1, true), kForegroundRed | kForegroundIntensity | kBackgroundBlue | kBackgroundIntensity},
+      {MakeAttribute(0, 0, true), kBackgroundIntensity},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(ConsoleAttributeOf(each.pc), each.console) << "attribute " << int{each.pc};
+  }
+}
+
+TEST(ConsolePageTest, EachCodeShowsItsCp437GlyphAsOneUtf16Unit) {
+  struct Case {
+    std::uint8_t code;
+    char16_t glyph;
+  };
+  const Case cases[] = {{'A', u'A'},    {0xC9, u'╔'}, {0xCD, u'═'}, {0xB1, u'▒'}, {0x01, u'☺'},
+                        {0x84, u'ä'},   {0xE1, u'ß'}, {0xFE, u'■'}, {0x7F, u'⌂'}, {0x00, u' '},
+                        {0xFF, u'\u00A0'}};
+  for (const Case& each : cases) {
+    EXPECT_EQ(ConsoleCellOf(Cell{each.code, 0x1E}), (ConsoleCell{each.glyph, 0x1E})) << "code " << int{each.code};
+  }
+}
+
+std::vector<std::pair<int, int>> RowsOf(const ConsoleFrame& frame) {
+  std::vector<std::pair<int, int>> rows;
+  for (const RowSpan& span : frame.spans) rows.emplace_back(span.first_row, span.last_row);
+  return rows;
+}
+
+TEST(ConsolePageTest, OnlyTheRowsThatChangedAreWrittenNeighboursInOneSpan) {
+  Screen screen;
+  ConsolePageShadow shadow;
+  const ConsoleFrame first = shadow.Take(screen);
+  ASSERT_EQ(RowsOf(first), (std::vector<std::pair<int, int>>{{1, 25}}));
+  EXPECT_EQ(first.spans[0].cells.size(), static_cast<std::size_t>(kRows * kColumns));
+  EXPECT_TRUE(first.cursor_moved);
+  EXPECT_TRUE(shadow.Take(screen).empty()) << "an idle wait writes nothing";
+
+  screen.Put(3, 80, Cell{'x', 0x1F});
+  screen.Put(4, 1, Cell{'y', 0x07});
+  screen.Put(10, 40, Cell{' ', 0x70});  // only the colour changed
+  const ConsoleFrame frame = shadow.Take(screen);
+  EXPECT_EQ(RowsOf(frame), (std::vector<std::pair<int, int>>{{3, 4}, {10, 10}}));
+  ASSERT_EQ(frame.spans[0].cells.size(), static_cast<std::size_t>(2 * kColumns));
+  EXPECT_EQ(frame.spans[0].cells[kColumns - 1], (ConsoleCell{u'x', 0x1F}));
+  EXPECT_EQ(frame.spans[0].cells[kColumns], (ConsoleCell{u'y', 0x07}));
+  EXPECT_EQ(frame.spans[1].cells[39], (ConsoleCell{u' ', 0x70}));
+  EXPECT_FALSE(frame.cursor_moved);
+}
+
+TEST(ConsolePageTest, TheCursorIsWrittenWhenItMovesOrShowsOrHides) {
+  Screen screen;
+  ConsolePageShadow shadow;
+  shadow.Take(screen);
+  screen.SetCursor(5, 7);
+  ConsoleFrame frame = shadow.Take(screen);
+  EXPECT_TRUE(frame.spans.empty());
+  EXPECT_TRUE(frame.cursor_moved);
+  EXPECT_FALSE(frame.visibility_changed);
+  EXPECT_EQ(frame.cursor, (ConsoleCursor{5, 7, true}));
+  screen.SetCursorVisible(false);
+  frame = shadow.Take(screen);
+  EXPECT_FALSE(frame.cursor_moved);
+  EXPECT_TRUE(frame.visibility_changed);
+  EXPECT_FALSE(frame.cursor.visible);
+  shadow.Invalidate();
+  frame = shadow.Take(screen);
+  EXPECT_EQ(RowsOf(frame), (std::vector<std::pair<int, int>>{{1, 25}}));
+  EXPECT_TRUE(frame.cursor_moved && frame.visibility_changed);
+}
+
+ColourTable SysOpColours() {
+  ColourTable table{};
+  for (int i = 0; i < 16; ++i) table[i] = 0x00101010u * static_cast<std::uint32_t>(i) + 0x00010203u;
+  return table;
+}
+
+TEST(ConsolePageTest, TheColourTableKeepsTheSysOpsColoursUntilTheProgramChangesARegister) {
+  Palette palette;
+  const ColourTable sysop = SysOpColours();
+  EXPECT_EQ(ColourTableOf(palette, sysop), sysop);
+
+  palette.Write(Palette::RegisterOfColour(1), Rgb{63, 0, 0});     // blue turned red
+  palette.Write(Palette::RegisterOfColour(6), Rgb{0, 21, 42});     // brown is register 20
+  palette.Write(Palette::RegisterOfColour(15), Rgb{32, 32, 32});   // white dimmed
+  ColourTable expected = sysop;
+  expected[1] = 0x000000FF;  // red in the low byte
+  expected[6] = 0x00AA5500;
+  expected[15] = 0x00828282;
+  EXPECT_EQ(ColourTableOf(palette, sysop), expected);
+
+  // The fade back to the start-up values gives the SysOp's own colours again.
+  for (int colour = 0; colour < 16; ++colour) {
+    const int reg = Palette::RegisterOfColour(colour);
+    palette.Write(reg, Palette::Defaults()[reg]);
+  }
+  EXPECT_EQ(ColourTableOf(palette, sysop), sysop);
+}
+
+TEST(ConsolePageTest, TheFinalRowsAreThoseAboveTheCursorWithoutTheirTrailingBlanksOnBlack) {
+  Screen screen;
+  const char hello[] = "Hello";
+  for (int i = 0; i < 5; ++i) screen.Put(1, 1 + i, Cell{static_cast<std::uint8_t>(hello[i]), 0x0E});
+  screen.Put(2, 10, Cell{' ', MakeAttribute(7, 1)});  // a blank on blue is shown
+  screen.Put(2, 11, Cell{0xFF, 0x07});                 // 255 is a blank
+  screen.Put(4, 1, Cell{'z', 0x07});                   // at the cursor's row: not shown
+  screen.SetCursor(4, 1);
+  const auto rows = FinalRows(screen);
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows[0].size(), 5u);
+  EXPECT_EQ(rows[0][4], (ConsoleCell{u'o', 0x0E}));
+  ASSERT_EQ(rows[1].size(), 10u);
+  EXPECT_EQ(rows[1][9], (ConsoleCell{u' ', 0x17}));
+  EXPECT_TRUE(rows[2].empty());
+}
+
+}  // namespace
+}  // namespace tw::windows
