@@ -1,0 +1,89 @@
+#include "platform/windows/console_control.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace tw::windows {
+
+namespace {
+
+// The handler is a plain function the system calls on a thread of its own;
+// these are all it touches.
+std::atomic<int> breaks{0};
+std::atomic<DWORD> ending{0};  // the first ending event; 0 for none
+std::atomic<HANDLE> wake_event{nullptr};
+std::atomic<HANDLE> finished_event{nullptr};
+
+// The system ends the process when the handler of a close returns, or
+// after about five seconds; the program needs far less to reach its next
+// wait and put the console back.
+constexpr DWORD kHoldOffMilliseconds = 4500;
+
+BOOL WINAPI OnControl(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      ++breaks;
+      SetEvent(wake_event.load());
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: {
+      DWORD none = 0;
+      ending.compare_exchange_strong(none, event);
+      SetEvent(wake_event.load());
+      WaitForSingleObject(finished_event.load(), kHoldOffMilliseconds);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+ConsoleControl::ConsoleControl() {
+  wake_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  finished_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  breaks = 0;
+  ending = 0;
+  wake_event = static_cast<HANDLE>(wake_);
+  finished_event = static_cast<HANDLE>(finished_);
+  SetConsoleCtrlHandler(OnControl, TRUE);
+}
+
+ConsoleControl::~ConsoleControl() {
+  Finished();
+  // A handler still holding the system off keeps its event; the process is
+  // about to end anyway, so the events are left to it.
+  if (ending.load() == 0) {
+    SetConsoleCtrlHandler(OnControl, FALSE);
+    CloseHandle(static_cast<HANDLE>(wake_));
+    CloseHandle(static_cast<HANDLE>(finished_));
+    wake_event = nullptr;
+    finished_event = nullptr;
+  }
+}
+
+int ConsoleControl::TakeBreaks() {
+  ResetEvent(static_cast<HANDLE>(wake_));
+  return breaks.exchange(0);
+}
+
+std::optional<ControlEnding> ConsoleControl::Ending() const {
+  switch (ending.load()) {
+    case CTRL_CLOSE_EVENT:
+      return ControlEnding{128 + 1, "the console window was closed"};
+    case CTRL_LOGOFF_EVENT:
+      return ControlEnding{128 + 15, "the SysOp logged off"};
+    case CTRL_SHUTDOWN_EVENT:
+      return ControlEnding{128 + 15, "Windows shut down"};
+    default:
+      return std::nullopt;
+  }
+}
+
+void ConsoleControl::Finished() { SetEvent(static_cast<HANDLE>(finished_)); }
+
+}  // namespace tw::windows
