@@ -42,16 +42,16 @@ std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking) {
   return lines;
 }
 
-NoticeKeyEffect TakeNoticeKey(std::string key, bool asking, std::deque<std::string>& held) {
-  if (key::IsMouse(key)) return NoticeKeyEffect::kHeldOrDropped;
+NoticeAnswer TakeNoticeKey(std::string key, bool asking, std::deque<std::string>& held) {
+  if (key::IsMouse(key)) return NoticeAnswer{asking};
   if (asking) {
-    if (key == "y" || key == "Y") return NoticeKeyEffect::kLeave;
-    if (key == "n" || key == "N" || key == key::kEsc) return NoticeKeyEffect::kStopAsking;
-    return NoticeKeyEffect::kHeldOrDropped;  // neither answer: the question stands
+    if (key == "y" || key == "Y") return NoticeAnswer{true, true};
+    // Neither answer leaves the question standing.
+    return NoticeAnswer{!(key == "n" || key == "N" || key == key::kEsc)};
   }
-  if (key == key::kEsc) return NoticeKeyEffect::kAsk;
+  if (key == key::kEsc) return NoticeAnswer{true};
   held.push_back(std::move(key));
-  return NoticeKeyEffect::kHeldOrDropped;
+  return NoticeAnswer{false};
 }
 
 }  // namespace tw

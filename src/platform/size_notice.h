@@ -15,7 +15,10 @@ std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking = fa
 // What a key typed while the notice shows does: it is held for when the page
 // is back, except Esc, which asks whether to leave without saving, and the
 // answer to that question; a click on the notice is no click on the page.
-enum class NoticeKeyEffect { kHeldOrDropped, kAsk, kStopAsking, kLeave };
-NoticeKeyEffect TakeNoticeKey(std::string key, bool asking, std::deque<std::string>& held);
+struct NoticeAnswer {
+  bool asking = false;  // the question shows
+  bool leave = false;   // y to it: the program ends without saving
+};
+NoticeAnswer TakeNoticeKey(std::string key, bool asking, std::deque<std::string>& held);
 
 }  // namespace tw

@@ -41,24 +41,28 @@ TEST(SizeNoticeTest, KeysTypedMeanwhileWaitAndEscAsksWhetherToLeave) {
     const char* what;
     std::string key;
     bool asking;
-    NoticeKeyEffect effect;
+    bool asks;
+    bool leaves;
     std::deque<std::string> held;
   };
   const Case cases[] = {
-      {"a letter waits for the page", "a", false, NoticeKeyEffect::kHeldOrDropped, {"a"}},
-      {"an arrow too", key::kDown, false, NoticeKeyEffect::kHeldOrDropped, {key::kDown}},
-      {"Esc asks", key::kEsc, false, NoticeKeyEffect::kAsk, {}},
-      {"a click on the notice is dropped", key::Click(3, 3), false, NoticeKeyEffect::kHeldOrDropped, {}},
-      {"y leaves", "y", true, NoticeKeyEffect::kLeave, {}},
-      {"Y leaves", "Y", true, NoticeKeyEffect::kLeave, {}},
-      {"n goes back to the notice", "n", true, NoticeKeyEffect::kStopAsking, {}},
-      {"N too", "N", true, NoticeKeyEffect::kStopAsking, {}},
-      {"Esc too", key::kEsc, true, NoticeKeyEffect::kStopAsking, {}},
-      {"another key leaves the question standing", "a", true, NoticeKeyEffect::kHeldOrDropped, {}},
+      {"a letter waits for the page", "a", false, false, false, {"a"}},
+      {"an arrow too", key::kDown, false, false, false, {key::kDown}},
+      {"Esc asks", key::kEsc, false, true, false, {}},
+      {"a click on the notice is dropped", key::Click(3, 3), false, false, false, {}},
+      {"a click on the question too", key::Click(3, 3), true, true, false, {}},
+      {"y leaves", "y", true, true, true, {}},
+      {"Y leaves", "Y", true, true, true, {}},
+      {"n goes back to the notice", "n", true, false, false, {}},
+      {"N too", "N", true, false, false, {}},
+      {"Esc too", key::kEsc, true, false, false, {}},
+      {"another key leaves the question standing", "a", true, true, false, {}},
   };
   for (const Case& each : cases) {
     std::deque<std::string> held;
-    EXPECT_EQ(TakeNoticeKey(each.key, each.asking, held), each.effect) << each.what;
+    const NoticeAnswer answer = TakeNoticeKey(each.key, each.asking, held);
+    EXPECT_EQ(answer.asking, each.asks) << each.what;
+    EXPECT_EQ(answer.leave, each.leaves) << each.what;
     EXPECT_EQ(held, each.held) << each.what;
   }
 }

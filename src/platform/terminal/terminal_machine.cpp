@@ -104,19 +104,9 @@ bool TerminalMachine::KeyReady() const {
 
 void TerminalMachine::TakeNoticeKeys() {
   while (presenter_.too_small() && decoder_.HasKey() && !left_at_notice_) {
-    switch (TakeNoticeKey(decoder_.PopKey(), presenter_.asking_to_leave(), held_)) {
-      case NoticeKeyEffect::kAsk:
-        presenter_.AskToLeave(true);
-        break;
-      case NoticeKeyEffect::kStopAsking:
-        presenter_.AskToLeave(false);
-        break;
-      case NoticeKeyEffect::kLeave:
-        left_at_notice_ = true;
-        break;
-      case NoticeKeyEffect::kHeldOrDropped:
-        break;
-    }
+    const NoticeAnswer answer = TakeNoticeKey(decoder_.PopKey(), presenter_.asking_to_leave(), held_);
+    presenter_.AskToLeave(answer.asking);
+    left_at_notice_ = answer.leave;
   }
 }
 

@@ -337,21 +337,10 @@ void ConsoleMachine::ReadWaitingInput() {
 
 void ConsoleMachine::TakeNoticeKeys() {
   while (too_small_ && input_.HasKey() && !left_at_notice_) {
-    switch (TakeNoticeKey(input_.PopKey(), asking_, held_)) {
-      case NoticeKeyEffect::kAsk:
-        asking_ = true;
-        notice_shown_ = false;
-        break;
-      case NoticeKeyEffect::kStopAsking:
-        asking_ = false;
-        notice_shown_ = false;
-        break;
-      case NoticeKeyEffect::kLeave:
-        left_at_notice_ = true;
-        break;
-      case NoticeKeyEffect::kHeldOrDropped:
-        break;
-    }
+    const NoticeAnswer answer = TakeNoticeKey(input_.PopKey(), asking_, held_);
+    if (answer.asking != asking_) notice_shown_ = false;
+    asking_ = answer.asking;
+    left_at_notice_ = answer.leave;
   }
 }
 
