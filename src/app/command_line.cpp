@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
+#include <variant>
 
 #include "app/config_location.h"
 #include "config/config_check.h"
@@ -355,14 +355,20 @@ class Command {
     if (table_ != loaded_) {
       // Merged with what another save changed since we read the file.
       const SaveResult result = SaveConfig(context_.files, path_, loaded_, table_);
-      if (!result.write.ok()) return Fail(2, path_ + ": cannot be written: " + FileErrorReason(*result.write.error));
-      if (result.unreadable) return Fail(2, path_ + " changed meanwhile: " + *result.unreadable + "; nothing was written");
-      for (const LineConflict& conflict : result.conflicts) {
-        Fail(1, std::string(Field(conflict.line).key) + ": changed meanwhile to " +
-                    Quoted(Shown(conflict.theirs)) + "; nothing was written");
+      if (const auto* failed = std::get_if<SaveFailed>(&result)) {
+        return Fail(2, path_ + ": cannot be written: " + FileErrorReason(failed->error));
       }
-      if (!result.conflicts.empty()) return 1;
-      if (result.merged) context_.err << "twconfig: merged with changes made meanwhile\n";
+      if (const auto* unreadable = std::get_if<FileUnreadable>(&result)) {
+        return Fail(2, path_ + " changed meanwhile: " + unreadable->why + "; nothing was written");
+      }
+      if (const auto* conflicts = std::get_if<SaveConflicts>(&result)) {
+        for (const LineConflict& conflict : conflicts->conflicts) {
+          Fail(1, std::string(Field(conflict.line).key) + ": changed meanwhile to " +
+                      Quoted(Shown(conflict.theirs)) + "; nothing was written");
+        }
+        return 1;
+      }
+      if (std::holds_alternative<SavedMerged>(result)) context_.err << "twconfig: merged with changes made meanwhile\n";
     }
     // Said once the values stand in the file.
     for (const std::string& warning : warnings_) context_.err << "twconfig: warning: " << Printable(warning) << "\n";

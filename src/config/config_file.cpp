@@ -35,6 +35,13 @@ std::optional<std::string> Unusable(const ConfigLoad& load) {
   return std::nullopt;
 }
 
+// Writes lines under the lock; `done` says what a save that works did.
+SaveResult Committed(SaveLock& lock, const ConfigTable& lines, SaveResult done) {
+  const WriteOutcome written = lock.Commit(ConfigFilePieces(lines));
+  if (!written.ok()) return SaveFailed{*written.error};
+  return done;
+}
+
 }  // namespace
 
 FileContent ConfigFilePieces(const ConfigTable& config) {
@@ -57,37 +64,25 @@ bool ConfigChanged(const ConfigTable& loaded, const ConfigTable& now) {
 
 SaveResult SaveConfig(FileSystem& files, const std::string& path, const ConfigTable& loaded,
                       const ConfigTable& ours, WhenUnreadable when_unreadable) {
-  SaveResult result;
-  ConfigTable to_write = ours;
-  // Whether to write, and what (to_write). The file read again shares the
-  // lines it still has with `loaded`, so a huge line is held once.
-  const auto take_changes_meanwhile = [&]() {
-    ConfigTable current;
-    LoadOptions options;
-    options.known = &loaded;
-    if (std::optional<std::string> why = Unusable(LoadConfig(files, path, current, options))) {
-      if (when_unreadable == WhenUnreadable::kOverwrite) return true;
-      result.unreadable = std::move(why);
-      result.overwritable = files.Access(path, W_OK) == 0 || errno == ENOENT;
-      return false;
-    }
-    if (SameFileLines(current, loaded)) return true;
-    MergedConfig merged = MergeConfig(loaded, ours, current);
-    if (!merged.conflicts.empty()) {
-      result.conflicts = std::move(merged.conflicts);
-      result.merged_lines = std::move(merged.lines);
-      result.found = std::move(current);
-      return false;
-    }
-    result.merged = merged.theirs_taken;
-    to_write = merged.lines;
-    return true;
-  };
-  result.write = ReplaceFileContent(files, path, [&]() -> std::optional<FileContent> {
-    if (!take_changes_meanwhile()) return std::nullopt;
-    return ConfigFilePieces(to_write);
-  });
-  return result;
+  SaveLock lock(files, path);
+  if (lock.error()) return SaveFailed{*lock.error()};
+  // The file read again shares the lines it still has with `loaded`, so a
+  // huge line is held once.
+  ConfigTable current;
+  LoadOptions options;
+  options.known = &loaded;
+  const std::optional<std::string> unusable = Unusable(LoadConfig(files, path, current, options));
+  if (unusable && when_unreadable == WhenUnreadable::kWithhold) {
+    const bool overwritable = files.Access(path, W_OK) == 0 || errno == ENOENT;
+    return FileUnreadable{*unusable, overwritable};
+  }
+  if (unusable || SameFileLines(current, loaded)) return Committed(lock, ours, Saved{});
+  MergedConfig merged = MergeConfig(loaded, ours, current);
+  if (!merged.conflicts.empty()) {
+    return SaveConflicts{std::move(merged.conflicts), std::move(merged.lines), std::move(current)};
+  }
+  if (merged.theirs_taken) return Committed(lock, merged.lines, SavedMerged{});
+  return Committed(lock, merged.lines, Saved{});
 }
 
 }  // namespace tw

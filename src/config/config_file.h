@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "config/config_merge.h"
 #include "config/config_table.h"
+#include "config/file_error.h"
 #include "config/safe_file_writer.h"
 #include "platform/file_system.h"
 
@@ -26,27 +28,34 @@ enum class WhenUnreadable {
   kOverwrite,  // the SysOp said to write ours over it
 };
 
-struct SaveResult {
-  WriteOutcome write;  // write.withheld when nothing was written
-  bool merged = false;  // lines another save changed meanwhile were kept
-  // Withheld: lines both sides changed differently; merged_lines holds the
-  // merge with ours on those lines, found the file as it is now (only then).
+// What a save did: exactly one of these.
+struct Saved {};        // ours stands in the file
+struct SavedMerged {};  // ours stands, with lines another save changed meanwhile kept
+// Nothing was written: lines both sides changed differently. `merged` holds
+// the merge with ours on those lines, `found` the file as it is now.
+struct SaveConflicts {
   std::vector<LineConflict> conflicts;
-  ConfigTable merged_lines;
+  ConfigTable merged;
   ConfigTable found;
-  // Withheld: why the file as it is now cannot be read, and whether this
-  // process could write over it at all.
-  std::optional<std::string> unreadable;
-  bool overwritable = false;
-
-  bool written() const { return write.ok() && !write.withheld; }
 };
+// Nothing was written: the file as it is now cannot be read (why), and
+// whether this process could write over it at all.
+struct FileUnreadable {
+  std::string why;
+  bool overwritable = false;
+};
+// The system refused a step; the old file stands as it was.
+struct SaveFailed {
+  FileError error;
+};
+using SaveResult = std::variant<Saved, SavedMerged, SaveConflicts, FileUnreadable, SaveFailed>;
 
-// Saves ours (entries 1-100). With the file's directory locked against other
-// saves, the file is read as it is now; when its lines are no longer the ones
-// loaded (whoever changed them, or whatever file the path leads to now), the
-// changes made meanwhile are merged in, line by line, and the merge is saved. Nothing is written when lines conflict, or when the file cannot be
-// read now (unless told to overwrite it). The old file survives any failure.
+// Saves ours (entries 1-100) in one go under the save lock: the file is read
+// as it is now; when its lines are no longer the ones loaded (whoever changed
+// them, or whatever file the path leads to now), the changes made meanwhile
+// are merged in, line by line, and the merge is saved. Nothing is written when
+// lines conflict, or when the file cannot be read now (unless told to
+// overwrite it). The old file survives any failure.
 SaveResult SaveConfig(FileSystem& files, const std::string& path, const ConfigTable& loaded,
                       const ConfigTable& ours, WhenUnreadable when_unreadable = WhenUnreadable::kWithhold);
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/config_table.h"
-#include "config/runtime_error.h"
+#include "config/file_error.h"
 #include "platform/file_system.h"
 
 namespace tw {

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/safe_text.h"
@@ -40,11 +39,6 @@ std::string_view Doing(FileOperation operation) {
 }
 
 }  // namespace
-
-std::string FileErrorReason(const FileError& error) {
-  if (error.error_number == kNotARegularFile) return "not a regular file";
-  return std::strerror(error.error_number);
-}
 
 std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path,
                                      FileSystem& files) {

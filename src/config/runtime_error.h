@@ -5,34 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "config/file_error.h"
 #include "platform/file_system.h"
 
 namespace tw {
-
-enum class FileOperation {
-  kOpenForReading,
-  kOpenForWriting,
-  kRead,
-  kWrite,
-  kFlush,   // making written data safe on the disk
-  kClose,
-  kRename,  // putting a finished new file in place of the old one
-};
-
-// A file operation that the system refused, with its errno.
-struct FileError {
-  FileOperation operation;
-  int error_number;
-  friend bool operator==(const FileError&, const FileError&) = default;
-};
-
-// Not an errno: what stands at the path is no regular file (a FIFO, a device),
-// which the program does not read.
-inline constexpr int kNotARegularFile = -1;
-
-// Why an operation failed, in the system's words ("not a regular file" for
-// kNotARegularFile).
-std::string FileErrorReason(const FileError& error);
 
 // A file ended before all the lines that were to be read.
 inline constexpr std::string_view kInputPastEndMessage = "Eingabe nach Dateiende";

@@ -321,26 +321,43 @@ std::string FileContent::Joined() const {
   return whole;
 }
 
-WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, const FileContent& content,
-                                mode_t new_file_mode, ExistingFileMode existing_mode) {
-  return ReplaceFileContent(
-      fs, path, [&]() -> std::optional<FileContent> { return content; }, new_file_mode, existing_mode);
+// The lock while it is held: the directory locked, and what stands at the
+// path's end.
+struct SaveLock::Held {
+  Held(FileSystem& fs, const Target& found) : target(found), directory(fs, DirectoryOf(found.path)) {}
+  Target target;
+  SaveDirectory directory;
+};
+
+SaveLock::SaveLock(FileSystem& fs, const std::string& path) : file_system_(fs) {
+  Target found;
+  if (!FindTarget(fs, path, found)) {
+    error_ = Failure(FileOperation::kOpenForWriting);
+    return;
+  }
+  // Locked first, then looked at again: what stands there is what the lock guards.
+  auto held = std::make_unique<Held>(fs, found);
+  if (!FindTarget(fs, path, held->target)) {
+    error_ = Failure(FileOperation::kOpenForWriting);
+    return;
+  }
+  held->directory.RemoveLeftoversOf(held->target.path);
+  held_ = std::move(held);
 }
 
-WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, const ContentDecision& decide,
-                                mode_t new_file_mode, ExistingFileMode existing_mode) {
-  Target found;
-  if (!FindTarget(fs, path, found)) return Failed(FileOperation::kOpenForWriting);
-  // Locked first, then looked at again: what stands there is what the lock guards.
-  SaveDirectory directory(fs, DirectoryOf(found.path));
-  if (!FindTarget(fs, path, found)) return Failed(FileOperation::kOpenForWriting);
-  const std::optional<FileContent> decided = decide();
-  if (!decided) {
-    WriteOutcome withheld;
-    withheld.withheld = true;
-    return withheld;
+SaveLock::~SaveLock() = default;
+
+WriteOutcome SaveLock::Commit(const FileContent& content, mode_t new_file_mode,
+                              ExistingFileMode existing_mode) {
+  // The lock goes with the commit, however it ends.
+  const std::unique_ptr<Held> held = std::move(held_);
+  if (!held) {
+    WriteOutcome refused;
+    refused.error = error_.value_or(FileError{FileOperation::kOpenForWriting, EBADF});
+    return refused;
   }
-  const FileContent& content = *decided;
+  FileSystem& fs = file_system_;
+  const Target& found = held->target;
   const std::string& target = found.path;
   const bool exists = found.exists;
   const struct stat& old = found.status;
@@ -350,7 +367,6 @@ WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, const C
   const std::optional<mode_t> in_place_mode =
       keep_mode ? std::nullopt : std::optional<mode_t>(new_file_mode);
 
-  directory.RemoveLeftoversOf(target);
   if (exists && old.st_nlink > 1) {
     return WriteInPlace(fs, target, content, "the file has several hard links", in_place_mode);
   }
@@ -387,8 +403,14 @@ WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, const C
   // The new file is in place. Should the directory not flush, the rename may
   // not outlast a power cut, but every reader sees the new file already and
   // the old one is gone: the save counts as done.
-  directory.Flush();
+  held->directory.Flush();
   return WriteOutcome{};
+}
+
+WriteOutcome ReplaceFileContent(FileSystem& fs, const std::string& path, const FileContent& content,
+                                mode_t new_file_mode, ExistingFileMode existing_mode) {
+  SaveLock lock(fs, path);
+  return lock.Commit(content, new_file_mode, existing_mode);
 }
 
 }  // namespace tw

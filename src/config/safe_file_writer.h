@@ -5,13 +5,13 @@
 
 #include <sys/types.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "config/runtime_error.h"
+#include "config/file_error.h"
 #include "platform/file_system.h"
 
 namespace tw {
@@ -22,9 +22,6 @@ struct WriteOutcome {
   // replacement would have broken something (see in_place_reason).
   bool in_place = false;
   std::string in_place_reason;
-  // The content decided, with the directory locked, that nothing was to be
-  // written: the file stands as it was.
-  bool withheld = false;
   bool ok() const { return !error; }
 };
 
@@ -75,12 +72,33 @@ WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path
                                 const FileContent& content, mode_t new_file_mode = 0600,
                                 ExistingFileMode existing_mode = ExistingFileMode::kKeep);
 
-// The same, with the content decided while the file's directory is locked
-// against other saves (so the file can be read and merged first): the content
-// to write, or nothing to write nothing (the outcome is then `withheld`).
-using ContentDecision = std::function<std::optional<FileContent>()>;
-WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path,
-                                const ContentDecision& decide, mode_t new_file_mode = 0600,
-                                ExistingFileMode existing_mode = ExistingFileMode::kKeep);
+// A save held open as a lock file is: taking it resolves the path's links,
+// locks the directory of the file they lead to against every other save
+// (waiting for one under way) and removes the temporary files of saves that
+// were killed half-way. While it is held the file can be read and merged with,
+// and no other save comes between; Commit then writes the content as
+// ReplaceFileContent does. A lock given up without Commit leaves the file as
+// it stood.
+class SaveLock {
+ public:
+  SaveLock(FileSystem& file_system, const std::string& path);
+  ~SaveLock();
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+
+  // Why the lock could not be taken (a link on the way cannot be read, or
+  // leads round in a loop): nothing can be written then.
+  const std::optional<FileError>& error() const { return error_; }
+
+  // Writes `content` as the whole of the file (once, and only with the lock taken).
+  WriteOutcome Commit(const FileContent& content, mode_t new_file_mode = 0600,
+                      ExistingFileMode existing_mode = ExistingFileMode::kKeep);
+
+ private:
+  struct Held;
+  FileSystem& file_system_;
+  std::optional<FileError> error_;
+  std::unique_ptr<Held> held_;
+};
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <variant>
 
 #include "config/config_file.h"
 #include "platform/screen.h"
@@ -49,25 +50,25 @@ Outcome Save(ScreenIo& io, const LeavingFile& file) {
   WhenUnreadable when_unreadable = WhenUnreadable::kWithhold;
   for (;;) {
     const SaveResult result = SaveConfig(file.files, file.path, base, ours, when_unreadable);
-    if (!result.write.ok()) return ReportFailedSave(io, file, *result.write.error);
-    if (result.written()) {
-      if (result.merged) {
-        ShowMessage(io.console, PaddedTo("merged with changes made meanwhile", 57));
-        io.clock.WaitUnlessKey(1.5);
-      }
+    if (const auto* failed = std::get_if<SaveFailed>(&result)) return ReportFailedSave(io, file, failed->error);
+    if (std::holds_alternative<Saved>(result)) return Outcome::Exit();
+    if (std::holds_alternative<SavedMerged>(result)) {
+      ShowMessage(io.console, PaddedTo("merged with changes made meanwhile", 57));
+      io.clock.WaitUnlessKey(1.5);
       return Outcome::Exit();
     }
-    if (result.unreadable) {
+    if (const auto* unreadable = std::get_if<FileUnreadable>(&result)) {
       // A file this process may not write cannot be overwritten either.
-      if (!result.overwritable) return ReportFailedSave(io, file, FileError{FileOperation::kOpenForWriting, EACCES});
-      if (!AllowOverwrite(io, *result.unreadable)) return Outcome::RedrawScreen(kSaveAndExitItem);
+      if (!unreadable->overwritable) return ReportFailedSave(io, file, FileError{FileOperation::kOpenForWriting, EACCES});
+      if (!AllowOverwrite(io, unreadable->why)) return Outcome::RedrawScreen(kSaveAndExitItem);
       when_unreadable = WhenUnreadable::kOverwrite;
       continue;
     }
-    const std::optional<ConfigTable> chosen = ChooseInConflicts(io, result.conflicts, result.merged_lines);
+    const SaveConflicts& conflicts = std::get<SaveConflicts>(result);
+    const std::optional<ConfigTable> chosen = ChooseInConflicts(io, conflicts.conflicts, conflicts.merged);
     if (!chosen) return Outcome::RedrawScreen(kSaveAndExitItem);
     ours = *chosen;
-    base = result.found;
+    base = conflicts.found;
   }
 }
 

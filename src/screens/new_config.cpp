@@ -1,14 +1,12 @@
 #include "screens/new_config.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <ctime>
 #include <string>
 #include <string_view>
 
 #include "config/config_reader.h"
 #include "config/defaults.h"
+#include "config/put_aside.h"
 #include "config/setting_text.h"
 #include "platform/cp437.h"
 #include "ui/background.h"
@@ -47,22 +45,10 @@ struct Found {
   std::string backup_path;  // kUnreadable only
 };
 
-// The old file's name once put aside, beside it; "-2", "-3" ... after the
-// time when a name is taken, so that no earlier copy is replaced.
-std::string BackupPathFor(const std::string& path, const std::tm& time, FileSystem& files) {
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &time);
-  const std::string base = path + ".unreadable-" + stamp;
-  std::string candidate = base;
-  struct stat status {};
-  for (int n = 2; files.Lstat(candidate, &status) == 0; ++n) candidate = base + "-" + std::to_string(n);
-  return candidate;
-}
-
 Found Look(ScreenIo& io, const NewConfigPlace& place) {
   Found found{ProbeConfig(place.path, place.files), {}};
   if (found.probe.state == ConfigProbe::State::kUnreadable) {
-    found.backup_path = BackupPathFor(place.path, io.clock.LocalTime(), place.files);
+    found.backup_path = PutAsidePath(place.path, io.clock.LocalTime(), place.files);
   }
   return found;
 }
@@ -165,17 +151,12 @@ std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& 
     FillBarCell(console, cell);
   }
 
-  // A file that cannot be read is put aside first, content and all (a rename
-  // needs no reading); what stands there now, even a link to nowhere, gives
-  // way to a file that can be read back at once.
-  bool replace = true;
-  if (backup_path) {
-    struct stat status {};
-    if (place.files.Lstat(*backup_path, &status) == 0) return FileError{FileOperation::kRename, EEXIST};
-    if (place.files.Rename(place.path, *backup_path) != 0) return FileError{FileOperation::kRename, errno};
-    replace = false;  // whatever comes in its place meanwhile is not ours to destroy
-  }
-  if (auto error = WriteDefaultConfigFile(place.path, replace, place.files)) return error;
+  // A file that cannot be read is put aside first; what stands there now, even
+  // a link to nowhere, gives way to a file that can be read back at once.
+  const std::optional<FileError> failure =
+      backup_path ? PutAsideForDefaults(place.path, *backup_path, place.files)
+                  : WriteDefaultConfigFile(place.path, true, place.files);
+  if (failure) return failure;
   RedrawBackground(console);
   return std::nullopt;
 }

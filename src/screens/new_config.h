@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "config/runtime_error.h"
+#include "config/file_error.h"
 #include "platform/file_system.h"
 #include "ui/screen_io.h"
 

@@ -1,5 +1,6 @@
 #include "ui/message_row.h"
 
+#include "config/runtime_error.h"
 #include "platform/cp437.h"
 #include "platform/screen.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/runtime_error.h"
+#include "config/file_error.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "ui/colours.h"

@@ -2,6 +2,8 @@
 // no temporary file behind; links, modes and hard links are respected.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <optional>
 
 #include "config/defaults.h"
+#include "config/runtime_error.h"
 #include "config/safe_file_writer.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
@@ -465,6 +468,51 @@ TEST(SafeFileWriterTest, FollowsFortyLinksAndRefusesMoreOrALoop) {
               std::string::npos)
         << c.name;
     EXPECT_EQ(real_content, kOld) << c.name;
+  }
+}
+
+// Whether another save could lock the directory right now.
+bool DirectoryFree(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
+}
+
+// The save lock through a link: the directory of the file the link leads to
+// is locked from the taking until the commit, and what a killed save left
+// there is gone before anything is read; a lock given up without a commit
+// leaves the file as it stood, and a commit happens once.
+TEST(SaveLockTest, LocksTheTargetsDirectoryFromTakingToCommitAndClearsLeftovers) {
+  for (const bool commit : {true, false}) {
+    ConfigDir dir;
+    const std::string door = dir.path() + "/door";
+    fs::create_directory(door);
+    std::ofstream(door + "/door.cfg", std::ios::binary) << kOld;
+    fs::create_symlink("door/door.cfg", dir.config_path());
+    const std::vector<std::string> kept = {".door.cfg.twconfig-abc", ".door.cfg.twconfig-open-100", "door.cfg"};
+    for (const char* name : {".door.cfg.twconfig-abcd1234", ".door.cfg.twconfig-open-100", ".door.cfg.twconfig-abc"}) {
+      std::ofstream(door + "/" + name) << "left";
+    }
+    {
+      SaveLock lock(SystemFileSystem(), dir.config_path());
+      ASSERT_FALSE(lock.error());
+      EXPECT_EQ(FilesIn(door), kept) << commit;
+      EXPECT_FALSE(DirectoryFree(door)) << commit;
+      EXPECT_TRUE(DirectoryFree(dir.path())) << commit;
+      if (commit) {
+        ASSERT_TRUE(lock.Commit(kNew).ok());
+        EXPECT_TRUE(DirectoryFree(door));
+        const WriteOutcome again = lock.Commit(kOld);
+        EXPECT_FALSE(again.ok());
+      }
+    }
+    EXPECT_TRUE(DirectoryFree(door)) << commit;
+    std::ifstream in(door + "/door.cfg", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), commit ? kNew : kOld) << commit;
+    EXPECT_TRUE(fs::is_symlink(dir.config_path())) << commit;
+    EXPECT_EQ(FilesIn(door), kept) << commit;
   }
 }
 

@@ -1,0 +1,33 @@
+// A file operation the system refused: what was being done, and its errno.
+// Every reading and writing of TWINTALK.CFG reports its failures as one.
+#pragma once
+
+#include <string>
+
+namespace tw {
+
+enum class FileOperation {
+  kOpenForReading,
+  kOpenForWriting,
+  kRead,
+  kWrite,
+  kFlush,   // making written data safe on the disk
+  kClose,
+  kRename,  // putting a finished new file in place of the old one
+};
+
+struct FileError {
+  FileOperation operation;
+  int error_number;
+  friend bool operator==(const FileError&, const FileError&) = default;
+};
+
+// Not an errno: what stands at the path is no regular file (a FIFO, a device),
+// which the program does not read.
+inline constexpr int kNotARegularFile = -1;
+
+// Why an operation failed, in the system's words ("not a regular file" for
+// kNotARegularFile).
+std::string FileErrorReason(const FileError& error);
+
+}  // namespace tw
