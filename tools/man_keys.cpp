@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "config/field_table.h"
+#include "ui/menu_layout.h"
 #include "ui/menu_texts.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::string Trimmed(std::string text) {
 }
 
 std::string MenuTitle(tw::Menu menu) {
-  return tw::MenuDefinitionOf(static_cast<int>(menu)).title;
+  return tw::LayoutOf(static_cast<int>(menu)).title;
 }
 
 // Where the menus edit a field and the help line they show for it, e.g.

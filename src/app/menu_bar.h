@@ -23,7 +23,4 @@ void FollowOutcome(Program& program, const Outcome& outcome);
 // Enter would. A click anywhere else does nothing.
 void TakeMenuMouse(Program& program, const std::string& mouse);
 
-// The number of selectable items of a menu (Toggles follows "Post NetMails").
-int LastItemOf(const Program& program, int menu_number);
-
 }  // namespace tw

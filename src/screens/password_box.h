@@ -3,12 +3,13 @@
 #pragma once
 
 #include "config/config_table.h"
+#include "screens/outcome.h"
 #include "ui/screen_io.h"
 
 namespace tw {
 
 // Shows the password until a key is pressed; Enter edits it first. The box
 // is then removed and the General menu stays as it was, item 4 highlighted.
-void PasswordBox(ScreenIo& io, ConfigTable& config);
+Outcome PasswordBox(ScreenIo& io, ConfigTable& config);
 
 }  // namespace tw

@@ -1,19 +1,16 @@
 #include "screens/paths_menu.h"
 
-#include "config/field_table.h"
-#include "config/setting_rules.h"
-#include "config/setting_text.h"
 #include "ui/colours.h"
-#include "ui/menu_field.h"
 #include "ui/menu_layout.h"
+#include "ui/menu_texts.h"
 #include "ui/message_row.h"
+#include "ui/setting_item.h"
 
 namespace tw {
 
 namespace {
 
 constexpr int kNetMailsItem = 7;
-constexpr int kFieldCells = 46;  // on every item, though Exitinfo.Bbs takes only 45 characters
 
 // The message line says so for two seconds, or until a key (which is the
 // menu's next key), then the item's help line comes back.
@@ -29,22 +26,20 @@ void WarnMissingDirectory(ScreenIo& io, int item) {
 
 }  // namespace
 
-void EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists,
-                   int item) {
-  const int entry = FieldIndexOf(Menu::kPaths, item);
-  if (entry == 0) return;
-  const MenuField field{ItemRow(item), ValueColumn(kPathsMenu), kFieldCells,
-                        LastValueColumn(kPathsMenu, item), Field(entry).limit};
-  const RuleResult result = EditSetting(io, field, Field(entry), config, directory_exists);
-  if (result.replaced()) io.console.Bell();
+Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists,
+                      int item) {
   // The netmail directory is shown before its warning, the others after.
-  if (result.directory_missing && item != kNetMailsItem) WarnMissingDirectory(io, item);
-
-  // The whole setting is kept; the menu shows what fits inside the box.
-  ClearMenuField(io, field);
-  ShowMenuValue(io, field, ToUpper(config[entry]));
-
-  if (result.directory_missing && item == kNetMailsItem) WarnMissingDirectory(io, item);
+  const auto warn_if_missing = [&io, item](bool after_shown) {
+    return [&io, item, after_shown](const RuleResult& result) {
+      if (result.directory_missing && (item == kNetMailsItem) == after_shown) WarnMissingDirectory(io, item);
+    };
+  };
+  SettingItemHooks hooks;
+  hooks.directory_exists = directory_exists;
+  hooks.before_shown = warn_if_missing(false);
+  hooks.after_shown = warn_if_missing(true);
+  EditSettingItem(io, config, kPathsMenu, item, hooks);
+  return Outcome::Stay();
 }
 
 void CheckDirectory(ScreenIo& io, const DirectoryLookup& directory_exists, const std::string& path,

@@ -6,6 +6,7 @@
 
 #include "config/config_table.h"
 #include "config/setting_rules.h"
+#include "screens/outcome.h"
 #include "ui/screen_io.h"
 
 namespace tw {
@@ -13,8 +14,8 @@ namespace tw {
 // Edits Paths item 1-7 on its row, stores and normalises the setting and draws
 // it back; the directories (items 5-7) are then looked up through
 // directory_exists.
-void EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists,
-                   int item);
+Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists,
+                      int item);
 
 // Warns on the message line for two seconds (a key ends the warning early and is
 // left for the menu) when path names no existing directory, then puts the help

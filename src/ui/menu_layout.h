@@ -1,52 +1,83 @@
-// Where the six pull-down menus stand on the screen: their boxes, the column
-// of their labels and of their values. Drawing and editing both go by it.
+// The six pull-down menus as they stand on the screen: one description a
+// menu (its title on the bar, its box or boxes, its labels and the column of
+// its values), which drawing, hit-testing and editing all read.
 #pragma once
 
-#include "ui/menu_texts.h"
+#include <stdexcept>
+
+#include "config/field_table.h"
 
 namespace tw {
 
-// Item n of an open menu stands on this row.
-constexpr int ItemRow(int item) { return item + 3; }
+// Menu numbers as the menu bar counts them, 1-6 from the left.
+constexpr int kMenuCount = 6;
+constexpr int kGeneralMenu = static_cast<int>(Menu::kGeneral);
+constexpr int kPathsMenu = static_cast<int>(Menu::kPaths);
+constexpr int kTogglesMenu = static_cast<int>(Menu::kToggles);
+constexpr int kPagingMenu = static_cast<int>(Menu::kPaging);
+constexpr int kSoundSetupMenu = static_cast<int>(Menu::kSoundSetup);
+constexpr int kStringsMenu = static_cast<int>(Menu::kStrings);
 
-struct MenuBox {
-  int left, right, bottom;  // the top row is always 3
-  int label_column;
+// The bar's row, and the row every menu box starts on.
+constexpr int kMenuBarRow = 1;
+constexpr int kMenuTopRow = 3;
+// Item n of an open menu stands on this row.
+constexpr int ItemRow(int item) { return kMenuTopRow + item; }
+
+struct BoxSides {
+  int left, right, top, bottom;
 };
 
-// The box of a menu; for Toggles its upper part, beside the switches.
-constexpr MenuBox MenuBoxOf(int menu_number) {
-  switch (menu_number) {
-    case kGeneralMenu: return {2, 26, 10, 3};
-    case kPathsMenu: return {6, 75, 11, 7};
-    case kTogglesMenu: return {21, 55, 15, 22};
-    case kPagingMenu: return {26, 77, 21, 27};
-    case kSoundSetupMenu: return {32, 77, 17, 33};
-    default: return {6, 75, 15, 7};  // Strings
-  }
+struct MenuLayout {
+  const char* title;
+  int title_column;  // on the bar
+  int items;         // items 1 to this many stand in the box
+  int left, right;   // the box's borders; it closes on the row below the last item
+  int label_column;
+  int label_width;   // every label is padded to it; the value follows one blank later
+  // Toggles: the item whose row joins the box's upper part to its wider lower
+  // part, the lower part's right border, and the colour preview beside it.
+  int junction_item = 0;
+  int lower_right = 0;
+  BoxSides preview = {};
+  // The cells of a field the SysOp types into; 0 for as many as the setting takes.
+  int field_cells = 0;
+
+  constexpr int bottom() const { return ItemRow(items) + 1; }
+  constexpr int ValueColumn() const { return label_column + label_width + 1; }
+  constexpr bool BelowJunction(int item) const { return junction_item != 0 && item > junction_item; }
+  // The box's right border on an item's row; values stop one column before it.
+  constexpr int RightBorder(int item) const { return BelowJunction(item) ? lower_right : right; }
+  constexpr int LastValueColumn(int item) const { return RightBorder(item) - 1; }
+  constexpr int ValueRoom(int item) const { return LastValueColumn(item) - ValueColumn() + 1; }
+};
+
+inline constexpr MenuLayout kMenuLayouts[kMenuCount] = {
+    {"General", 5, 6, 2, 26, 3, 23},
+    // Every path field has 46 cells, though Exitinfo.Bbs takes only 45 characters.
+    {"Paths", 17, 7, 6, 75, 7, 17, 0, 0, {}, 46},
+    {"Toggles", 28, 15, 21, 55, 22, 23, 13, 77, {59, 77, 9, 13}},
+    {"Paging", 41, 17, 26, 77, 27, 28},
+    {"Sound-Setup", 53, 13, 32, 77, 33, 25},
+    {"Strings", 71, 11, 6, 75, 7, 20},
+};
+
+// The description of menu 1-6; throws std::out_of_range for any other number.
+inline const MenuLayout& LayoutOf(int menu_number) {
+  if (menu_number < 1 || menu_number > kMenuCount) throw std::out_of_range("menu number");
+  return kMenuLayouts[menu_number - 1];
 }
 
-// Where an item's value stands on its row: the first column, and the last
-// column inside the box's right border, which nothing may cross.
-constexpr int ValueColumn(int menu_number) {
-  switch (menu_number) {
-    case kPathsMenu: return 25;
-    case kTogglesMenu: return 46;
-    case kPagingMenu: return 56;
-    case kSoundSetupMenu: return 59;
-    case kStringsMenu: return 28;
-    default: return 0;  // the General menu shows no values
-  }
+// The setting item n of a menu shows and edits; 0 for the General menu's
+// tools and the junction row. Throws std::out_of_range for an item the menu
+// does not have.
+inline int FieldIndexOf(int menu_number, int item) {
+  if (item < 1 || item > LayoutOf(menu_number).items) throw std::out_of_range("menu item");
+  if (menu_number == kGeneralMenu) return 0;
+  return FieldIndexOf(static_cast<Menu>(menu_number), item);
 }
-constexpr int LastValueColumn(int menu_number, int item) {
-  switch (menu_number) {
-    case kPathsMenu: return 74;
-    case kTogglesMenu: return item >= 14 ? 76 : 54;  // the lower part of the box is wider
-    case kPagingMenu: return 76;
-    case kSoundSetupMenu: return 76;
-    case kStringsMenu: return 74;
-    default: return 0;
-  }
-}
+
+// Toggles item 13 is the junction row between the two parts of its box.
+constexpr int kTogglesJunctionItem = kMenuLayouts[kTogglesMenu - 1].junction_item;
 
 }  // namespace tw

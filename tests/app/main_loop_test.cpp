@@ -88,7 +88,7 @@ TEST_P(NavigationTest, EndsOnTheExpectedMenuAndItem) {
   EXPECT_EQ(program.menu.last_item, c.item);
   // What the SysOp sees: the open menu's title and the highlight on the item.
   const Screen& screen = machine.screen();
-  EXPECT_EQ(screen.At(1, MenuDefinitionOf(c.menu).title_column).attribute, MakeAttribute(15, 3));
+  EXPECT_EQ(screen.At(1, LayoutOf(c.menu).title_column).attribute, MakeAttribute(15, 3));
   EXPECT_EQ(TextAt(screen, 23, 1, 54), HelpLineOf(c.menu, c.item));
   int highlighted = 0;
   for (int row = 4; row <= 20; ++row) {

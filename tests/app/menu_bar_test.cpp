@@ -48,14 +48,14 @@ TEST_F(MenuBarTest, EverySettingItemShowsWhatTheFieldTableSays) {
     if (field.shown == ValueForm::kNoYes) program.config.Set(field.index, "n");
     const Screen& screen = Open(menu);
     const int row = ItemRow(field.item);
-    const int label_column = MenuBoxOf(menu).label_column;
-    const int width = MenuDefinitionOf(menu).label_width;
+    const int label_column = LayoutOf(menu).label_column;
+    const int width = LayoutOf(menu).label_width;
     const std::string label(field.label);
     EXPECT_EQ(TextAt(screen, row, label_column, width),
               "  " + label + std::string(static_cast<std::size_t>(width - 4) - label.size(), ' ') + ": ");
 
     const std::string& stored = program.config[field.index];
-    const int column = ValueColumn(menu);
+    const int column = LayoutOf(menu).ValueColumn();
     std::string shown;
     switch (field.shown) {
       case ValueForm::kSquare: shown = "\xFE"; break;
@@ -66,7 +66,7 @@ TEST_F(MenuBarTest, EverySettingItemShowsWhatTheFieldTableSays) {
       default: shown = stored; break;
     }
     // Cut at the box's border.
-    const int room = LastValueColumn(menu, field.item) - column + 1;
+    const int room = LayoutOf(menu).LastValueColumn(field.item) - column + 1;
     shown = shown.substr(0, static_cast<std::size_t>(room));
     EXPECT_EQ(TextAt(screen, row, column, static_cast<int>(shown.size())), shown);
     if (field.shown == ValueForm::kSquare) {

@@ -11,6 +11,7 @@
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
 #include "ui/menu_texts.h"
+#include "ui/menu_view.h"
 
 namespace tw::test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
   EXPECT_EQ(program.config[101], "");
   EXPECT_EQ(program.config[102], "");
   EXPECT_EQ(program.snapshot, program.config);
-  EXPECT_EQ(LastItemOf(program, kTogglesMenu), 15);
+  EXPECT_EQ(LastItemOf(program.config, kTogglesMenu), 15);
   EXPECT_EQ(UserListLabel(UserList::kQuiet, 10), "  Quite User #10: ");
   EXPECT_EQ(UserListLabel(UserList::kBlack, 1), "  Black User #1 : ");
 }
@@ -210,7 +211,7 @@ TEST_F(StartupTest, PostNetMailsOffLeavesTwelveToggleItems) {
   lines[87] = "no";
   dir.WriteConfig(JoinLines(lines));
   ASSERT_FALSE(Run().end);
-  EXPECT_EQ(LastItemOf(program, kTogglesMenu), 12);
+  EXPECT_EQ(LastItemOf(program.config, kTogglesMenu), 12);
 }
 
 // Another twconfig has the file open: the notice says who, and n leaves

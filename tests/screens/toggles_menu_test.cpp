@@ -7,6 +7,7 @@
 #include <set>
 
 #include "screens/toggles_menu.h"
+#include "ui/menu_view.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
 #include "ui/effects.h"
@@ -82,7 +83,7 @@ TEST_P(SwitchTest, FlipsChirpsAndRedrawsTheWord) {
   EXPECT_EQ(screen().At(row, 55).attribute, MakeAttribute(1, 0));
   EXPECT_TRUE(ChirpPlayed(machine.sounds()));
   EXPECT_EQ(machine.bells(), 0);
-  EXPECT_EQ(ToggleItemCount(program.config), 15);
+  EXPECT_EQ(LastItemOf(program.config, kTogglesMenu), 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,7 +250,7 @@ TEST_P(PostNetMailsTest, SetsTheItemCountAndDimsOrShowsTheReceiverItems) {
   Edit(12);
 
   EXPECT_EQ(program.config[88], c.flipped);
-  EXPECT_EQ(ToggleItemCount(program.config), c.item_count);
+  EXPECT_EQ(LastItemOf(program.config, kTogglesMenu), c.item_count);
   EXPECT_EQ(TextAt(screen(), 15, 46, 10), Padded(c.flipped, 9) + kBorder);
   ExpectColours(15, 46, static_cast<int>(c.flipped.size()), 15, c.name);
   EXPECT_TRUE(ChirpPlayed(machine.sounds()));
