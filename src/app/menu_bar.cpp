@@ -1,8 +1,7 @@
 #include "app/menu_bar.h"
 
-#include <string>
-
 #include "app/exit_program.h"
+#include "app/program.h"
 #include "screens/info_screen.h"
 #include "screens/leaving.h"
 #include "screens/paging_menu.h"
@@ -18,48 +17,79 @@
 
 namespace tw {
 
-void OpenMenu(Program& program, int menu_number) {
-  program.menu.item_index = 1;
-  program.menu.last_item = 1;
-  DrawMenu(program.console, program.config, menu_number);
+namespace {
+
+// The screen of an item, and what it asks for once it is done.
+Outcome RunItem(Program& program, int menu, int item) {
+  ScreenIo& io = program.io;
+  ConfigTable& config = program.config;
+  const std::string path = program.ConfigPath();
+  const LeavingFile file{config, program.snapshot, path, program.files};
+  switch (menu) {
+    case kGeneralMenu:
+      switch (item) {
+        case 1: return InfoScreen(io);
+        case 2: return QuietUserEditor(io, config);
+        case 3: return BlackListEditor(io, config);
+        case 4: return PasswordBox(io, config);
+        case 5: return SaveAndExit(io, file);
+        case 6: return ExitWithoutSave(io, file);
+      }
+      return Outcome::Stay();
+    case kPathsMenu: {
+      const auto exists = [&program](const std::string& path) {
+        return DirectoryExists(path, program.drive_map, program.files);
+      };
+      return EditPathsItem(io, config, exists, item);
+    }
+    case kTogglesMenu: return EditTogglesItem(io, config, item);
+    case kPagingMenu: return EditPagingItem(io, config, item);
+    case kSoundSetupMenu: return EditSoundSetupItem(io, config, item, program.new_config_created);
+    case kStringsMenu: return EditStringsItem(io, config, item);
+  }
+  return Outcome::Stay();
 }
 
-void MoveHighlight(Program& program, int menu_number) {
-  MenuState& state = program.menu;
-  const int last = LastItemOf(program.config, menu_number);
-  if (state.item_index < 1) state.item_index = last;
-  if (state.item_index > last) state.item_index = 1;
-  if (menu_number == kTogglesMenu && state.item_index == kTogglesJunctionItem) {
-    // The junction row never holds the highlight.
-    if (state.last_item == 12) state.item_index = 14;
-    else if (state.last_item == 14) state.item_index = 12;
-  }
-  DrawHighlightMove(program.console, menu_number, state.last_item, state.item_index);
+}  // namespace
+
+void MenuBar::StepMenu(int by) {
+  menu_ += by;
+  if (menu_ < 1) menu_ = kMenuCount;
+  if (menu_ > kMenuCount) menu_ = 1;
 }
 
-void TakeMenuMouse(Program& program, const std::string& mouse) {
-  MenuState& state = program.menu;
-  if (key::IsWheelUp(mouse)) --state.item_index;
-  if (key::IsWheelDown(mouse)) ++state.item_index;
-  if (!key::IsClick(mouse)) return;
-  const int row = key::MouseRow(mouse), column = key::MouseColumn(mouse);
-  if (const int menu = MenuTitleAt(row, column)) {
-    state.menu_index = menu;  // the open menu's own title changes nothing
-    return;
+void MenuBar::StepItem(int by) { item_ += by; }
+
+void MenuBar::Show(Program& program) {
+  Keyboard& keyboard = program.machine.keyboard;
+  if (menu_ != drawn_menu_) {
+    keyboard.Flush();
+    Open(program, menu_);
   }
-  const int item = MenuItemAt(program.config, state.menu_index, row, column);
-  if (item == 0) return;
-  state.item_index = item;
-  if (item != state.last_item) {
-    MoveHighlight(program, state.menu_index);
-    state.last_item = item;
+  if (item_ != drawn_item_) {
+    keyboard.Flush();
+    MoveHighlight(program);
   }
-  program.machine.keyboard.Flush();
-  RunMenuAction(program, state.menu_index);
 }
 
-void FollowOutcome(Program& program, const Outcome& outcome) {
-  MenuState& state = program.menu;
+void MenuBar::Open(Program& program, int menu) {
+  RedrawBackground(program.console);
+  menu_ = menu;
+  Draw(program);
+}
+
+void MenuBar::Highlight(Program& program, int item) {
+  item_ = item;
+  MoveHighlight(program);
+}
+
+void MenuBar::Run(Program& program, int menu, int item) {
+  menu_ = menu;
+  item_ = item;
+  Follow(program, RunItem(program, menu, item));
+}
+
+void MenuBar::Follow(Program& program, const Outcome& outcome) {
   switch (outcome.next) {
     case Outcome::Next::kStay:
       return;
@@ -69,42 +99,46 @@ void FollowOutcome(Program& program, const Outcome& outcome) {
       RedrawBackground(program.console);
       [[fallthrough]];
     case Outcome::Next::kRedrawMenu:
-      OpenMenu(program, state.menu_index);
-      state.last_menu = state.menu_index;
-      state.item_index = outcome.highlight;  // the main loop moves the highlight there
+      Draw(program);
+      item_ = outcome.highlight;  // Show moves the highlight there
       return;
   }
 }
 
-void RunMenuAction(Program& program, int menu_number) {
-  ScreenIo& io = program.io;
-  ConfigTable& config = program.config;
-  const std::string path = program.ConfigPath();
-  const LeavingFile file{config, program.snapshot, path, program.files};
-  const int item = program.menu.item_index;
-  switch (menu_number) {
-    case kGeneralMenu:
-      switch (item) {
-        case 1: return FollowOutcome(program, InfoScreen(io));
-        case 2: return FollowOutcome(program, QuietUserEditor(io, config));
-        case 3: return FollowOutcome(program, BlackListEditor(io, config));
-        case 4: return FollowOutcome(program, PasswordBox(io, config));
-        case 5: return FollowOutcome(program, SaveAndExit(io, file));
-        case 6: return FollowOutcome(program, ExitWithoutSave(io, file));
-      }
-      return;
-    case kPathsMenu: {
-      const auto exists = [&program](const std::string& path) {
-        return DirectoryExists(path, program.drive_map, program.files);
-      };
-      return FollowOutcome(program, EditPathsItem(io, config, exists, item));
-    }
-    case kTogglesMenu: return FollowOutcome(program, EditTogglesItem(io, config, item));
-    case kPagingMenu: return FollowOutcome(program, EditPagingItem(io, config, item));
-    case kSoundSetupMenu:
-      return FollowOutcome(program, EditSoundSetupItem(io, config, item, program.new_config_created));
-    case kStringsMenu: return FollowOutcome(program, EditStringsItem(io, config, item));
+void MenuBar::TakeMouse(Program& program, const std::string& mouse) {
+  if (key::IsWheelUp(mouse)) StepItem(-1);
+  if (key::IsWheelDown(mouse)) StepItem(1);
+  if (!key::IsClick(mouse)) return;
+  const int row = key::MouseRow(mouse), column = key::MouseColumn(mouse);
+  if (const int menu = MenuTitleAt(row, column)) {
+    menu_ = menu;  // the open menu's own title changes nothing
+    return;
   }
+  const int item = MenuItemAt(program.config, menu_, row, column);
+  if (item == 0) return;
+  if (item != drawn_item_) Highlight(program, item);
+  program.machine.keyboard.Flush();
+  Run(program, menu_, item);
+}
+
+// The open menu over what stands there, item 1 highlighted.
+void MenuBar::Draw(Program& program) {
+  item_ = drawn_item_ = 1;
+  DrawMenu(program.console, program.config, menu_);
+  drawn_menu_ = menu_;
+}
+
+void MenuBar::MoveHighlight(Program& program) {
+  const int last = LastItemOf(program.config, menu_);
+  if (item_ < 1) item_ = last;
+  if (item_ > last) item_ = 1;
+  if (const int junction = LayoutOf(menu_).junction_item; junction != 0 && item_ == junction) {
+    // The junction row never holds the highlight.
+    if (drawn_item_ == junction - 1) item_ = junction + 1;
+    else if (drawn_item_ == junction + 1) item_ = junction - 1;
+  }
+  DrawHighlightMove(program.console, menu_, drawn_item_, item_);
+  drawn_item_ = item_;
 }
 
 }  // namespace tw

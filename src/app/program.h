@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/config_location.h"
+#include "app/menu_bar.h"
 #include "config/config_file.h"
 #include "config/config_table.h"
 #include "config/dos_path.h"
@@ -15,13 +16,6 @@
 #include "ui/screen_io.h"
 
 namespace tw {
-
-struct MenuState {
-  int menu_index = 1;   // the open menu, 1-6
-  int item_index = 1;   // its highlighted item
-  int last_menu = 0;    // what was drawn last; 0 before the first draw
-  int last_item = 0;
-};
 
 struct Program {
   explicit Program(Machine& m, FileSystem& f = SystemFileSystem())
@@ -40,7 +34,7 @@ struct Program {
   ConfigTable snapshot;  // as loaded
   std::optional<std::string> open_mark;  // ours beside the file while the menus run
   bool new_config_created = false;
-  MenuState menu;
+  MenuBar menu_bar;
   SavedPalette saved_palette{};
   // What the directory settings' drives stand for.
   DriveMap drive_map = DriveMapFromEnvironment(machine.environment);

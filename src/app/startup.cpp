@@ -21,6 +21,9 @@ namespace tw {
 
 namespace {
 
+// Esc is "Exit w/o Save" of the General menu.
+constexpr int kExitWithoutSaveItem = 6;
+
 [[noreturn]] void EndWithReport(const std::string& report) {
   throw ProgramEnd{1, ProgramEnd::Kind::kReport, report};
 }
@@ -91,49 +94,30 @@ void StartUp(Program& program) {
     ExitProgram(program);
   }
   program.open_mark = LeaveOpenMark(program.files, program.ConfigPath(), program.machine.processes);
-
-  program.menu.item_index = 1;
-  program.menu.menu_index = 1;
 }
 
 void MainLoop(Program& program) {
   Keyboard& keyboard = program.machine.keyboard;
-  MenuState& state = program.menu;
+  MenuBar& bar = program.menu_bar;
   for (;;) {
     const std::string k = keyboard.ReadKey();
     if (k == key::kEsc) {
-      // Esc is "Exit w/o Save".
-      state.item_index = 6;
-      state.menu_index = kGeneralMenu;
-      RunMenuAction(program, kGeneralMenu);
+      bar.Run(program, kGeneralMenu, kExitWithoutSaveItem);
     } else if (k == key::kEnter) {
       keyboard.Flush();
-      RunMenuAction(program, state.menu_index);
+      bar.Run(program);
     } else if (k == key::kUp) {
-      --state.item_index;
+      bar.StepItem(-1);
     } else if (k == key::kDown) {
-      ++state.item_index;
+      bar.StepItem(1);
     } else if (k == key::kLeft) {
-      --state.menu_index;
+      bar.StepMenu(-1);
     } else if (k == key::kRight) {
-      ++state.menu_index;
+      bar.StepMenu(1);
     } else if (key::IsMouse(k)) {
-      TakeMenuMouse(program, k);
+      bar.TakeMouse(program, k);
     }
-    if (state.menu_index < 1) state.menu_index = kMenuCount;
-    if (state.menu_index > kMenuCount) state.menu_index = 1;
-
-    if (state.menu_index != state.last_menu) {
-      keyboard.Flush();
-      RedrawBackground(program.console);
-      OpenMenu(program, state.menu_index);
-      state.last_menu = state.menu_index;
-    }
-    if (state.item_index != state.last_item) {
-      keyboard.Flush();
-      MoveHighlight(program, state.menu_index);
-      state.last_item = state.item_index;
-    }
+    bar.Show(program);
     // Nothing to do until the next key: sleep instead of spinning.
     if (k.empty()) keyboard.WaitForInput();
   }

@@ -82,10 +82,10 @@ TEST_P(NavigationTest, EndsOnTheExpectedMenuAndItem) {
   Program program(machine.machine());
   ASSERT_FALSE(RunHeadless(program).end);
 
-  EXPECT_EQ(program.menu.menu_index, c.menu);
-  EXPECT_EQ(program.menu.item_index, c.item);
-  EXPECT_EQ(program.menu.last_menu, c.menu);
-  EXPECT_EQ(program.menu.last_item, c.item);
+  EXPECT_EQ(program.menu_bar.open_menu(), c.menu);
+  EXPECT_EQ(program.menu_bar.item(), c.item);
+  EXPECT_EQ(program.menu_bar.drawn_menu(), c.menu);
+  EXPECT_EQ(program.menu_bar.drawn_item(), c.item);
   // What the SysOp sees: the open menu's title and the highlight on the item.
   const Screen& screen = machine.screen();
   EXPECT_EQ(screen.At(1, LayoutOf(c.menu).title_column).attribute, MakeAttribute(15, 3));
@@ -139,7 +139,7 @@ TEST(MainLoopTest, DropsKeysTypedAheadOfARedraw) {
   machine.Burst({key::kDown, key::kDown, key::kDown});
   Program program(machine.machine());
   ASSERT_FALSE(RunHeadless(program).end);
-  EXPECT_EQ(program.menu.item_index, 2);
+  EXPECT_EQ(program.menu_bar.item(), 2);
   EXPECT_EQ(machine.flushed_keys(), 2);
 }
 
@@ -185,7 +185,7 @@ TEST(MainLoopTest, EveryItemShowsItsHelpLine) {
       for (const std::string& k : Times(downs, key::kDown)) machine.Type(k);
       Program program(machine.machine());
       ASSERT_FALSE(RunHeadless(program).end);
-      ASSERT_EQ(program.menu.item_index, item) << "menu " << menu;
+      ASSERT_EQ(program.menu_bar.item(), item) << "menu " << menu;
       const Screen& screen = machine.screen();
       EXPECT_EQ(TextAt(screen, 23, 1, 54), HelpLineOf(menu, item)) << "menu " << menu << ", item " << item;
       EXPECT_EQ(screen.At(23, 1).attribute, MakeAttribute(15, 1)) << "menu " << menu << ", item " << item;

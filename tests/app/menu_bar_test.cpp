@@ -21,8 +21,7 @@ class MenuBarTest : public ::testing::Test {
     program.config = DefaultSettings();
   }
   const Screen& Open(int menu) {
-    RedrawBackground(program.console);
-    OpenMenu(program, menu);
+    program.menu_bar.Open(program, menu);
     return machine.screen();
   }
 
@@ -73,9 +72,7 @@ TEST_F(MenuBarTest, EverySettingItemShowsWhatTheFieldTableSays) {
       EXPECT_EQ(screen.At(row, column).attribute, MakeAttribute(13, 0));
     }
 
-    program.menu.last_item = 1;
-    program.menu.item_index = field.item;
-    MoveHighlight(program, menu);
+    program.menu_bar.Highlight(program, field.item);
     const std::string help(field.help);
     EXPECT_EQ(TextAt(screen, 23, 1, kHelpLineWidth), help + std::string(kHelpLineWidth - help.size(), ' '));
   }
@@ -241,7 +238,7 @@ TEST_P(ExitWithoutSaveItemTest, EndsWithTheSignOffAskingOnlyAfterAChange) {
   TypeEach(c.keys);
   std::optional<ProgramEnd> end;
   try {
-    RunMenuAction(program, kGeneralMenu);
+    program.menu_bar.Run(program);
   } catch (const ProgramEnd& e) {
     end = e;
   } catch (const ScriptEnded&) {

@@ -62,9 +62,9 @@ TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
   EXPECT_EQ(TextAt(screen, 4, 3, 23), "  Program-Information  ");
   EXPECT_EQ(screen.At(4, 3).attribute, MakeAttribute(15, 1));
   EXPECT_EQ(TextAt(screen, 23, 1, 54), Padded("Information about the Software", 54));
-  EXPECT_EQ(program.menu.menu_index, 1);
-  EXPECT_EQ(program.menu.last_menu, 1);
-  EXPECT_EQ(program.menu.item_index, 1);
+  EXPECT_EQ(program.menu_bar.open_menu(), 1);
+  EXPECT_EQ(program.menu_bar.drawn_menu(), 1);
+  EXPECT_EQ(program.menu_bar.item(), 1);
   EXPECT_FALSE(screen.cursor_visible());
 
   const std::vector<std::string> lines = DefaultLines();

@@ -102,8 +102,8 @@ TEST(InfoScreenJourney, EscClosesTheBoxAndTheGeneralMenuReopensOnItem1) {
   machine.Type(key::kDown).Type(key::kUp).Type(key::kEnter).Type(key::kEsc);
   Program program(machine.machine());
   ASSERT_FALSE(RunHeadless(program).end);  // Esc did not reach the main loop
-  EXPECT_EQ(program.menu.item_index, 1);
-  EXPECT_EQ(program.menu.last_item, 1);
+  EXPECT_EQ(program.menu_bar.item(), 1);
+  EXPECT_EQ(program.menu_bar.drawn_item(), 1);
   EXPECT_EQ(machine.screen().page(), GeneralMenuPage(1));
   // The box was there until the key came.
   const Screen shown = ScreenOf(machine.frames()[machine.frames().size() - 2]);

@@ -35,7 +35,7 @@ class LeavingTest : public ::testing::Test {
   std::optional<ProgramEnd> Leave(Outcome (*action)(ScreenIo&, const LeavingFile&)) {
     const std::string path = program.ConfigPath();
     try {
-      FollowOutcome(program, action(program.io, LeavingFile{program.config, program.snapshot, path, files}));
+      program.menu_bar.Follow(program, action(program.io, LeavingFile{program.config, program.snapshot, path, files}));
     } catch (const ProgramEnd& end) {
       return end;
     } catch (const ScriptEnded&) {
@@ -181,8 +181,8 @@ TEST_P(FailedSaveTest, KeepsTheOldFileAndTheEditsAndLetsTheSysOpTryAgain) {
   EXPECT_EQ(TextAt(reported, 23, 1, 80), row);
   EXPECT_EQ(reported.At(23, 1).attribute, MakeAttribute(15, 1));
   // Back in the General menu, headed for "Save & Exit".
-  EXPECT_EQ(program.menu.menu_index, 1);
-  EXPECT_EQ(program.menu.item_index, 5);
+  EXPECT_EQ(program.menu_bar.open_menu(), 1);
+  EXPECT_EQ(program.menu_bar.item(), 5);
   EXPECT_EQ(TextAt(machine.screen(), 8, 3, 23), "  Save & Exit          ");
 
   // The cause removed, the same action saves.

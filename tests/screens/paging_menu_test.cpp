@@ -308,8 +308,8 @@ TEST(PagingMenuJourney, EditsFromTheMenuAndStaysOnTheItem) {
 
   EXPECT_EQ(program.config[8], "15");
   EXPECT_EQ(machine.bells(), 0);
-  EXPECT_EQ(program.menu.menu_index, kPagingMenu);
-  EXPECT_EQ(program.menu.item_index, 6);
+  EXPECT_EQ(program.menu_bar.open_menu(), kPagingMenu);
+  EXPECT_EQ(program.menu_bar.item(), 6);
   const Screen& screen = machine.screen();
   EXPECT_EQ(TextAt(screen, 9, 27, 28), MenuLabel(kPagingMenu, 6));
   EXPECT_EQ(screen.At(9, 27).attribute, MakeAttribute(15, 1));

@@ -58,8 +58,8 @@ TEST_F(PasswordBoxTest, AnyKeyButEnterClosesItWithoutAChange) {
     // The shades are back and the menu stands as it was, item 4 highlighted.
     EXPECT_EQ(screen().page(), before);
     EXPECT_EQ(screen().page(), GeneralMenuPage(4));
-    EXPECT_EQ(program.menu.item_index, 4);
-    EXPECT_EQ(program.menu.last_item, 4);
+    EXPECT_EQ(program.menu_bar.item(), 4);
+    EXPECT_EQ(program.menu_bar.drawn_item(), 4);
     EXPECT_EQ(machine.tones(), 0);  // the line editor never opened
   }
 }
@@ -81,7 +81,7 @@ TEST_P(PasswordEditTest, StoresANonEmptyResultInUpperCaseAndRemovesTheBox) {
   EXPECT_EQ(password(), c.after);
   EXPECT_EQ(ConfigChanged(program.snapshot, program.config), c.changed);
   EXPECT_EQ(screen().page(), before);
-  EXPECT_EQ(program.menu.item_index, 4);
+  EXPECT_EQ(program.menu_bar.item(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

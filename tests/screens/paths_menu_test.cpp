@@ -65,8 +65,7 @@ class PathsMenuTest : public SettingMenuTest {
     HeadlessMachine reference;
     Program drawn_by{reference.machine()};
     drawn_by.config = program.config;
-    RedrawBackground(drawn_by.console);
-    OpenMenu(drawn_by, kPathsMenu);
+    drawn_by.menu_bar.Open(drawn_by, kPathsMenu);
     const int row = item + 3;
     for (int column = 24; column <= kColumns; ++column) {
       const Cell shown = machine.screen().At(row, column);
@@ -330,14 +329,14 @@ TEST_F(WarningJourneyTest, AKeyEndsThePauseAndThenMovesTheHighlight) {
   const std::optional<double> shown = WarningTime(unhurried->machine);
   ASSERT_TRUE(shown);
   EXPECT_DOUBLE_EQ(unhurried->machine.now(), *shown + 2.0);
-  EXPECT_EQ(unhurried->program.menu.item_index, 6);
+  EXPECT_EQ(unhurried->program.menu_bar.item(), 6);
   EXPECT_EQ(unhurried->program.config[86], "C:\\UPLOADS");
 
   const auto hurried = Run(*shown + 0.5);
   HeadlessMachine& machine = hurried->machine;
   EXPECT_EQ(WarningTime(machine), shown);
   EXPECT_DOUBLE_EQ(machine.now(), *shown + 0.5);
-  EXPECT_EQ(hurried->program.menu.item_index, 7);
+  EXPECT_EQ(hurried->program.menu_bar.item(), 7);
   EXPECT_EQ(machine.screen().At(10, 7).attribute, MakeAttribute(15, 1));  // "  NetMails     : "
   EXPECT_EQ(machine.screen().At(9, 7).attribute, MakeAttribute(11, 0));
   EXPECT_EQ(TextAt(machine.screen(), 23, 1, 54), HelpLine(kPathsMenu, 7));

@@ -75,9 +75,8 @@ class SaveMergeTest : public ::testing::Test {
 
   // Save & Exit from the General menu; the end when the program ended.
   std::optional<ProgramEnd> SaveAndExit() {
-    program.menu.item_index = 5;
     try {
-      RunMenuAction(program, kGeneralMenu);
+      program.menu_bar.Run(program, kGeneralMenu, 5);
     } catch (const ProgramEnd& end) {
       return end;
     } catch (const ScriptEnded&) {
@@ -109,8 +108,8 @@ class SaveMergeTest : public ::testing::Test {
 
   void ExpectBackInTheMenusWithTheEdits(const ConfigTable& edited) {
     EXPECT_EQ(program.config, edited);
-    EXPECT_EQ(program.menu.menu_index, 1);
-    EXPECT_EQ(program.menu.item_index, 5);
+    EXPECT_EQ(program.menu_bar.open_menu(), 1);
+    EXPECT_EQ(program.menu_bar.item(), 5);
     // The menu drawn again over whatever asked.
     EXPECT_EQ(TextAt(machine.screen(), 4, 3, 23), "  Program-Information  ");
     EXPECT_EQ(TextAt(machine.screen(), 23, 1, 30), "Information about the Software");

@@ -137,12 +137,11 @@ TEST_F(SoundSetupTest, SoundBlasterSwitchesWithAChirpAndRedrawsOnlyItsValue) {
     run.config.Set(81, c.stored);
     run.config.Set(60, "My own tune");
     const ConfigTable before = run.config;
-    RedrawBackground(run.console);
-    OpenMenu(run, kSoundSetupMenu);
+    run.menu_bar.Open(run, kSoundSetupMenu);
     const Page page_before = fresh.screen().page();
 
     // No field opens: with no keys scripted the switch still completes.
-    ASSERT_NO_THROW(RunMenuAction(run, kSoundSetupMenu)) << c.stored;
+    ASSERT_NO_THROW(run.menu_bar.Run(run)) << c.stored;
     EXPECT_EQ(run.config[81], c.now) << c.stored;
     ConfigTable others = run.config;
     others.Set(81, before[81]);
@@ -182,9 +181,9 @@ TEST_F(SoundSetupTest, ANewFileGetsTheTitleSetOfTheChosenSound) {
   for (const Step& step : {Step{"YES", BlasterTitleSet}, Step{"NO", SpeakerTitleSet},
                            Step{"YES", BlasterTitleSet}}) {
     Open(1);
-    // Leave the highlight state as a moved highlight would, so the redraw must put it back.
-    program.menu.last_item = 7;
-    ASSERT_TRUE(Act()) << step.now;
+    // The highlight moved away first, so the redraw must put it back.
+    Highlight(7);
+    Edit(1);
     EXPECT_EQ(program.config[81], step.now);
     const Screen& screen = machine.screen();
     for (int song = 1; song <= kPageSongs; ++song) {
@@ -198,8 +197,8 @@ TEST_F(SoundSetupTest, ANewFileGetsTheTitleSetOfTheChosenSound) {
     EXPECT_EQ(TextAt(screen, 4, 59, 3), Padded(step.now, 3));
     EXPECT_EQ(screen.At(4, 33).attribute, MakeAttribute(15, 1));
     EXPECT_EQ(TextAt(screen, 23, 1, kHelpLineWidth), HelpLine(kSoundSetupMenu, 1));
-    EXPECT_EQ(program.menu.item_index, 1);
-    EXPECT_EQ(program.menu.last_item, 1);
+    EXPECT_EQ(program.menu_bar.item(), 1);
+    EXPECT_EQ(program.menu_bar.drawn_item(), 1);
   }
 }
 
@@ -289,8 +288,8 @@ TEST(SoundSetupJourney, AWrongPortIsReplacedAndTheMenuStaysOnTheItem) {
 
   EXPECT_EQ(program.config[82], "220");
   EXPECT_EQ(machine.bells(), 1);
-  EXPECT_EQ(program.menu.menu_index, kSoundSetupMenu);
-  EXPECT_EQ(program.menu.item_index, 2);
+  EXPECT_EQ(program.menu_bar.open_menu(), kSoundSetupMenu);
+  EXPECT_EQ(program.menu_bar.item(), 2);
   const Screen& screen = machine.screen();
   EXPECT_EQ(screen.At(5, 33).attribute, MakeAttribute(15, 1));
   EXPECT_EQ(TextAt(screen, 5, 58, 5), " 220 ");

@@ -138,8 +138,8 @@ TEST(StringsJourney, ANewGreetingIsStoredAndTheMenuStaysOnTheItem) {
   ASSERT_FALSE(RunHeadless(program).end);
 
   EXPECT_EQ(program.config[30], greeting);
-  EXPECT_EQ(program.menu.menu_index, kStringsMenu);
-  EXPECT_EQ(program.menu.item_index, 6);
+  EXPECT_EQ(program.menu_bar.open_menu(), kStringsMenu);
+  EXPECT_EQ(program.menu_bar.item(), 6);
   const Screen& screen = machine.screen();
   EXPECT_EQ(screen.At(9, 7).attribute, MakeAttribute(15, 1));
   EXPECT_EQ(TextAt(screen, 9, 28, static_cast<int>(greeting.size()) + 1), greeting + " ");

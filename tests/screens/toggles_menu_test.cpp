@@ -302,7 +302,7 @@ TEST_P(NetMailJourneyTest, TheMenuWrapsAsTheSwitchSays) {
   ASSERT_FALSE(RunHeadless(program).end);
 
   EXPECT_EQ(program.config[88], j.stored);
-  EXPECT_EQ(program.menu.item_index, j.item);
+  EXPECT_EQ(program.menu_bar.item(), j.item);
   const Screen& screen = machine.screen();
   EXPECT_EQ(screen.At(j.item + 3, 22).attribute, MakeAttribute(15, 1));
   EXPECT_EQ(TextAt(screen, 23, 1, 54), HelpLine(kTogglesMenu, j.item));

@@ -197,8 +197,8 @@ TEST_P(UserListTest, EscLeavesTheSlotsAndReopensTheGeneralMenuOnItem1) {
   TypeEach({key::kDown, key::kDown, key::kEsc});
   ASSERT_TRUE(Run(GetParam().editor));
   EXPECT_EQ(program.config, before);
-  EXPECT_EQ(program.menu.item_index, 1);
-  EXPECT_EQ(program.menu.last_item, 1);
+  EXPECT_EQ(program.menu_bar.item(), 1);
+  EXPECT_EQ(program.menu_bar.drawn_item(), 1);
   EXPECT_EQ(screen().page(), GeneralMenuPage(1));
 }
 

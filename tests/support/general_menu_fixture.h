@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/menu_bar.h"
+#include "app/program.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
 #include "support/key_scripts.h"
@@ -19,14 +19,8 @@ namespace tw::test {
 
 // The General menu as the main loop leaves it with the given item highlighted.
 inline void OpenGeneralMenuOn(Program& program, int item) {
-  RedrawBackground(program.console);
-  OpenMenu(program, kGeneralMenu);
-  program.menu.last_menu = kGeneralMenu;
-  if (item != 1) {
-    program.menu.item_index = item;
-    MoveHighlight(program, kGeneralMenu);
-    program.menu.last_item = item;
-  }
+  program.menu_bar.Open(program, kGeneralMenu);
+  if (item != 1) program.menu_bar.Highlight(program, item);
 }
 
 inline void LoadDefaults(Program& program) {
@@ -62,10 +56,10 @@ class GeneralMenuTest : public ::testing::Test {
   // The same for a tool that says what comes next: that is then done, as the
   // menu bar does it.
   bool Run(Outcome (*tool)(ScreenIo&, ConfigTable&)) {
-    return Run([&] { FollowOutcome(program, tool(program.io, program.config)); });
+    return Run([&] { program.menu_bar.Follow(program, tool(program.io, program.config)); });
   }
   bool Run(Outcome (*tool)(ScreenIo&)) {
-    return Run([&] { FollowOutcome(program, tool(program.io)); });
+    return Run([&] { program.menu_bar.Follow(program, tool(program.io)); });
   }
   bool Run(void (*tool)(ScreenIo&, ConfigTable&)) {
     return Run([&] { tool(program.io, program.config); });

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_bar.h"
+#include "app/program.h"
 #include "config/field_table.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
@@ -26,41 +26,25 @@ class SettingMenuTest : public ::testing::Test {
 
   // The menu as the main loop leaves it open, with the item highlighted.
   void Open(int item = 1) {
-    RedrawBackground(program.console);
-    OpenMenu(program, menu_);
-    program.menu.menu_index = program.menu.last_menu = menu_;
+    program.menu_bar.Open(program, menu_);
     Highlight(item);
   }
 
   // The highlight moved to an item as the arrow keys move it, its help line shown.
-  void Highlight(int item) {
-    program.menu.item_index = item;
-    MoveHighlight(program, menu_);
-    program.menu.last_item = program.menu.item_index;
-  }
+  void Highlight(int item) { program.menu_bar.Highlight(program, item); }
 
   // Enter on the highlighted item, the keys typed one by one. False when the
   // action still waited for a key after the last one.
-  bool Act(const std::vector<std::string>& keys = {}) {
-    for (const std::string& k : keys) machine.Type(k);
-    try {
-      RunMenuAction(program, menu_);
-    } catch (const ScriptEnded&) {
-      return false;
-    }
-    return true;
-  }
+  bool Act(const std::vector<std::string>& keys = {}) { return Act(program.menu_bar.item(), keys); }
 
   // Enter on an item; a failure when the action waited for more keys.
   void Edit(int item, const std::vector<std::string>& keys = {}) {
-    program.menu.item_index = item;
-    if (!Act(keys)) ADD_FAILURE() << "the action on item " << item << " waited for more keys";
+    if (!Act(item, keys)) ADD_FAILURE() << "the action on item " << item << " waited for more keys";
   }
 
   // The setting an item edits.
-  const std::string& Entry(int item) const { return program.config[EntryIndex(item)]; }
-  void SetEntry(int item, std::string text) { program.config.Set(EntryIndex(item), std::move(text)); }
-  int EntryIndex(int item) const { return FieldIndexOf(static_cast<Menu>(menu_), item); }
+  const std::string& Entry(int item) const { return program.config[FieldIndexOf(menu_, item)]; }
+  void SetEntry(int item, std::string text) { program.config.Set(FieldIndexOf(menu_, item), std::move(text)); }
 
   Screen& screen() { return machine.screen(); }
 
@@ -68,6 +52,16 @@ class SettingMenuTest : public ::testing::Test {
   Program program{machine.machine()};
 
  private:
+  bool Act(int item, const std::vector<std::string>& keys) {
+    for (const std::string& k : keys) machine.Type(k);
+    try {
+      program.menu_bar.Run(program, menu_, item);
+    } catch (const ScriptEnded&) {
+      return false;
+    }
+    return true;
+  }
+
   int menu_;
 };
 
