@@ -271,9 +271,8 @@ class Command {
     }
     table_.Set(field.index, result.value);
     if (result.directory_missing) {
-      const std::string host = HostPathOf(result.value, drives);
       warnings_.push_back(std::string(field.key) + ": directory " + Quoted(Shown(result.value)) + " does not exist" +
-                          (host.empty() ? " (its drive stands for no directory here)" : " (looked for " + host + ")"));
+                          WhyNotFound(result.value, drives));
     }
   }
 

@@ -224,15 +224,7 @@ class Checker {
   }
 
   void MissingDirectory(const FieldInfo& field, const std::string& path, int line) {
-    std::string message = "directory " + Quoted(path) + " does not exist";
-    if (const std::string host = HostPathOf(path, drives_); !host.empty()) {
-      message += " (looked for " + host + ")";
-    } else if (ParseDosPath(path)) {
-      message += ": its drive stands for no directory of this system";
-    } else {
-      message += ": DOS would refuse that path";
-    }
-    Add(line, false, field.key, std::move(message));
+    Add(line, false, field.key, "directory " + Quoted(path) + " does not exist" + WhyNotFound(path, drives_));
   }
 
   std::string_view bytes_;

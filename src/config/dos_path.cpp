@@ -116,8 +116,8 @@ std::optional<DosPath> ParseDosPath(std::string_view path) {
     if (name.empty()) return std::nullopt;
     if (name == ".") continue;
     if (name == "..") {
-      // Never above the drive's root.
-      if (depth == 0) return std::nullopt;
+      // At the drive's root ".." stays there: it never leaves the drive.
+      if (depth == 0) continue;
       --depth;
     } else {
       if (!IsDosName(name)) return std::nullopt;
@@ -169,6 +169,12 @@ std::string HostPathOf(const std::string& path, const DriveMap& drives) {
   fs::path host = *root;
   for (const std::string& name : names) host /= name;
   return host.string();
+}
+
+std::string WhyNotFound(const std::string& path, const DriveMap& drives) {
+  if (const std::string host = HostPathOf(path, drives); !host.empty()) return " (looked for " + host + ")";
+  if (ParseDosPath(path)) return ": its drive stands for no directory of this system";
+  return ": DOS would refuse that path";
 }
 
 }  // namespace tw

@@ -38,9 +38,9 @@ DriveMap DriveMapFromEnvironment(const std::function<const char*(const char* nam
 // True when path names an existing directory on the drives of the map. Path
 // components match without regard to letter case, as on DOS; a path without a
 // drive letter is on drive C:, and one without a leading backslash is taken from
-// the drive's root. Anything that cannot be resolved counts as missing: an
-// unmapped drive, a missing component, a file, a name DOS would refuse, or ".."
-// above the drive's root. Never changes the current directory.
+// the drive's root; ".." at the drive's root stays there. Anything that cannot
+// be resolved counts as missing: an unmapped drive, a missing component, a
+// file, a name DOS would refuse. Never changes the current directory.
 bool DirectoryExists(const std::string& path, const DriveMap& drives,
                      FileSystem& files = SystemFileSystem());
 
@@ -50,14 +50,19 @@ struct DosPath {
   char drive;
   std::vector<std::string> steps;
 };
-// The path as DOS reads it (a trailing backslash dropped, "." left out), or
-// nothing when DOS would refuse it: an empty name, a name with a character DOS
-// forbids, or ".." above the drive's root.
+// The path as DOS reads it (a trailing backslash dropped, "." and a ".." at the
+// root left out), or nothing when DOS would refuse it: an empty name, or a
+// name with a character DOS forbids.
 std::optional<DosPath> ParseDosPath(std::string_view path);
 
 // The directory of this system that a DOS path is looked for as, with its
 // names as spelt (".." taken back); empty when DOS would refuse the path or its
 // drive stands for no directory. For telling the SysOp where we looked.
 std::string HostPathOf(const std::string& path, const DriveMap& drives);
+
+// What to add to "directory PATH does not exist": where it was looked for, or
+// why it could not be looked for (its drive stands for no directory, or DOS
+// would refuse the path).
+std::string WhyNotFound(const std::string& path, const DriveMap& drives);
 
 }  // namespace tw

@@ -169,5 +169,25 @@ TEST_F(CliTest, SetWarnsOfAMissingDirectoryAndStoresIt) {
   EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{86, "C:\\IN\\"}}, 100));
 }
 
+// ".." at a drive's root stays there, so these all name C:\RA and bring no
+// warning; the warning of a path DOS would refuse says so.
+TEST_F(CliTest, SetTakesDotDotAtTheRootAsDosDoes) {
+  test::ConfigDir drive;
+  fs::create_directory(drive.path() + "/RA");
+  Environment env = ScriptEnvironment();
+  env["TWCONFIG_DRIVE_C"] = drive.path();
+  dir_.WriteConfig(DefaultFileWith({}));
+  for (const std::string path : {"C:\\..\\RA", "..\\RA", "C:\\RA\\..\\..\\RA"}) {
+    const CliRun run = Run({"--set", "paths.logfile-path=" + path, cfg()}, env);
+    EXPECT_EQ(run.status, 0) << path << testing::PrintToString(run);
+    EXPECT_EQ(run.err, "") << path;
+    EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{79, path}}, 100)) << path;
+  }
+  const CliRun refused = Run({"--set", "paths.receive-dir=C:\\IN|OUT", cfg()}, env);
+  EXPECT_EQ(refused.status, 0) << testing::PrintToString(refused);
+  EXPECT_EQ(refused.err,
+            "twconfig: warning: paths.receive-dir: directory \"C:\\IN|OUT\" does not exist: DOS would refuse that path\n");
+}
+
 }  // namespace
 }  // namespace tw::cli

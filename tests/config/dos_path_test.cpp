@@ -83,9 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"UnmappedDrive", "F:\\", false},
         PathCase{"DriveStandsForMissingDirectory", "E:\\", false}, PathCase{"Empty", "", false},
         PathCase{"DotDotWithinTheDrive", "C:\\RA\\..\\FILES", true},
-        PathCase{"DotDotAboveTheRoot", "C:\\..\\OUTSIDE", false},
-        PathCase{"DotDotAboveTheRootIsNoRoot", "C:\\..\\RA", false},
-        PathCase{"DotDotAboveTheRootLater", "C:\\RA\\..\\..\\OUTSIDE", false},
+        // At the root ".." stays there, so it never reaches the drive's neighbours.
+        PathCase{"DotDotAtTheRootStaysThere", "C:\\..\\RA", true},
+        PathCase{"DotDotAtTheRootWithoutDrive", "..\\RA", true},
+        PathCase{"DotDotTwiceAtTheRoot", "\\..\\..\\RA\\LOGS", true},
+        PathCase{"DotDotBackToTheRootAndBeyond", "C:\\RA\\..\\..\\RA", true},
+        PathCase{"DotDotAloneAfterTheDrive", "C:..", true},
+        PathCase{"DotDotNeverLeavesTheDrive", "C:\\..\\OUTSIDE", false},
+        PathCase{"DotDotNeverLeavesTheDriveLater", "C:\\RA\\..\\..\\OUTSIDE", false},
         PathCase{"DotDotThroughMissing", "C:\\NOPE\\..\\FILES", false},
         PathCase{"Dot", "C:\\.\\RA", true}, PathCase{"SymbolicLinkIsFollowed", "C:\\LINK", true},
         PathCase{"WildcardNamesNoDirectory", "C:\\RA\\NODE*N", false},
@@ -93,6 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"NoDriveLetterBeforeColon", "1:\\RA", false},
         PathCase{"ControlCodeInAName", std::string("C:\\RA\\LO\0GS", 11), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where the SysOp is told a missing directory was looked for, or why it
+// could not be.
+TEST_F(DirectoryTreeTest, WhyNotFoundNamesTheDirectoryLookedFor) {
+  const std::string c = (fs::path(scratch.path()) / "driveC").string();
+  const struct {
+    const char* path;
+    std::string why;
+  } cases[] = {
+      {"C:\\RA\\OLD", " (looked for " + c + "/RA/OLD)"},
+      {"C:\\..\\RA\\..\\..\\OLD", " (looked for " + c + "/OLD)"},
+      {"..\\OLD", " (looked for " + c + "/OLD)"},
+      {"F:\\OLD", ": its drive stands for no directory of this system"},
+      {"C:\\NODE*N", ": DOS would refuse that path"},
+      {"C:\\RA\\\\OLD", ": DOS would refuse that path"},
+  };
+  for (const auto& [path, why] : cases) EXPECT_EQ(WhyNotFound(path, drives), why) << path;
+}
 
 TEST_F(DirectoryTreeTest, RelativePathsIgnoreTheCurrentDirectory) {
   const fs::path before = fs::current_path();
