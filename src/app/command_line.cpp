@@ -172,8 +172,8 @@ class Command {
         return false;
       case ConfigLoad::Status::kTooShort:
         if (options.bytes) return true;  // --check tells what is wrong itself
-        Fail(2, path_ + ": the file ends after " + std::to_string(load.complete_lines) +
-                    " lines; 100 are needed");
+        Fail(2, path_ + ": the file " + EndsAfterLines(static_cast<std::size_t>(load.complete_lines)) +
+                    "; 100 are needed");
         return false;
       case ConfigLoad::Status::kOldLayout:
         if (options.bytes) return true;
@@ -192,7 +192,7 @@ class Command {
   }
 
   static std::string UnknownSetting(const std::string& key) {
-    return "unknown setting " + Quoted(key) + "; did you mean " + Quoted(std::string(NearestKey(key))) + "?";
+    return "unknown setting " + Quoted(key) + "; " + UnknownKeyAdvice(key);
   }
 
   // The field a KEY names, or a message with the nearest key.

@@ -124,7 +124,7 @@ class Checker {
     if (lines.size() < kLinesRead) {
       // Where the door's reading ends: the line of the last byte it took.
       Add(editor_.LineOf(read_to > 0 ? read_to - 1 : 0), true, {},
-          "the file ends after " + Counted(lines.size(), "line", "lines") + "; the door needs " +
+          "the file " + EndsAfterLines(lines.size()) + "; the door needs " +
               std::to_string(kLinesRead));
     } else {
       const DoorLine& marker = lines.back();

@@ -28,7 +28,7 @@ std::optional<std::string> Unusable(const ConfigLoad& load) {
       if (load.error.error_number == ENOENT) return std::string("the file is gone");
       return "it cannot be read: " + FileErrorReason(load.error);
     case ConfigLoad::Status::kTooShort:
-      return "it ends after " + std::to_string(load.complete_lines) + " lines";
+      return "it " + EndsAfterLines(static_cast<std::size_t>(load.complete_lines));
     case ConfigLoad::Status::kOldLayout:
       return std::string("its line 100 lacks the layout marker");
   }

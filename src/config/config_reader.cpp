@@ -368,6 +368,10 @@ ConfigLoad LoadConfig(FileSystem& files, const std::string& path, ConfigTable& t
   return load;
 }
 
+std::string EndsAfterLines(std::size_t complete_lines) {
+  return "ends after " + std::to_string(complete_lines) + (complete_lines == 1 ? " line" : " lines");
+}
+
 std::string ConfigLoadReport(const std::string& path, const ConfigLoad& load, FileSystem& files) {
   switch (load.status) {
     case ConfigLoad::Status::kUnreadable:

@@ -135,6 +135,10 @@ struct ConfigLoad {
   bool missing() const;
 };
 
+// How a file that ends too soon is described: "ends after 1 line", "ends
+// after 60 lines".
+std::string EndsAfterLines(std::size_t complete_lines);
+
 struct LoadOptions {
   // A file of huge lines takes long: called after each megabyte read, it may
   // throw to stop the reading (the file is closed all the same).

@@ -1,6 +1,7 @@
 #include "config/setting_keys.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "config/config_table.h"
@@ -26,12 +27,14 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
   return previous[b.size()];
 }
 
+bool IsLineNumber(std::string_view key) {
+  return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 const FieldInfo* FieldOfSettingKey(std::string_view key) {
-  if (!key.empty() && key.size() <= 2 && std::all_of(key.begin(), key.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      })) {
+  if (IsLineNumber(key) && key.size() <= 2) {
     const int line = std::stoi(std::string(key));
     if (line >= 1 && line <= kLastSettingLine) return &Field(line);
     return nullptr;
@@ -40,23 +43,39 @@ const FieldInfo* FieldOfSettingKey(std::string_view key) {
   return field && field->index <= kLastSettingLine ? field : nullptr;
 }
 
-std::string_view NearestKey(std::string_view key) {
+std::optional<std::string_view> NearestKey(std::string_view key) {
   // Key names are lower case; a key typed in capitals still finds its own.
   std::string lower(key);
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
+  const bool has_menu = lower.find('.') != std::string::npos;
   std::string_view nearest;
   std::size_t best = std::string_view::npos;
   for (const FieldInfo& field : AllFields()) {
     if (field.key.empty() || field.index > kLastSettingLine) continue;
-    const std::size_t distance = EditDistance(lower, field.key);
+    std::size_t distance = EditDistance(lower, field.key);
+    // "page-duration" without its menu still finds paging.page-duration.
+    if (const std::size_t dot = field.key.find('.'); !has_menu && dot != std::string_view::npos) {
+      distance = std::min(distance, EditDistance(lower, field.key.substr(dot + 1)));
+    }
     if (distance < best) {
       best = distance;
       nearest = field.key;
     }
   }
+  // Near means at most one character in three wrong; anything further off
+  // would be a guess that misleads more than it helps.
+  if (best * 3 > lower.size()) return std::nullopt;
   return nearest;
+}
+
+std::string UnknownKeyAdvice(std::string_view key) {
+  if (IsLineNumber(key)) return "the settings are lines 1-" + std::to_string(kLastSettingLine);
+  if (const std::optional<std::string_view> nearest = NearestKey(key)) {
+    return "did you mean \"" + std::string(*nearest) + "\"?";
+  }
+  return "twconfig --list shows the names";
 }
 
 }  // namespace tw

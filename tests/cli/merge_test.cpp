@@ -105,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                    DefaultFileWith({{2, "Night Hawk"}}, 100)},
         LockedCase{"CutShort", DefaultFileWith({}, 50), 2,
                    "twconfig: PATH changed meanwhile: it ends after 50 lines; nothing was written\n",
-                   DefaultFileWith({}, 50)}),
+                   DefaultFileWith({}, 50)},
+        LockedCase{"CutToOneLine", DefaultFileWith({}, 1), 2,
+                   "twconfig: PATH changed meanwhile: it ends after 1 line; nothing was written\n",
+                   DefaultFileWith({}, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

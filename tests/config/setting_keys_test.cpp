@@ -19,10 +19,40 @@ TEST(SettingKeysTest, NamesAndLineNumbersOneToNinetyNine) {
 }
 
 TEST(SettingKeysTest, TheNearestKeyOfAMisspeltOne) {
-  EXPECT_EQ(NearestKey("paging.page-durration"), "paging.page-duration");
-  EXPECT_EQ(NearestKey("paths.netmail"), "paths.netmails");
-  EXPECT_EQ(NearestKey("PAGING.PAGE-DURATION"), "paging.page-duration");
-  EXPECT_EQ(NearestKey("general.quiet-usr-3"), "general.quiet-user-3");
+  const struct {
+    const char* typed;
+    const char* nearest;
+  } near[] = {
+      {"paging.page-durration", "paging.page-duration"},
+      {"paths.netmail", "paths.netmails"},
+      {"PAGING.PAGE-DURATION", "paging.page-duration"},
+      {"general.quiet-usr-3", "general.quiet-user-3"},
+      {"toggle.cap-lamp", "toggles.cap-lamp"},
+      {"paths.doorsys", "paths.door-sys"},
+      {"page-duration", "paging.page-duration"},
+      {"Cap-Lamp", "toggles.cap-lamp"},
+  };
+  for (const auto& [typed, nearest] : near) EXPECT_EQ(NearestKey(typed), nearest) << typed;
+  // Nothing is near these: a guess would mislead.
+  for (const char* far : {"", "0", "x", "nosuch.key", "colour", "paging.nothing-like-it", "--list"}) {
+    EXPECT_EQ(NearestKey(far), std::nullopt) << far;
+  }
+}
+
+TEST(SettingKeysTest, AdviceForAKeyThatNamesNoSetting) {
+  const struct {
+    const char* key;
+    const char* advice;
+  } cases[] = {
+      {"0", "the settings are lines 1-99"},
+      {"100", "the settings are lines 1-99"},
+      {"007", "the settings are lines 1-99"},
+      {"paths.netmail", "did you mean \"paths.netmails\"?"},
+      {"nosuch.key", "twconfig --list shows the names"},
+      {"", "twconfig --list shows the names"},
+      {"-1", "twconfig --list shows the names"},
+  };
+  for (const auto& [key, advice] : cases) EXPECT_EQ(UnknownKeyAdvice(key), advice) << key;
 }
 
 }  // namespace
