@@ -1,5 +1,6 @@
 #include "platform/size_notice.h"
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -24,6 +25,14 @@ void Wrap(const std::string& text, int columns, std::vector<std::string>& lines)
   if (!line.empty()) lines.push_back(line);
 }
 
+// True when the lines fit the window whole: no line too wide, none below it.
+bool Fits(const std::vector<std::string>& lines, int rows, int columns) {
+  return static_cast<int>(lines.size()) <= rows &&
+         std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+           return static_cast<int>(line.size()) <= columns;
+         });
+}
+
 }  // namespace
 
 std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking) {
@@ -31,10 +40,19 @@ std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking) {
   if (asking) {
     Wrap("Leave without saving ? (y/n)", columns, lines);
   } else {
-    Wrap("Please make the terminal at least 80x25; it is now " + std::to_string(columns) + "x" +
-             std::to_string(rows),
-         columns, lines);
-    Wrap("Esc leaves without saving", columns, lines);
+    // The longest wording that fits whole: on a few rows how to leave must
+    // not be the part that falls off.
+    const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+    const std::string needed = "Please make the terminal at least 80x25; it is now " + size;
+    const std::string leave = "Esc leaves without saving";
+    Wrap(needed, columns, lines);
+    Wrap(leave, columns, lines);
+    for (const std::string& shorter : {needed + ". " + leave, "80x25 needed, now " + size + ". " + leave}) {
+      if (Fits(lines, rows, columns)) break;
+      std::vector<std::string> other;
+      Wrap(shorter, columns, other);
+      if (Fits(other, rows, columns)) lines = std::move(other);
+    }
   }
   for (std::string& each : lines) {
     if (columns > 0 && static_cast<int>(each.size()) > columns) each.resize(columns);

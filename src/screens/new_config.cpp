@@ -25,8 +25,9 @@ void DrawTitledBox(Console& console, std::string_view title, int bottom) {
   box::DrawTitled(console, kBoxLeft, kBoxRight, kBoxTop, bottom, title);
 }
 
-constexpr int kTextColumn = 9, kLastInnerColumn = kBoxRight - 1;
-constexpr int kTextRoom = kLastInnerColumn - kTextColumn + 1;
+// The texts keep two blank columns from the right border, as from the left one.
+constexpr int kTextColumn = 9, kLastTextColumn = kBoxRight - 3;
+constexpr int kTextRoom = kLastTextColumn - kTextColumn + 1;
 
 // A path as the dialog names it, cut at the front to stay inside the box: the
 // end of a long path says most about where the program looked.
@@ -69,7 +70,7 @@ void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const Found& found)
     if (static_cast<int>(why.size()) > kTextRoom - kLeastOfPath) why.resize(kTextRoom - kLeastOfPath);
     console.PrintAt(11, kTextColumn, kLightRed, kBlack,
                     PathForDialog(place.path, kTextRoom - static_cast<int>(why.size())) + why);
-    const std::string_view kept = "y keeps the old one as ";
+    const std::string_view kept = "y keeps it as ";
     const std::string name = found.backup_path.substr(found.backup_path.rfind('/') + 1);
     PrintAt(console, 12, kTextColumn, role::kPlain,
             std::string(kept) + PathForDialog(name, kTextRoom - static_cast<int>(kept.size())));

@@ -30,6 +30,26 @@ TEST(SizeNoticeTest, NarrowTerminalsGetItWrappedAtWords) {
   }
 }
 
+// On a few rows the notice takes fewer, shorter lines, so that how to leave
+// is never what falls off the bottom.
+TEST(SizeNoticeTest, FewRowsGetAShorterWording) {
+  EXPECT_EQ(SizeNoticeLines(5, 20), (std::vector<std::string>{"Please make the", "terminal at least", "80x25; it is now",
+                                                              "20x5. Esc leaves", "without saving"}));
+  EXPECT_EQ(SizeNoticeLines(4, 20),
+            (std::vector<std::string>{"80x25 needed, now", "20x4. Esc leaves", "without saving"}));
+  for (int rows = 3; rows < 25; ++rows) {
+    for (int columns = 18; columns < 80; ++columns) {
+      const std::vector<std::string> lines = SizeNoticeLines(rows, columns);
+      const std::string text = Joined(lines);
+      ASSERT_LE(static_cast<int>(lines.size()), rows) << columns << "x" << rows << ": " << text;
+      for (const std::string& line : lines) ASSERT_LE(static_cast<int>(line.size()), columns) << line;
+      ASSERT_NE(text.find("80x25"), std::string::npos) << columns << "x" << rows << ": " << text;
+      ASSERT_NE(text.find(std::to_string(columns) + "x" + std::to_string(rows)), std::string::npos) << text;
+      ASSERT_EQ(text.size() - text.rfind("Esc leaves without saving"), 25u) << columns << "x" << rows << ": " << text;
+    }
+  }
+}
+
 TEST(SizeNoticeTest, WordsLongerThanTheWidthAreCut) {
   EXPECT_EQ(SizeNoticeLines(5, 4), (std::vector<std::string>{"Plea", "make", "the", "term", "at", "leas", "80x2",
                                                               "it", "is", "now", "4x5", "Esc", "leav", "with",

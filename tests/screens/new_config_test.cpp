@@ -388,6 +388,10 @@ std::string CutAtFront(const std::string& path, std::size_t room) {
   return path.size() <= room ? path : "..." + path.substr(path.size() - (room - 3));
 }
 
+// The room of the question's texts: columns 9-71, two blank columns from
+// either border.
+constexpr std::size_t kTextRoom = 63;
+
 // The question about a file that is there but cannot be read: the path and
 // why in light red where the missing file's line stands, the name a yes keeps
 // it under below; the box is the missing file's.
@@ -395,9 +399,9 @@ void ExpectUnreadableQuestion(const Screen& screen, const std::string& path, con
                               const std::string& backup_name) {
   ExpectBox(screen, " Error", 15);
   const std::string why = " cannot be read: " + reason;
-  EXPECT_EQ(TextAt(screen, 11, 9, 65), Padded(CutAtFront(path, 65 - why.size()) + why, 65));
+  EXPECT_EQ(TextAt(screen, 11, 9, 65), Padded(CutAtFront(path, kTextRoom - why.size()) + why, 65));
   EXPECT_EQ(screen.At(11, 9).attribute, MakeAttribute(12, 0));
-  EXPECT_EQ(TextAt(screen, 12, 9, 65), Padded("y keeps the old one as " + backup_name, 65));
+  EXPECT_EQ(TextAt(screen, 12, 9, 65), Padded("y keeps it as " + backup_name, 65));
   EXPECT_EQ(screen.At(12, 9).attribute, MakeAttribute(7, 0));
   EXPECT_TRUE(ShowsQuestion(screen));
   for (int row : {10, 14}) EXPECT_EQ(TextAt(screen, row, 7, 67), std::string(67, ' ')) << row;
@@ -406,7 +410,7 @@ void ExpectUnreadableQuestion(const Screen& screen, const std::string& path, con
 // The name the question's box says the old file is kept under.
 std::string BackupNameShown(const Screen& screen) {
   const std::string line = TextAt(screen, 12, 9, 65);
-  const std::string kept = "y keeps the old one as ";
+  const std::string kept = "y keeps it as ";
   if (line.rfind(kept, 0) != 0) return "";
   return line.substr(kept.size(), line.find(' ', kept.size()) - kept.size());
 }
@@ -537,7 +541,7 @@ struct DirectoryCase {
   // How long the program's directory is, made up below the test's own one
   // (only its TWINTALK.CFG is looked for); 0 for the root directory.
   std::size_t length;
-  bool cut;  // shown as "..." and its last 38 characters
+  bool cut;  // shown as "..." and its last 36 characters
   friend std::ostream& operator<<(std::ostream& out, const DirectoryCase& c) { return out << c.name; }
 };
 
@@ -571,13 +575,13 @@ TEST_P(DirectoryShownTest, NamesTheDirectoryInsideTheBox) {
   }
   const std::string directory = own.path() + "/" + std::string(length - own.path().size() - 1, 'd');
   ExpectDirectoryShown(directory + "/twconfig",
-                       GetParam().cut ? "..." + directory.substr(length - 38) : directory);
+                       GetParam().cut ? "..." + directory.substr(length - 36) : directory);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directories, DirectoryShownTest,
                          ::testing::Values(DirectoryCase{"Short", 30, false}, DirectoryCase{"Root", 0, false},
                                            // the most that fits beside "No Config-File found in "
-                                           DirectoryCase{"Longest", 41, false},
+                                           DirectoryCase{"Longest", 39, false},
                                            DirectoryCase{"TooLong", 63, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
