@@ -117,7 +117,12 @@ class Command {
     if (!location) return Fail(2, "the directory of the program cannot be found; give PATH");
     path_ = location->Path();
     switch (invocation_.mode) {
-      case Mode::kInit: return Init();
+      case Mode::kInit:
+        if (NamesAMissingDirectory(*location, context_.files)) {
+          return Fail(2, path_ + " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " + path_ +
+                             "); a file of another name must end in .CFG");
+        }
+        return Init();
       case Mode::kCheck: return Check();
       case Mode::kList: return Load() ? List() : 2;
       case Mode::kGet: return Load() ? Get() : 2;

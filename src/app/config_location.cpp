@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "config/setting_text.h"
+
 namespace tw {
 
 namespace {
@@ -56,6 +60,13 @@ std::optional<ConfigLocation> LocateConfig(const std::optional<std::string>& giv
   }
   const std::size_t slash = path.rfind('/');
   return ConfigLocation{path.substr(0, slash), path.substr(slash + 1)};
+}
+
+bool NamesAMissingDirectory(const ConfigLocation& location, FileSystem& files) {
+  const std::string name = ToUpper(location.file_name);
+  if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".CFG") == 0) return false;
+  struct stat status {};
+  return files.Lstat(location.Path(), &status) != 0 && errno == ENOENT;
 }
 
 }  // namespace tw

@@ -35,4 +35,9 @@ std::optional<ConfigLocation> LocateConfig(const std::optional<std::string>& giv
                                            const std::optional<std::string>& executable_path,
                                            const std::string& current_directory, FileSystem& files);
 
+// True when the location names nothing that exists under a name that does not
+// end in .CFG (in any case): a directory the SysOp has yet to make, not a file
+// to be created under that name.
+bool NamesAMissingDirectory(const ConfigLocation& location, FileSystem& files);
+
 }  // namespace tw

@@ -35,8 +35,31 @@ TEST_P(Init, WritesTheDefaultsForItsOwnerOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileOrDirectory, Init,
-                         testing::Values(InitCase{"Directory", ""}, InitCase{"FileUnderAnotherName", "node2.cfg"}),
+                         testing::Values(InitCase{"Directory", ""}, InitCase{"FileUnderAnotherName", "node2.cfg"},
+                                         InitCase{"FileNameInCapitals", "NODE3.CFG"},
+                                         InitCase{"FileNameInMixedCase", "Node4.Cfg"}),
                          [](const testing::TestParamInfo<InitCase>& info) { return std::string(info.param.name); });
+
+// A PATH that does not exist is a directory yet to be made, unless it is
+// named as a configuration file: no file of that name is created.
+TEST_F(CliTest, InitRefusesAMissingPathNotNamedAsAFile) {
+  for (const std::string name : {"node1", "node1.cfg.old", "cfg", "TWINTALK"}) {
+    const std::string path = dir_.path() + "/" + name;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--init", path},
+                                                 std::vector<std::string>{"--init", "--force", path}}) {
+      const CliRun run = Run(args);
+      EXPECT_EQ(run.status, 2) << testing::PrintToString(run);
+      EXPECT_EQ(run.err, "twconfig: " + path + " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " +
+                             path + "); a file of another name must end in .CFG\n");
+      EXPECT_EQ(test::FilesIn(dir_.path()), std::vector<std::string>{});
+    }
+  }
+  // A file that is there, whatever its name, is the file meant.
+  WriteFile(dir_.path() + "/node1", "old");
+  const CliRun existing = Run({"--init", "--force", dir_.path() + "/node1"});
+  EXPECT_EQ(existing.status, 0) << testing::PrintToString(existing);
+  EXPECT_EQ(ReadFile(dir_.path() + "/node1"), test::JoinLines(test::DefaultLines()));
+}
 
 TEST_F(CliTest, InitForceReplacesAnExistingFile) {
   dir_.WriteConfig(DefaultFileWith({{2, "Sysop Sam"}}, 100));
