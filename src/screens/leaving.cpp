@@ -6,9 +6,9 @@
 
 #include "config/config_file.h"
 #include "platform/screen.h"
-#include "config/setting_text.h"
 #include "ui/effects.h"
 #include "ui/message_row.h"
+#include "ui/modal.h"
 
 namespace tw {
 
@@ -35,11 +35,7 @@ bool AllowOverwrite(ScreenIo& io, const std::string& why) {
   ShowMessage(io.console, PaddedTo(question, kColumns));
   io.console.Bell();
   io.keyboard.Flush();
-  for (;;) {
-    const std::string answer = ToUpper(io.keyboard.GetKey());
-    if (answer == "N") return false;
-    if (answer == "Y") return true;
-  }
+  return AwaitYes(io.keyboard);
 }
 
 // Saves with the changes made meanwhile merged in, until it is written, fails,
@@ -91,11 +87,7 @@ Outcome ExitWithoutSave(ScreenIo& io, const LeavingFile& file) {
   SetColours(io.console, role::kMessageRow);
   PlayChirp(io.speaker);
   ShowMessageLine(io.console, PaddedTo("Save Changes ? (y/n)", 55));
-  for (;;) {
-    const std::string answer = ToUpper(io.keyboard.GetKey());
-    if (answer == "N") return Outcome::Exit();
-    if (answer == "Y") break;
-  }
+  if (!AwaitYes(io.keyboard)) return Outcome::Exit();
   ShowMessageLine(io.console, PaddedTo("saving changes ...", 58));
   SetColours(io.console, role::kPlain);
   io.clock.Wait(0.4);

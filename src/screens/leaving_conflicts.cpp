@@ -8,6 +8,7 @@
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
 #include "ui/line_editor.h"
+#include "ui/modal.h"
 
 namespace tw {
 
@@ -36,21 +37,25 @@ class ConflictBox {
   ConflictBox(ScreenIo& io, const std::vector<LineConflict>& conflicts)
       : io_(io), conflicts_(conflicts), theirs_(conflicts.size(), false) {}
 
+  // Which values are theirs once Enter saves; nothing after Esc.
   std::optional<std::vector<bool>> Run() {
     DrawFrame();
-    for (;;) {
-      DrawList();
-      const std::string k = io_.keyboard.GetKey();
+    DrawList();
+    const bool saved = RunModal(io_.keyboard, [this](const std::string& k) -> std::optional<bool> {
       const int last = static_cast<int>(conflicts_.size()) - 1;
-      if (k == key::kEsc) return std::nullopt;
-      if (k == key::kEnter) return theirs_;
+      if (k == key::kEsc) return false;
+      if (k == key::kEnter) return true;
       if (k == key::kUp) current_ = current_ == 0 ? last : current_ - 1;
       if (k == key::kDown) current_ = current_ == last ? 0 : current_ + 1;
       if (k == "y" || k == "Y" || k == key::kLeft) theirs_[Index()] = false;
       if (k == "t" || k == "T" || k == key::kRight) theirs_[Index()] = true;
       if (k == "1") std::fill(theirs_.begin(), theirs_.end(), false);
       if (k == "2") std::fill(theirs_.begin(), theirs_.end(), true);
-    }
+      DrawList();
+      return std::nullopt;
+    });
+    if (!saved) return std::nullopt;
+    return theirs_;
   }
 
  private:

@@ -7,12 +7,12 @@
 #include "config/config_reader.h"
 #include "config/defaults.h"
 #include "config/put_aside.h"
-#include "config/setting_text.h"
 #include "platform/cp437.h"
 #include "ui/background.h"
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
 #include "ui/message_row.h"
+#include "ui/modal.h"
 
 namespace tw {
 
@@ -78,16 +78,6 @@ void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const Found& found)
   PrintAt(console, 13, kTextColumn, role::kValue, "Create a new one ? (y/n)");
 }
 
-// The SysOp's answer, upper case: "Y" or "N". A key typed before the
-// question stood on the screen is no answer.
-std::string AwaitYesOrNo(Keyboard& keyboard) {
-  keyboard.Flush();
-  for (;;) {
-    const std::string answer = ToUpper(keyboard.GetKey());
-    if (answer == "Y" || answer == "N") return answer;
-  }
-}
-
 constexpr int kBarRow = 11, kBarCells = 30;
 constexpr int BarCellColumn(int cell) { return 21 + cell; }
 
@@ -111,7 +101,9 @@ NewConfigAnswer NoConfigDialog(ScreenIo& io, const NewConfigPlace& place) {
     // Looked at anew each time: a failed attempt may have put the old file aside.
     const Found found = Look(io, place);
     DrawQuestion(io, place, found);
-    if (AwaitYesOrNo(io.keyboard) == "N") {
+    // A key typed before the question stood on the screen is no answer.
+    io.keyboard.Flush();
+    if (!AwaitYes(io.keyboard)) {
       console.PrintAt(13, 35, kYellow, kBlack, "No Config-File ... ABORTING!");
       io.clock.Wait(1.0);
       return NewConfigAnswer::kDeclined;

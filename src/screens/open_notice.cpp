@@ -3,9 +3,9 @@
 #include <ctime>
 #include <string>
 
-#include "config/setting_text.h"
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
+#include "ui/modal.h"
 
 namespace tw {
 
@@ -38,11 +38,7 @@ NoticeAnswer OpenElsewhereNotice(ScreenIo& io, const std::vector<OpenMark>& othe
   PrintAt(console, 12, kTextColumn, role::kValue, Who(others));
   PrintAt(console, 13, kTextColumn, role::kLabel, "Changes are merged when you save.  Go on ? (y/n)");
   io.keyboard.Flush();
-  for (;;) {
-    const std::string answer = ToUpper(io.keyboard.GetKey());
-    if (answer == "Y") return NoticeAnswer::kGoOn;
-    if (answer == "N") return NoticeAnswer::kLeave;
-  }
+  return AwaitYes(io.keyboard) ? NoticeAnswer::kGoOn : NoticeAnswer::kLeave;
 }
 
 }  // namespace tw

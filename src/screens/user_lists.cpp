@@ -10,6 +10,7 @@
 #include "ui/colours.h"
 #include "ui/line_editor.h"
 #include "ui/menu_texts.h"
+#include "ui/modal.h"
 
 namespace tw {
 
@@ -76,8 +77,7 @@ Outcome RunUserListEditor(ScreenIo& io, ConfigTable& config, UserList list) {
   int current = 1;
   int previous = 1;
   DrawBox(io, config, list, current);
-  for (;;) {
-    const std::string k = io.keyboard.GetKey();
+  return RunModal(io.keyboard, [&](const std::string& k) -> std::optional<Outcome> {
     if (k == key::kEsc) return Outcome::RedrawScreen();
     // A click on a slot highlights it and edits it, as Enter would there.
     const int clicked = key::IsClick(k) ? SlotAt(key::MouseRow(k), key::MouseColumn(k)) : 0;
@@ -95,7 +95,8 @@ Outcome RunUserListEditor(ScreenIo& io, ConfigTable& config, UserList list) {
       EditSlot(io, config, list, current);
       DrawBox(io, config, list, current);
     }
-  }
+    return std::nullopt;
+  });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/line_editor.h"
 
 #include "ui/colours.h"
+#include "ui/modal.h"
 
 namespace tw {
 
@@ -62,9 +63,9 @@ std::string LineEditor(ScreenIo& io, int max_length, int row, int column,
   for (int hertz = 1500; hertz <= 3500; hertz += 200) io.speaker.Tone(hertz, 0.1);
   io.keyboard.Flush();
 
-  for (;;) {
-    const EditStep step = edit.Take(io.keyboard.GetKey());
-    if (step == EditStep::kAccepted || step == EditStep::kCancelled) break;
+  RunModal(io.keyboard, [&](const std::string& key) -> std::optional<EditStep> {
+    const EditStep step = edit.Take(key);
+    if (step == EditStep::kAccepted || step == EditStep::kCancelled) return step;
     const int end = column + static_cast<int>(edit.text().size());
     if (step == EditStep::kErased) {
       DrawGlyphs(screen, row, column, edit.text(), kTextAttribute);
@@ -75,7 +76,8 @@ std::string LineEditor(ScreenIo& io, int max_length, int row, int column,
       DrawGlyphs(screen, row, column, edit.text(), kTextAttribute);
       PlaceCursor(screen, row, end);
     }
-  }
+    return std::nullopt;
+  });
   screen.SetCursorVisible(false);
   return edit.result();
 }

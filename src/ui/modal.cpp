@@ -1,0 +1,16 @@
+#include "ui/modal.h"
+
+#include "config/setting_text.h"
+
+namespace tw {
+
+bool AwaitYes(Keyboard& keyboard) {
+  return RunModal(keyboard, [](const std::string& key) -> std::optional<bool> {
+    const std::string answer = ToUpper(key);
+    if (answer == "Y") return true;
+    if (answer == "N") return false;
+    return std::nullopt;
+  });
+}
+
+}  // namespace tw

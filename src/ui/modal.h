@@ -1,0 +1,29 @@
+// The boxes and questions that have the keys to themselves until they are
+// done: the line editor, the user lists, the conflict box, every y/n question.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "platform/devices.h"
+
+namespace tw {
+
+// Hands each key to `take` until it says how the box ended: take returns a
+// std::optional, empty while the box goes on.
+template <typename Take>
+auto RunModal(Keyboard& keyboard, Take take) ->
+    typename std::invoke_result_t<Take&, const std::string&>::value_type {
+  for (;;) {
+    if (auto ended = take(keyboard.GetKey())) return *std::move(ended);
+  }
+}
+
+// The SysOp's answer to the y/n question on the screen: true for Y, false
+// for N, in either case; any other key (a click too) is no answer. Keys typed
+// before the question stood there are the caller's to throw away.
+bool AwaitYes(Keyboard& keyboard);
+
+}  // namespace tw
