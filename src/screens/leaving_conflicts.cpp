@@ -27,7 +27,7 @@ std::string Cut(std::string text, int width) {
 }
 
 // A setting by its label, or by its key where no menu shows it.
-std::string NameOf(int line) {
+std::string SettingName(int line) {
   const FieldInfo& field = Field(line);
   return std::string(field.label.empty() ? field.key : field.label);
 }
@@ -88,7 +88,7 @@ class ConflictBox {
       const bool theirs = theirs_[static_cast<std::size_t>(index)];
       PrintAt(io_.console, y, kLabelColumn - 1, role::kPlain, " ");
       PrintAt(io_.console, y, kLabelColumn, index == current_ ? role::kHighlight : role::kLabel,
-              Cut(NameOf(conflict.line), kLabelWidth));
+              Cut(SettingName(conflict.line), kLabelWidth));
       PrintAt(io_.console, y, kLabelColumn + kLabelWidth, role::kPlain, std::string(2, ' '));
       // The value that stands in white, the other dimmed; drawn as glyphs.
       DrawGlyphs(screen, y, kOursColumn, Cut(conflict.ours, kValueWidth),

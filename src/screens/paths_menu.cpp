@@ -42,9 +42,4 @@ Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& 
   return Outcome::Stay();
 }
 
-void CheckDirectory(ScreenIo& io, const DirectoryLookup& directory_exists, const std::string& path,
-                    int item) {
-  if (!directory_exists(path)) WarnMissingDirectory(io, item);
-}
-
 }  // namespace tw

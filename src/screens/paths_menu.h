@@ -13,14 +13,10 @@ namespace tw {
 
 // Edits Paths item 1-7 on its row, stores and normalises the setting and draws
 // it back; the directories (items 5-7) are then looked up through
-// directory_exists.
+// directory_exists: a missing one is warned about on the message line for
+// two seconds (a key ends the warning early and is left for the menu), the
+// setting standing as it is.
 Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists,
                       int item);
-
-// Warns on the message line for two seconds (a key ends the warning early and is
-// left for the menu) when path names no existing directory, then puts the help
-// line of Paths item back. The setting stays as it is either way.
-void CheckDirectory(ScreenIo& io, const DirectoryLookup& directory_exists, const std::string& path,
-                    int item);
 
 }  // namespace tw

@@ -77,11 +77,6 @@ class PathsMenuTest : public SettingMenuTest {
     }
   }
 
-  // Whether the directory a path names is there, on the drives the program uses.
-  DirectoryLookup Lookup() {
-    return [this](const std::string& path) { return DirectoryExists(path, program.drive_map); };
-  }
-
   DriveC drive_c;
 };
 
@@ -257,30 +252,39 @@ TEST_F(PathsMenuTest, NetMailsIsRedrawnBeforeItsWarningTheOtherDirectoriesAfter)
   }
 }
 
+// The netmail directory warns last, after its value stands on its row.
 TEST_F(PathsMenuTest, WarningStandsTwoSecondsThenTheHelpLineReturns) {
-  program.console.SetColours(7, 0);
-  CheckDirectory(program.io, Lookup(), "C:\\NOWHERE", 6);
+  SetEntry(7, "C:\\NOWHERE\\");
+  Highlight(7);
+  Edit(7, {key::kEnter});
 
   ASSERT_FALSE(machine.frames().empty());
   const Frame& warning = machine.frames().back();
   EXPECT_TRUE(ShowedWarning(machine));
-  EXPECT_DOUBLE_EQ(warning.time, 0.0);
   EXPECT_EQ(ScreenOf(warning).At(23, 56).attribute, MakeAttribute(12, 1));
   EXPECT_EQ(machine.bells(), 1);
-  EXPECT_DOUBLE_EQ(machine.now(), 2.0);
-  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 55), HelpLine(kPathsMenu, 6) + " ");
+  EXPECT_DOUBLE_EQ(machine.now(), warning.time + 2.0);
+  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 55), HelpLine(kPathsMenu, 7) + " ");
   EXPECT_EQ(machine.screen().At(23, 1).attribute, MakeAttribute(15, 1));
   EXPECT_EQ(program.console.attribute(), MakeAttribute(11, 0));
 }
 
 TEST_F(PathsMenuTest, ExistingDirectoryIsNotWarnedAbout) {
-  const Page before = machine.screen().page();
-  program.console.SetColours(7, 0);
-  CheckDirectory(program.io, Lookup(), "c:\\ra\\logs\\", 5);
-  EXPECT_EQ(machine.screen().page(), before);
-  EXPECT_EQ(machine.bells(), 0);
-  EXPECT_DOUBLE_EQ(machine.now(), 0.0);
-  EXPECT_EQ(program.console.attribute(), MakeAttribute(7, 0));
+  for (const int item : {5, 6, 7}) {
+    HeadlessMachine fresh;
+    Program run(fresh.machine());
+    run.config = program.config;
+    run.drive_map = program.drive_map;
+    run.config.Set(FieldIndexOf(kPathsMenu, item), item == 5 ? "c:\\ra\\logs" : "c:\\mail\\");
+    run.menu_bar.Open(run, kPathsMenu);
+    fresh.Type(key::kEnter);
+    run.menu_bar.Run(run, kPathsMenu, item);
+    EXPECT_FALSE(ShowedWarning(fresh)) << item;
+    EXPECT_EQ(fresh.bells(), 0) << item;
+    // Only the editor's opening tones took time.
+    EXPECT_LT(fresh.now(), 1.0) << item;
+    EXPECT_EQ(TextAt(fresh.screen(), 23, 1, 54), HelpLine(kPathsMenu, 1)) << item;
+  }
 }
 
 // A whole journey: Receive-Dir (Paths item 6) names a directory that is not
