@@ -1,0 +1,258 @@
+// Prints twconfig's completion for one shell (bash, zsh or fish), straight
+// from the field table, so that the shell offers exactly the keys that --get,
+// --set and --reset know, and for a switch or a colour the values it takes.
+//
+//   tw_completions bash|zsh|fish > FILE
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/field_table.h"
+#include "config/setting_keys.h"
+#include "ui/menu_layout.h"
+
+namespace {
+
+// The options, with what each takes and a line of help for zsh and fish.
+enum class Takes { kNothing, kKey, kSetting, kFile };
+struct Option {
+  const char* name;  // without the leading "--"
+  Takes takes;
+  bool repeats;
+  const char* help;
+};
+constexpr Option kOptions[] = {
+    {"list", Takes::kNothing, false, "print every setting as KEY=VALUE"},
+    {"changed", Takes::kNothing, false, "with --list: only the settings not at their default"},
+    {"get", Takes::kKey, true, "print the value of a setting"},
+    {"set", Takes::kSetting, true, "change a setting, with the menus' rules"},
+    {"set-from", Takes::kFile, false, "apply the KEY=VALUE lines of a file (- for standard input)"},
+    {"reset", Takes::kKey, true, "put the door's default back into a setting"},
+    {"check", Takes::kNothing, false, "report what the menus would change or warn about"},
+    {"init", Takes::kNothing, false, "write a new file with the defaults"},
+    {"force", Takes::kNothing, false, "with --init: replace an existing file"},
+    {"help", Takes::kNothing, false, "print the usage"},
+    {"version", Takes::kNothing, false, "print the version"},
+};
+
+struct Key {
+  std::string name;
+  std::string help;                 // where the menus edit it
+  std::vector<std::string> values;  // what a switch or a colour takes; empty for free text
+};
+
+std::string Trimmed(std::string text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<Key> Keys() {
+  std::vector<Key> keys;
+  for (const tw::FieldInfo& field : tw::AllFields()) {
+    // The keys that name a setting: lines 1-99.
+    if (field.key.empty() || tw::FieldOfSettingKey(field.key) != &field) continue;
+    Key key{std::string(field.key), "not in the menus", {}};
+    if (field.menu != tw::Menu::kNone) {
+      key.help = Trimmed(tw::LayoutOf(static_cast<int>(field.menu)).title) + ": " +
+                 std::string(field.label);
+    }
+    if (field.rule.kind == tw::RuleKind::kSwitch) {
+      key.values = {std::string(field.rule.first), std::string(field.rule.second)};
+    } else if (field.rule.kind == tw::RuleKind::kColour) {
+      for (int colour = 1; colour <= 15; ++colour) key.values.push_back(std::to_string(colour));
+    }
+    keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+// Text inside single quotes, for sh and zsh ('\'' closes, quotes, reopens).
+std::string ShQuoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\'') out += "'\\''";
+    else out += c;
+  }
+  return out + "'";
+}
+
+// Text inside single quotes for fish, where \' and \\ are escapes.
+std::string FishQuoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\'' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "'";
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+void PrintBash(const std::vector<Key>& keys) {
+  std::printf("# bash completion of twconfig, written by its build from the table of settings.\n\n");
+  std::string names;
+  for (const Key& key : keys) names += (names.empty() ? "" : " ") + key.name;
+  std::printf("_twconfig_keys=%s\n", ShQuoted(names).c_str());
+  std::string options;
+  for (const Option& option : kOptions) options += std::string(options.empty() ? "" : " ") + "--" + option.name;
+  std::printf("_twconfig_options=%s\n\n", ShQuoted(options + " -h").c_str());
+  std::printf("# The values a setting takes, where they are few.\n_twconfig_values() {\n    case $1 in\n");
+  for (const Key& key : keys) {
+    if (!key.values.empty()) std::printf("        %s) echo %s ;;\n", key.name.c_str(), Joined(key.values).c_str());
+  }
+  std::printf("    esac\n}\n\n");
+  std::printf("%s",
+              "_twconfig() {\n"
+              "    local cur prev words cword\n"
+              "    _init_completion -n = || return\n"
+              "    # The option whose value is typed, and the value typed so far.\n"
+              "    local word=$cur option='' value=$cur\n"
+              "    if [[ $cur == --*=* ]]; then\n"
+              "        option=${cur%%=*} value=${cur#*=}\n"
+              "    elif [[ $cur != -* ]]; then\n"
+              "        case $prev in --get | --reset | --set | --set-from) option=$prev ;; esac\n"
+              "    fi\n"
+              "    local -a replies=()\n"
+              "    case $option in\n"
+              "        --get | --reset)\n"
+              "            mapfile -t replies < <(compgen -W \"$_twconfig_keys\" -- \"$value\") ;;\n"
+              "        --set)\n"
+              "            if [[ $value == *=* ]]; then\n"
+              "                local key=${value%%=*}\n"
+              "                mapfile -t replies < <(compgen -P \"$key=\" -W \"$(_twconfig_values \"$key\")\" -- \"${value#*=}\")\n"
+              "            else\n"
+              "                mapfile -t replies < <(compgen -S = -W \"$_twconfig_keys\" -- \"$value\")\n"
+              "                compopt -o nospace\n"
+              "            fi ;;\n"
+              "        --set-from)\n"
+              "            cur=$value\n"
+              "            _filedir\n"
+              "            replies=(\"${COMPREPLY[@]}\")\n"
+              "            [[ -z $value ]] && replies+=(-) ;;\n"
+              "        *)\n"
+              "            if [[ $cur == -* ]]; then\n"
+              "                mapfile -t replies < <(compgen -W \"$_twconfig_options\" -- \"$cur\")\n"
+              "            else\n"
+              "                _filedir\n"
+              "                replies=(\"${COMPREPLY[@]}\")\n"
+              "            fi ;;\n"
+              "    esac\n"
+              "    # Each reply as the whole word; readline replaces only what follows\n"
+              "    # the word's last '=' when '=' separates words.\n"
+              "    local before=${word:0:${#word}-${#value}} cut=''\n"
+              "    [[ $COMP_WORDBREAKS == *=* && $word == *=* ]] && cut=${word%\"${word##*=}\"}\n"
+              "    COMPREPLY=()\n"
+              "    local reply\n"
+              "    for reply in \"${replies[@]}\"; do\n"
+              "        reply=$before$reply\n"
+              "        COMPREPLY+=(\"${reply#\"$cut\"}\")\n"
+              "    done\n"
+              "} &&\n"
+              "    complete -F _twconfig twconfig\n");
+}
+
+void PrintZsh(const std::vector<Key>& keys) {
+  std::printf("#compdef twconfig\n# zsh completion of twconfig, written by its build from the table of settings.\n\n");
+  std::printf("local -a twconfig_keys=(\n");
+  for (const Key& key : keys) std::printf("  %s\n", ShQuoted(key.name + ":" + key.help).c_str());
+  std::printf(")\n# The values a setting takes, where they are few.\nlocal -A twconfig_values=(\n");
+  for (const Key& key : keys) {
+    if (!key.values.empty()) std::printf("  %s %s\n", key.name.c_str(), ShQuoted(Joined(key.values)).c_str());
+  }
+  std::printf("%s",
+              ")\n\n"
+              "(( $+functions[_twconfig_settings_file] )) || _twconfig_settings_file() {\n"
+              "  _files\n"
+              "  [[ -z $PREFIX ]] && compadd -- -\n"
+              "}\n"
+              "(( $+functions[_twconfig_key] )) || _twconfig_key() {\n"
+              "  _describe -t keys setting twconfig_keys\n"
+              "}\n"
+              "# KEY=VALUE: the key with its '=', then the values a switch or colour takes.\n"
+              "(( $+functions[_twconfig_setting] )) || _twconfig_setting() {\n"
+              "  if compset -P '*='; then\n"
+              "    local key=${${IPREFIX%=}##*=}\n"
+              "    local -a values=(${=twconfig_values[$key]})\n"
+              "    (( $#values )) && _wanted values expl \"value of $key\" compadd -a values\n"
+              "  else\n"
+              "    _describe -t keys setting twconfig_keys -S =\n"
+              "  fi\n"
+              "}\n\n"
+              "_arguments -S \\\n");
+  for (const Option& option : kOptions) {
+    const std::string name = std::string("--") + option.name;
+    const char* exclusive = std::strcmp(option.name, "help") == 0 || std::strcmp(option.name, "version") == 0
+                                ? "(- *)"
+                                : "";
+    std::string spec = std::string(exclusive) + (option.repeats ? "*" : "") + name +
+                       (option.takes == Takes::kNothing ? "" : "=") + "[" + option.help + "]";
+    switch (option.takes) {
+      case Takes::kNothing: break;
+      case Takes::kKey: spec += ":setting:_twconfig_key"; break;
+      case Takes::kSetting: spec += ":setting=value:_twconfig_setting"; break;
+      case Takes::kFile: spec += ":settings file (- for standard input):_twconfig_settings_file"; break;
+    }
+    std::printf("  %s \\\n", ShQuoted(spec).c_str());
+  }
+  std::printf("  '(- *)-h[print the usage]' \\\n  ':TWINTALK.CFG or its directory:_files'\n");
+}
+
+void PrintFish(const std::vector<Key>& keys) {
+  std::printf("# fish completion of twconfig, written by its build from the table of settings.\n\n");
+  std::printf("function __twconfig_keys\n    printf '%%s\\n' \\\n");
+  for (const Key& key : keys) std::printf("        %s \\\n", FishQuoted(key.name + "\t" + key.help).c_str());
+  std::printf("%s",
+              "\nend\n\n"
+              "# KEY= for each key, then the values of a switch or colour after its '='.\n"
+              "function __twconfig_setting\n"
+              "    set -l token (string replace -r -- '^--set=' '' (commandline -ct))\n"
+              "    if not string match -q -- '*=*' $token\n"
+              "        __twconfig_keys | string replace -r -- '^([^\\t]*)' '$1='\n"
+              "        return\n"
+              "    end\n"
+              "    set -l key (string split -m 1 -- = $token)[1]\n"
+              "    set -l values\n"
+              "    switch $key\n");
+  for (const Key& key : keys) {
+    if (key.values.empty()) continue;
+    std::printf("        case %s\n            set values %s\n", FishQuoted(key.name).c_str(),
+                Joined(key.values).c_str());
+  }
+  std::printf("    end\n    printf '%%s\\n' $key=$values\nend\n\n");
+  for (const Option& option : kOptions) {
+    std::string line = std::string("complete -c twconfig -l ") + option.name;
+    switch (option.takes) {
+      case Takes::kNothing: break;
+      case Takes::kKey: line += " -x -a '(__twconfig_keys)'"; break;
+      case Takes::kSetting: line += " -x -a '(__twconfig_setting)'"; break;
+      case Takes::kFile: line += " -r -F -a -"; break;
+    }
+    std::printf("%s -d %s\n", line.c_str(), FishQuoted(option.help).c_str());
+  }
+  std::printf("complete -c twconfig -s h -d 'print the usage'\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view shell = argc == 2 ? argv[1] : "";
+  const std::vector<Key> keys = Keys();
+  if (shell == "bash") {
+    PrintBash(keys);
+  } else if (shell == "zsh") {
+    PrintZsh(keys);
+  } else if (shell == "fish") {
+    PrintFish(keys);
+  } else {
+    std::fprintf(stderr, "usage: tw_completions bash|zsh|fish\n");
+    return 2;
+  }
+  return std::ferror(stdout) ? 1 : 0;
+}
