@@ -390,6 +390,7 @@ void PtyTerminal::Start(const Launch& launch) {
         _exit(128 + WTERMSIG(status));
       }
     }
+    if (launch.stop_before_exec) raise(SIGSTOP);
     if (directory == nullptr || chdir(directory) == 0) execve(argv[0], argv.data(), envp.data());
     int err = errno;
     ssize_t ignored = write(exec_error[1], &err, sizeof err);
@@ -407,6 +408,14 @@ void PtyTerminal::Start(const Launch& launch) {
   last_output_ = Clock::now();
 
   pid_ = child_pid_;
+  if (launch.stop_before_exec) {
+    if (launch.job_control) throw std::logic_error("stop_before_exec under job control");
+    int status = 0;
+    while (waitpid(child_pid_, &status, WUNTRACED) < 0 && errno == EINTR) {
+    }
+    cpu_before_exec_ = ChildCpuTime().total;
+    kill(child_pid_, SIGCONT);
+  }
   if (launch.job_control) {
     close(job_pid[1]);
     pid_t job = -1;

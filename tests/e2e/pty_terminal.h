@@ -49,6 +49,10 @@ struct Launch {
   // > 0: the program may hold no descriptor numbered this or higher
   // (RLIMIT_NOFILE), as under a launcher that used up the others.
   int max_open_files = 0;
+  // true: the child stops itself just before exec, and Start lets it go on
+  // once its CPU time so far is taken, so that CpuSinceExec() counts the
+  // program alone and not the launcher's work in the child.
+  bool stop_before_exec = false;
 };
 
 // A colour as the terminal was told to show it.
@@ -213,6 +217,11 @@ class PtyTerminal {
   // The child's peak resident memory in KiB so far; after its end, its whole
   // run's (with the same caveat under job control).
   long ChildPeakResidentKib() const;
+  // Seconds of CPU the child used since its exec (with stop_before_exec;
+  // else since the fork), to the nanosecond.
+  double CpuSinceExec() const { return ChildCpuTime().total - cpu_before_exec_; }
+  // When the program's output last arrived.
+  Clock::time_point LastOutput() const { return last_output_; }
   // The screen as text with row numbers, the cursor and the modes.
   std::string Dump() const;
 
@@ -245,6 +254,7 @@ class PtyTerminal {
   std::optional<ExitStatus> status_;
   CpuTime final_cpu_;
   long final_peak_kib_ = 0;
+  double cpu_before_exec_ = 0;
   std::uint64_t bytes_received_ = 0;
   Clock::time_point last_output_;
   std::string stderr_text_;
