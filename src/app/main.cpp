@@ -1,12 +1,9 @@
 // twconfig: the configuration program of the chat door, on a terminal, or
 // from a script with the command line's modes.
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -16,6 +13,7 @@
 #include "app/config_location.h"
 #include "app/program.h"
 #include "platform/file_system.h"
+#include "platform/locale_charset.h"
 #include "platform/machine.h"
 #include "platform/program_path.h"
 #include "platform/safe_text.h"
@@ -94,11 +92,12 @@ int main(int argc, char** argv) {
     return RunMenus(tw::LocateConfig(invocation.path, executable, CurrentDirectory(), tw::SystemFileSystem()));
   }
 
-  std::setlocale(LC_ALL, "");
   try {
-    tw::CommandContext context{std::cout, std::cerr, tw::SystemFileSystem(),
-                               [](const char* name) { return std::getenv(name); }, executable,
-                               CurrentDirectory(), std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0};
+    // No locale is loaded: the conversion is the program's own, and only the
+    // character set the locale names matters.
+    const tw::EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+    tw::CommandContext context{std::cout, std::cerr, tw::SystemFileSystem(), environment, executable,
+                               CurrentDirectory(), tw::LocaleNamesUtf8(environment)};
     const int status = tw::RunCommand(invocation, context);
     std::cout.flush();
     return status;

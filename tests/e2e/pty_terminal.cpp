@@ -320,6 +320,7 @@ void PtyTerminal::Start(const Launch& launch) {
   for (auto& e : env_strings) envp.push_back(e.data());
   envp.push_back(nullptr);
   const char* directory = launch.directory.empty() ? nullptr : launch.directory.c_str();
+  const char* root = launch.root.empty() ? nullptr : launch.root.c_str();
 
   int exec_error[2];  // the child reports a failed exec through this
   if (pipe2(exec_error, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
@@ -391,7 +392,9 @@ void PtyTerminal::Start(const Launch& launch) {
       }
     }
     if (launch.stop_before_exec) raise(SIGSTOP);
-    if (directory == nullptr || chdir(directory) == 0) execve(argv[0], argv.data(), envp.data());
+    if (root == nullptr || (chroot(root) == 0 && chdir("/") == 0)) {
+      if (directory == nullptr || chdir(directory) == 0) execve(argv[0], argv.data(), envp.data());
+    }
     int err = errno;
     ssize_t ignored = write(exec_error[1], &err, sizeof err);
     (void)ignored;

@@ -53,6 +53,9 @@ struct Launch {
   // once its CPU time so far is taken, so that CpuSinceExec() counts the
   // program alone and not the launcher's work in the child.
   bool stop_before_exec = false;
+  // Not empty: the child makes this directory its root before exec (needs
+  // root); argv[0] and directory are then paths inside it.
+  std::string root;
 };
 
 // A colour as the terminal was told to show it.

@@ -60,7 +60,11 @@ void MouseModes(std::string& on, std::string& off) {
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
-  std::setlocale(LC_ALL, "");
+  // Only the character set: curses writes the page's characters through the
+  // C library's conversion, so UTF-8 glyphs are sent only where it can make
+  // them (a copy without shared libraries on a machine without locale files
+  // draws its lines with the terminal's line-drawing set instead).
+  std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   const char* type = std::getenv("TERM");
@@ -69,26 +73,23 @@ CursesTerminal::CursesTerminal() {
         "twconfig: TERM is not set; set it to your terminal's type, for example "
         "TERM=xterm-256color");
   }
-  // Ask terminfo first, so that an unusable type ends with a clear message
-  // before anything has been sent to the terminal.
-  int status = 0;
-  if (setupterm(type, STDOUT_FILENO, &status) != OK) {
+  // The terminal's description is read once, by newterm, which writes
+  // nothing to a terminal it cannot start on; only then is it asked why.
+  use_tioctl(TRUE);  // the window's real size, not a stale LINES/COLUMNS
+  screen_ = newterm(type, stdout, stdin);
+  if (screen_ == nullptr) {
+    int status = 0;
+    if (setupterm(type, STDOUT_FILENO, &status) == OK) del_curterm(cur_term);
     if (status == -1) throw TerminalError("twconfig: cannot find the terminfo database");
     throw TerminalError(std::string("twconfig: unknown terminal type \"") + type +
                         "\" (TERM); set TERM to your terminal's type, for example xterm-256color");
   }
-  const bool addressable = CapabilityString("cup").has_value();
-  del_curterm(cur_term);
-  if (!addressable) {
+  if (!CapabilityString("cup")) {
+    reset_shell_mode();  // the modes newterm changed, back without a byte sent
+    delscreen(screen_);
+    screen_ = nullptr;
     throw TerminalError(std::string("twconfig: the terminal type \"") + type +
                         "\" cannot place the cursor; twconfig needs a full-screen terminal");
-  }
-
-  use_tioctl(TRUE);  // the window's real size, not a stale LINES/COLUMNS
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    throw TerminalError(std::string("twconfig: cannot start the screen on terminal type \"") + type +
-                        "\"");
   }
   // xterm-256color's oc resets every colour register when curses ends, and
   // with them the SysOp's own colour scheme. The program changes none, so

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <set>
 #include <utility>
 
 #include <ncurses.h>
@@ -118,14 +117,19 @@ int Presenter::PairOf(int foreground, int background) {
 }
 
 void Presenter::ReservePairs(PageChanges& changes) {
-  std::set<std::pair<int, int>> missing;
+  // Room for a new pair for every cell: nothing to count (the common case,
+  // a terminal with thousands of pairs).
+  if (static_cast<long>(pairs_.size() + changes.cells.size()) < COLOR_PAIRS) return;
+  missing_.clear();  // keeps its room from the last frame
   for (const CellChange& change : changes.cells) {
     const CellStyle& style = change.look.style;
     if (!pairs_.contains({style.foreground, style.background})) {
-      missing.emplace(style.foreground, style.background);
+      missing_.emplace_back(style.foreground, style.background);
     }
   }
-  if (static_cast<int>(pairs_.size() + missing.size()) < COLOR_PAIRS) return;
+  std::sort(missing_.begin(), missing_.end());
+  const auto distinct = std::unique(missing_.begin(), missing_.end()) - missing_.begin();
+  if (static_cast<long>(pairs_.size()) + distinct < COLOR_PAIRS) return;
   // The table is full of pairs from earlier frames (a long fade on a terminal
   // with few pairs): start it afresh and send every cell with its new pair,
   // so that no cell still on the screen keeps a pair that now means other

@@ -55,6 +55,7 @@ class Presenter {
   // The program keeps the table itself: curses' own allocator loses freed
   // pairs once the terminal's default colours are in use.
   std::map<std::pair<int, int>, int> pairs_;
+  std::vector<std::pair<int, int>> missing_;  // ReservePairs' scratch, kept between frames
 };
 
 }  // namespace tw::terminal
