@@ -7,7 +7,10 @@
 // printed as its median with the quartiles, and each twconfig's ratio to the
 // best peer and to dialog.
 //
-//   peers [--starts N] [--keys N] [--portable PATH]
+//   peers [--starts N] [--keys N] [--program NAME=PATH ...]
+//
+// --program adds another build of twconfig under NAME (the portable file,
+// one linked with shared libraries).
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +25,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -235,17 +237,19 @@ void WriteGitConfig(const fs::path& file) {
 int main(int argc, char** argv) {
   int starts = 21;
   int keys = 50;
-  std::optional<fs::path> portable;
+  std::vector<std::pair<std::string, fs::path>> builds = {{"twconfig", TW_RELEASE_PROGRAM}};
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--starts" && i + 1 < argc) {
       starts = std::max(1, std::atoi(argv[++i]));
     } else if (argument == "--keys" && i + 1 < argc) {
       keys = std::max(0, std::atoi(argv[++i]));
-    } else if (argument == "--portable" && i + 1 < argc) {
-      portable = fs::absolute(argv[++i]);
+    } else if (argument == "--program" && i + 1 < argc && std::string(argv[i + 1]).find('=') != std::string::npos) {
+      const std::string program = argv[++i];
+      const std::size_t equals = program.find('=');
+      builds.emplace_back(program.substr(0, equals), fs::absolute(program.substr(equals + 1)));
     } else {
-      std::fprintf(stderr, "usage: %s [--starts N] [--keys N] [--portable PATH]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--starts N] [--keys N] [--program NAME=PATH ...]\n", argv[0]);
       return 2;
     }
   }
@@ -257,8 +261,6 @@ int main(int argc, char** argv) {
     const fs::path work = scratch / "work";
     fs::create_directories(work);
 
-    std::vector<std::pair<std::string, fs::path>> builds = {{"twconfig", TW_RELEASE_PROGRAM}};
-    if (portable) builds.emplace_back("portable", *portable);
     std::vector<MenuProgram> menus;
     std::vector<CommandProgram> commands;
     for (const auto& [name, program] : builds) {

@@ -3,7 +3,6 @@
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 
-#include <cmath>
 
 namespace tw::terminal {
 
@@ -15,9 +14,12 @@ std::optional<unsigned long> ConsoleToneArgument(int hertz, double seconds) {
   if (hertz <= 0) return std::nullopt;
   const long divisor = kTimerHertz / hertz;
   if (divisor < 1 || divisor > 0xFFFF) return std::nullopt;
-  const long milliseconds = std::lround(seconds * 1000);
-  if (milliseconds < 1) return std::nullopt;
-  const unsigned long length = milliseconds > 0xFFFF ? 0xFFFF : static_cast<unsigned long>(milliseconds);
+  // Rounded to whole milliseconds here rather than by lround, which alone
+  // would tie the program to the shared maths library.
+  const double milliseconds = seconds * 1000;
+  if (!(milliseconds >= 0.5)) return std::nullopt;  // no tone at all, or no number
+  const unsigned long length =
+      milliseconds >= 0xFFFF ? 0xFFFF : static_cast<unsigned long>(milliseconds + 0.5);
   return (length << 16) | static_cast<unsigned long>(divisor);
 }
 
