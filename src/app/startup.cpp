@@ -28,9 +28,8 @@ constexpr int kExitWithoutSaveItem = 6;
   throw ProgramEnd{1, ProgramEnd::Kind::kReport, report};
 }
 
-// Reads the file into the table (a short or unreadable file ends the
-// program with its report) and checks the layout marker.
-void LoadConfiguration(Program& program) {
+// Reads the file into the table.
+ConfigLoad ReadConfiguration(Program& program) {
   // A file of huge lines takes long to read: a signal, or Esc (or Ctrl-C)
   // typed meanwhile, ends the program at once, the file untouched.
   Keyboard& keyboard = program.machine.keyboard;
@@ -41,7 +40,12 @@ void LoadConfiguration(Program& program) {
   };
   LoadOptions options;
   options.every_megabyte = every_megabyte;
-  const ConfigLoad load = LoadConfig(program.files, program.ConfigPath(), program.config, options);
+  return LoadConfig(program.files, program.ConfigPath(), program.config, options);
+}
+
+// What the file held: a short or unreadable one ends the program with its
+// report, one of the older layout gets the error screen.
+void TakeConfiguration(Program& program, const ConfigLoad& load) {
   if (load.status == ConfigLoad::Status::kOldLayout) ConfigErrorScreen(program.console);
   if (!load.ok()) EndWithReport(ConfigLoadReport(program.ConfigPath(), load, program.files));
   program.snapshot = program.config;
@@ -67,7 +71,11 @@ void StartUp(Program& program) {
     program.config_directory = directory->substr(0, directory->size() - 1);
   }
 
-  if (ProbeConfigFile(program.ConfigPath(), program.files)) {
+  // The file is opened once before the menus' first frame: whether it is
+  // there decides the title screen, and what it holds is acted on once the
+  // screen behind the menus is drawn.
+  ConfigLoad load = ReadConfiguration(program);
+  if (load.opened) {
     ShowCrunchedImage(console, MainScreenImage(), 0);
     ShowMessageLine(console, "reading configuration-file ... ");
     SetColours(console, role::kPlain);
@@ -80,13 +88,14 @@ void StartUp(Program& program) {
   for (;;) {
     console.ClearScreen();
     RedrawBackground(console);
-    if (ProbeConfigFile(program.ConfigPath(), program.files)) break;
+    if (load.opened) break;
     const std::string path = program.ConfigPath();
     const NewConfigPlace place{program.config_directory, path, program.files};
     if (NoConfigDialog(program.io, place) == NewConfigAnswer::kDeclined) ExitProgram(program);
     program.new_config_created = true;
+    load = ReadConfiguration(program);
   }
-  LoadConfiguration(program);
+  TakeConfiguration(program, load);
   // Another twconfig on the same file: say so; saving will merge.
   const std::vector<OpenMark> others =
       OthersWithFileOpen(program.files, program.ConfigPath(), program.machine.processes);

@@ -344,6 +344,7 @@ ConfigLoad LoadConfig(FileSystem& files, const std::string& path, ConfigTable& t
   };
   ReadingFile file(files, path);
   if (file.error()) return unreadable(*file.error());
+  load.opened = true;
 
   ConfigReadResult read;
   if (options.bytes) {

@@ -129,6 +129,9 @@ struct ConfigLoad {
   Status status = Status::kLoaded;
   FileError error{};       // kUnreadable: what failed
   int complete_lines = 0;  // kTooShort: the lines there were
+  // A regular file stood at the path and opened (what ProbeConfig calls
+  // readable), whatever reading it then found.
+  bool opened = false;
 
   bool ok() const { return status == Status::kLoaded; }
   // kUnreadable because nothing stands at the path, or a directory on it is missing.

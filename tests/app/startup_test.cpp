@@ -2,13 +2,18 @@
 // file, the files that stop the program, and leaving with Esc.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "app/menu_bar.h"
 #include "app/startup.h"
 #include "support/config_dir.h"
+#include "support/faulty_file_system.h"
 #include "support/headless_machine.h"
 #include "ui/menu_texts.h"
 #include "ui/menu_view.h"
@@ -75,6 +80,32 @@ TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
   EXPECT_EQ(LastItemOf(program.config, kTogglesMenu), 15);
   EXPECT_EQ(UserListLabel(UserList::kQuiet, 10), "  Quite User #10: ");
   EXPECT_EQ(UserListLabel(UserList::kBlack, 1), "  Black User #1 : ");
+}
+
+// The real file system, counting how often one path is opened for reading.
+class OpenCounter : public FaultyFileSystem {
+ public:
+  explicit OpenCounter(std::string path) : path_(std::move(path)) {}
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    if (path == path_ && (flags & O_ACCMODE) == O_RDONLY) ++reads;
+    return FaultyFileSystem::Open(path, flags, mode);
+  }
+  int reads = 0;
+
+ private:
+  std::string path_;
+};
+
+TEST_F(StartupTest, OpensTheFileOnceBeforeTheFirstFrameOfTheMenus) {
+  dir.WriteConfig(JoinLines(DefaultLines()));
+  OpenCounter files(dir.config_path());
+  Program counted{machine.machine(), files};
+  const RunResult result = RunHeadless(counted);
+  ASSERT_FALSE(result.end) << result.end->report;
+  EXPECT_TRUE(SomeFrameShows(23, 1, "reading configuration-file ... "));
+  EXPECT_EQ(TextAt(machine.screen(), 4, 3, 23), "  Program-Information  ");
+  EXPECT_EQ(counted.config[1], DefaultLines()[0]);
+  EXPECT_EQ(files.reads, 1);
 }
 
 // The dialog itself is tested with the new file (tests/config/new_config_test.cpp).
