@@ -102,7 +102,7 @@ void CloseQuietly(FileSystem& fs, int fd) {
 // Temporary files are hidden beside the file: ".TWINTALK.CFG.twconfig-" and
 // eight letters or digits.
 std::string TemporaryPrefix(const std::string& target) {
-  return DirectoryOf(target) + "/." + NameOf(target) + ".twconfig-";
+  return JoinPath(DirectoryOf(target), "." + NameOf(target) + ".twconfig-");
 }
 
 std::string TemporaryName(const std::string& target) {
@@ -202,7 +202,7 @@ class SaveDirectory {
     if (fs_.ListDirectory(path_, names)) {
       for (const std::string& name : names) {
         if (!IsTemporaryOf(name, target)) continue;
-        const std::string leftover = path_ + "/" + name;
+        const std::string leftover = JoinPath(path_, name);
         struct stat status {};
         if (fs_.Lstat(leftover, &status) == 0 && S_ISREG(status.st_mode)) fs_.Unlink(leftover);
       }
@@ -245,7 +245,7 @@ bool FindTarget(FileSystem& fs, const std::string& path, Target& target) {
     if (!S_ISLNK(target.status.st_mode)) return true;
     std::string next;
     if (!fs.Readlink(target.path, next)) return false;
-    target.path = (!next.empty() && next[0] == '/') ? next : DirectoryOf(target.path) + "/" + next;
+    target.path = (!next.empty() && next[0] == '/') ? next : JoinPath(DirectoryOf(target.path), next);
   }
   errno = ELOOP;
   return false;

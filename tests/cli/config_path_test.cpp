@@ -106,6 +106,41 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultCase{"InstalledTreeUsesTheCurrentDirectory", "usr/bin/twconfig", true, "", "cwd"}),
     [](const testing::TestParamInfo<DefaultCase>& info) { return std::string(info.param.name); });
 
+// "-" is a PATH like any other name, a file called "-" in the current
+// directory; after "--" every argument is a PATH, even one that looks like an
+// option, and "--" itself is none.
+TEST_F(CliTest, DashAndDoubleDashNameFiles) {
+  const struct {
+    std::vector<std::string> args;
+    std::string file;  // the file in the current directory that --set changes
+  } cases[] = {
+      {{"--set", "8=5", "-"}, "-"},
+      {{"-", "--set", "8=5"}, "-"},
+      {{"--set", "8=5", "--", "-"}, "-"},
+      {{"--set", "8=5", "--", "--list"}, "--list"},
+      {{"--set=8=5", "--", "-x.cfg"}, "-x.cfg"},
+  };
+  for (const auto& [args, file] : cases) {
+    WriteFile(dir_.path() + "/" + file, DefaultFileWith({}));
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 0) << file << testing::PrintToString(run);
+    EXPECT_EQ(ReadFile(dir_.path() + "/" + file), DefaultFileWith({{8, "5"}}, 100)) << file;
+    EXPECT_EQ(test::FilesIn(dir_.path()), std::vector<std::string>{file});
+    fs::remove(dir_.path() + "/" + file);
+  }
+
+  WriteFile(dir_.path() + "/--", DefaultFileWith({{8, "7"}}));
+  const CliRun no_path = Run({"--get", "8", "--"});
+  EXPECT_EQ(no_path.out.find("7"), std::string::npos) << testing::PrintToString(no_path);
+  EXPECT_EQ(no_path.err.find("/--"), std::string::npos) << testing::PrintToString(no_path);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--get", "8", "--", "-", "--"},
+                                               std::vector<std::string>{"--", "-", "--set", "8=5"}}) {
+    const CliRun two = Run(args);
+    EXPECT_EQ(two.status, 2) << testing::PrintToString(two);
+    EXPECT_EQ(two.err, "twconfig: only one PATH may be given; try twconfig --help\n");
+  }
+}
+
 TEST_F(CliTest, HelpShowsTheUsageOfEveryMode) {
   const CliRun run = Run({"--help"});
   EXPECT_EQ(run.status, 0) << testing::PrintToString(run);

@@ -226,7 +226,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {"100: warning: the door stops reading at code 26"}},
         // The door reads ON.
         CheckCase{"NulBytes", WithValue(52, "O\0N"s),
-                  {"52: warning: NUL bytes are dropped"}}));
+                  {"52: warning: NUL bytes are dropped"}},
+        // One warning a line, however many NULs it holds and wherever.
+        CheckCase{"NulBytesApartOnOneLine", WithValue(52, "\0O\0\0N\0"s),
+                  {"52: warning: NUL bytes are dropped"}},
+        CheckCase{"NulBytesOnTwoLines",
+                  Edited([](std::vector<Line>& lines) {
+                    lines[51].text = "O\0N"s;
+                    lines[52].text = "\0""15"s;
+                  }),
+                  {"52: warning: NUL bytes are dropped", "53: warning: NUL bytes are dropped"}},
+        // The old end-of-file mark stops nothing, even after a short file.
+        CheckCase{"Code26EndingAShortFile",
+                  Edited([](std::vector<Line>& lines) { lines.resize(60); }) + "\x1a",
+                  {"60: error: the file ends after 60 lines; the door needs 100"}},
+        CheckCase{"Code26BeforeTheLastByteOfAShortFile",
+                  Edited([](std::vector<Line>& lines) { lines.resize(60); }) + "\x1a\x1a",
+                  {"60: error: the file ends after 60 lines; the door needs 100",
+                   "61: warning: the door stops reading at code 26"}}));
 
 TEST_F(ConfigCheckTest, FindsNothingInACleanFile) {
   const std::string clean[] = {
