@@ -249,6 +249,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"OneAfterTwo", {"2", "1", key::kEnter}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Twelve settings both changed: the box shows ten at a time and scrolls to
+// keep the highlighted one in view, also when Up and Down wrap around.
+TEST_F(SaveMergeTest, TheBoxScrollsThroughMoreThanTenSettings) {
+  Lines ours = {{2, kOurs}}, theirs = {{2, "Night Hawk"}};
+  for (int slot = 1; slot <= 10; ++slot) {
+    ours[19 + slot] = "Ours " + std::to_string(slot);  // the quiet users, lines 20-29
+    theirs[19 + slot] = "Theirs " + std::to_string(slot);
+  }
+  ours[90] = "Bob Ross";
+  theirs[90] = "Al Bundy";
+  for (const auto& [line, text] : ours) program.config.Set(line, text);
+  const std::string path = dir.config_path();
+  Meanwhile([&] { Replace(path, DefaultsWith(theirs)); });
+  // To the last (the receiver) and take theirs; Down wraps to the first, Up back to the last.
+  for (int i = 0; i < 11; ++i) machine.Type(key::kDown);
+  machine.Type("t").Type(key::kDown).Type(key::kUp).Type(key::kEnter);
+
+  const auto end = SaveAndExit();
+  ASSERT_TRUE(end);
+  Lines saved = ours;
+  saved[90] = "Al Bundy";
+  EXPECT_EQ(dir.ReadConfig(), DefaultsWith(saved));
+
+  const std::uint8_t highlight = AttributeOf(role::kHighlight);
+  // The settings in view on rows 8-17: their values of ours, and which is highlighted.
+  const auto view = [&](const Screen& screen) {
+    std::string shown;
+    for (int row = 8; row <= 17; ++row) {
+      shown += TextAt(screen, row, 31, 8) + (screen.At(row, 6).attribute == highlight ? "*" : "") + "|";
+    }
+    return shown;
+  };
+  std::vector<std::string> views;
+  for (const Screen& screen : BoxFrames()) {
+    if (views.empty() || views.back() != view(screen)) views.push_back(view(screen));
+    // Nothing below the tenth row but the box's own lines.
+    for (int row = 18; row <= 19; ++row) EXPECT_EQ(TextAt(screen, row, 6, 71), std::string(71, ' ')) << row;
+  }
+  const std::string top = "Sysop Sa|Ours 1  |Ours 2  |Ours 3  |Ours 4  |Ours 5  |Ours 6  |Ours 7  |Ours 8  |Ours 9  |";
+  const std::string bottom = "Ours 2  |Ours 3  |Ours 4  |Ours 5  |Ours 6  |Ours 7  |Ours 8  |Ours 9  |Ours 10 |Bob Ross|";
+  ASSERT_FALSE(views.empty());
+  EXPECT_EQ(views.front(), "Sysop Sa*" + top.substr(8));
+  EXPECT_NE(std::find(views.begin(), views.end(), bottom.substr(0, bottom.size() - 1) + "*|"), views.end());
+  EXPECT_EQ(views.back(), bottom.substr(0, bottom.size() - 1) + "*|");
+  // Down from the last showed the first ten again, the first highlighted.
+  EXPECT_EQ(std::count(views.begin(), views.end(), "Sysop Sa*" + top.substr(8)), 2);
+}
+
 TEST_F(SaveMergeTest, EscInTheBoxLeavesTheirFileAndGoesBackToTheMenusWithTheEdits) {
   const std::string theirs = DefaultsWith({{2, "Night Hawk"}});
   const std::string path = dir.config_path();
