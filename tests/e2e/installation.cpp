@@ -16,13 +16,14 @@ namespace tw::e2e {
 
 namespace fs = std::filesystem;
 
-Installation::Installation() {
+Installation::Installation() : Installation(TW_CONFIG_PROGRAM, "twconfig") {}
+
+Installation::Installation(const fs::path& program, const std::string& name) : program_name_(name) {
   std::string pattern = (fs::temp_directory_path() / "twconfig-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
   directory_ = pattern;
-  const fs::path program = directory_ / "twconfig";
-  fs::copy_file(TW_CONFIG_PROGRAM, program);
-  fs::permissions(program, fs::perms::owner_all);
+  fs::copy_file(program, program_path());
+  fs::permissions(program_path(), fs::perms::owner_all);
 }
 
 Installation::~Installation() {
@@ -87,7 +88,7 @@ std::string ConfigWith(const std::string& content, const std::map<int, std::stri
 
 Launch Installation::LaunchOn(const std::string& term) const {
   Launch launch;
-  launch.argv = {(directory_ / "twconfig").string()};
+  launch.argv = {program_path().string()};
   launch.env = TerminalEnvironment(term);
   launch.directory = directory_.parent_path().string();
   return launch;

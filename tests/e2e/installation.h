@@ -25,11 +25,15 @@ struct FileStamp {
 class Installation {
  public:
   Installation();  // a fresh temporary directory holding a copy of twconfig
+  // The same with another build of the program (twconfig.exe for wine),
+  // under the given name.
+  Installation(const std::filesystem::path& program, const std::string& name);
   ~Installation();
   Installation(const Installation&) = delete;
   Installation& operator=(const Installation&) = delete;
 
   const std::filesystem::path& directory() const { return directory_; }
+  std::filesystem::path program_path() const { return directory_ / program_name_; }
   std::filesystem::path config_path() const { return directory_ / "TWINTALK.CFG"; }
 
   // A new TWINTALK.CFG with the defaults, written by twconfig --init.
@@ -47,6 +51,7 @@ class Installation {
 
  private:
   std::filesystem::path directory_;
+  std::string program_name_;
 };
 
 // A TWINTALK.CFG's lines (CR LF ended) with entries replaced (entry n is

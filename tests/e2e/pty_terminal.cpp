@@ -299,6 +299,7 @@ void PtyTerminal::Start(const Launch& launch) {
   rows_ = launch.rows;
   cols_ = launch.cols;
   record_output_ = launch.record_output;
+  default_colours_are_grey_on_black_ = launch.default_colours_are_grey_on_black;
 
   vt_ = vterm_new(rows_, cols_);
   vterm_set_utf8(vt_, 1);
@@ -689,6 +690,10 @@ Cell PtyTerminal::CellAt(int row, int col) const {
   if (raw.chars[0] != 0 && raw.chars[0] != kWideContinuation) cell.glyph = raw.chars[0];
   cell.fg = ConvertColour(raw.fg, true);
   cell.bg = ConvertColour(raw.bg, false);
+  if (default_colours_are_grey_on_black_) {
+    if (cell.fg.kind == Colour::Kind::kDefault) cell.fg = Colour{Colour::Kind::kPc, 7, 7};
+    if (cell.bg.kind == Colour::Kind::kDefault) cell.bg = Colour{Colour::Kind::kPc, 0, 0};
+  }
   cell.bold = raw.attrs.bold;
   cell.blink = raw.attrs.blink;
   cell.reverse = raw.attrs.reverse;

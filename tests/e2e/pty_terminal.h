@@ -46,6 +46,9 @@ struct Launch {
   // for it), so that job control can really stop it. Otherwise the program's
   // process group is orphaned and the kernel discards a stop by SIGTSTP.
   bool job_control = false;
+  // Cells in the terminal's default colours read as grey on black: wine's
+  // console sends its own grey on black (the console's attribute 7) that way.
+  bool default_colours_are_grey_on_black = false;
   // > 0: the program may hold no descriptor numbered this or higher
   // (RLIMIT_NOFILE), as under a launcher that used up the others.
   int max_open_files = 0;
@@ -265,6 +268,7 @@ class PtyTerminal {
   // everything typed.
   std::uint64_t input_target_ = 0;
   bool record_output_ = false;
+  bool default_colours_are_grey_on_black_ = false;
   std::string output_;
   std::unique_ptr<RepeatFix> repeat_fix_;
   std::unique_ptr<MouseModeWatch> mouse_watch_;

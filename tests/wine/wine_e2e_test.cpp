@@ -1,0 +1,131 @@
+// twconfig.exe under wine, end to end: the menus, an edit saved byte for
+// byte, the new-file dialog, and the General menu cell for cell as the Unix
+// build shows it on the same file.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "program_screen.h"
+#include "screen_assertions.h"
+#include "wine_console.h"
+
+namespace tw::e2e {
+namespace {
+
+constexpr bool kBright = false;
+
+ExitStatus AwaitEnd(PtyTerminal& t) {
+  const ExitStatus status = t.WaitForExit(std::chrono::seconds(30));
+  EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
+  return status;
+}
+
+TEST(WineConsole, EveryMenuOpensAndCtrlCLeavesAnUnchangedFileAsItWas) {
+  Installation installation = WineInstallation();
+  installation.WriteDefaultConfig();
+  const std::string before = installation.ReadConfig();
+  PtyTerminal t;
+  t.Start(WineLaunch(installation));
+  AwaitGeneralMenuUnderWine(t);
+  GoRightToMenu(t, 1, 1 + 5);
+  Step(t, VTERM_KEY_RIGHT, MenuAtFirstItem(1), "the General menu again after Strings");
+  Step(t, VTERM_KEY_LEFT, MenuAtFirstItem(6), "Left from General wraps to Strings");
+  // Ctrl-C is a key in the console too, and means Esc: nothing was changed, so
+  // the program leaves without asking.
+  t.Send("\x03");
+  AwaitEnd(t);
+  EXPECT_TRUE(ShowsSignOff(t, kBright)) << t.Dump();
+  EXPECT_EQ(installation.ReadConfig(), before);
+  EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig.exe"}));
+}
+
+TEST(WineConsole, AnEditedSettingIsSavedByteForByteBySaveAndExit) {
+  Installation installation = WineInstallation();
+  installation.WriteDefaultConfig();
+  const std::string before = installation.ReadConfig();
+  PtyTerminal t;
+  t.Start(WineLaunch(installation));
+  AwaitGeneralMenuUnderWine(t);
+
+  GoRightToMenu(t, 1, 4);
+  Step(t, VTERM_KEY_ENTER, FieldHolds(4, 56, "Night Owl", kBright), "the SysOp's name in its field");
+  TypeIntoField(t, 4, 56, "Night Owl", "Wine Öwl");
+  Step(t, VTERM_KEY_ENTER, Both(TextShown(4, 56, "Wine Öwl ", 15, 0, kBright), ItemLit(4, 1)),
+       "the new name in the menu");
+
+  GoRightToMenu(t, 4, 1);
+  GoDownToItem(t, 1, 5);
+  t.SendKey(VTERM_KEY_ENTER);
+  AwaitEnd(t);
+  EXPECT_TRUE(ShowsSignOff(t, kBright)) << t.Dump();
+  // CP437, as the door reads it: Ö is 0x99.
+  EXPECT_EQ(installation.ReadConfig(), ConfigWith(before, {{2, "Wine \x99wl"}}));
+  EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig.exe"}));
+}
+
+bool AsksForANewFile(const PtyTerminal& t) { return t.Text(13, 9, 24) == "Create a new one ? (y/n)"; }
+
+TEST(WineConsole, WithoutAFileYesMakesOneWithTheDefaultsOfTheUnixBuild) {
+  Installation installation = WineInstallation();
+  PtyTerminal t;
+  t.Start(WineLaunch(installation));
+  t.WaitFor(AsksForANewFile, "the question for a new file", std::chrono::seconds(60));
+  EXPECT_FALSE(std::filesystem::exists(installation.config_path()));
+  t.Send("y");
+  AwaitGeneralMenuUnderWine(t);
+
+  Installation unix_build;
+  unix_build.WriteDefaultConfig();
+  EXPECT_EQ(installation.ReadConfig(), unix_build.ReadConfig());
+
+  t.SendKey(VTERM_KEY_ESCAPE);
+  AwaitEnd(t);
+  EXPECT_EQ(installation.ReadConfig(), unix_build.ReadConfig());
+}
+
+TEST(WineConsole, WithoutAFileNoLeavesAndWritesNothing) {
+  Installation installation = WineInstallation();
+  PtyTerminal t;
+  t.Start(WineLaunch(installation));
+  t.WaitFor(AsksForANewFile, "the question for a new file", std::chrono::seconds(60));
+  t.Send("n");
+  AwaitEnd(t);
+  EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"twconfig.exe"}));
+}
+
+TEST(WineConsole, TheGeneralMenuShowsTheSameCellsAndColoursAsTheUnixBuild) {
+  Installation windows_build = WineInstallation();
+  windows_build.WriteDefaultConfig();
+  Installation unix_build;
+  unix_build.WriteConfig(windows_build.ReadConfig());
+
+  PtyTerminal on_wine;
+  on_wine.Start(WineLaunch(windows_build));
+  AwaitGeneralMenuUnderWine(on_wine);
+  PtyTerminal on_unix;
+  on_unix.Start(unix_build.LaunchOn("xterm-256color"));
+  AwaitGeneralMenu(on_unix);
+
+  int differences = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      const Cell windows = on_wine.CellAt(row, col), unix = on_unix.CellAt(row, col);
+      const bool same = windows.glyph == unix.glyph && PcColour(windows.bg) == PcColour(unix.bg) &&
+                        (windows.glyph == U' ' || PcColour(windows.fg) == PcColour(unix.fg));
+      if (!same && ++differences <= 10) {
+        ADD_FAILURE() << "row " << row << " column " << col << ": U+" << std::hex << int(windows.glyph) << " in "
+                      << std::dec << PcColour(windows.fg).value_or(-1) << " on " << PcColour(windows.bg).value_or(-1)
+                      << " under wine, U+" << std::hex << int(unix.glyph) << " in " << std::dec
+                      << PcColour(unix.fg).value_or(-1) << " on " << PcColour(unix.bg).value_or(-1) << " on Unix";
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0) << on_wine.Dump() << on_unix.Dump();
+}
+
+}  // namespace
+}  // namespace tw::e2e
