@@ -43,7 +43,7 @@ TEST(WineConsole, EveryMenuOpensAndCtrlCLeavesAnUnchangedFileAsItWas) {
   EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig.exe"}));
 }
 
-TEST(WineConsole, AnEditedSettingIsSavedByteForByteBySaveAndExit) {
+TEST(WineConsole, AnEditIsSavedByteForByteBySaveAndExitARefusedValueIsNot) {
   Installation installation = WineInstallation();
   installation.WriteDefaultConfig();
   const std::string before = installation.ReadConfig();
@@ -56,6 +56,15 @@ TEST(WineConsole, AnEditedSettingIsSavedByteForByteBySaveAndExit) {
   TypeIntoField(t, 4, 56, "Night Owl", "Wine Öwl");
   Step(t, VTERM_KEY_ENTER, Both(TextShown(4, 56, "Wine Öwl ", 15, 0, kBright), ItemLit(4, 1)),
        "the new name in the menu");
+
+  // The field opens with its eleven rising tones, through Beep, which wine
+  // sounds as the terminal's bell. A page duration out of range stays 23.
+  GoDownToItem(t, 4, 6);
+  const int bells = t.Bells();
+  Step(t, VTERM_KEY_ENTER, FieldHolds(9, 56, "23", kBright), "the page duration in its field");
+  t.WaitFor([bells](const PtyTerminal& s) { return s.Bells() == bells + 11; }, "the eleven tones");
+  TypeIntoField(t, 9, 56, "23", "99");
+  Step(t, VTERM_KEY_ENTER, Both(TextShown(9, 56, "23 ", 15, 0, kBright), ItemLit(4, 6)), "23 again for 99");
 
   GoRightToMenu(t, 4, 1);
   GoDownToItem(t, 1, 5);

@@ -98,41 +98,12 @@ void TerminalMachine::WriteFinalScreen() {
            terminal::FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
 }
 
-bool TerminalMachine::KeyReady() const {
-  return !presenter_.too_small() && (!held_.empty() || decoder_.HasKey());
-}
-
 void TerminalMachine::TakeNoticeKeys() {
   while (presenter_.too_small() && decoder_.HasKey() && !left_at_notice_) {
     const NoticeAnswer answer = TakeNoticeKey(decoder_.PopKey(), presenter_.asking_to_leave(), held_);
     presenter_.AskToLeave(answer.asking);
     left_at_notice_ = answer.leave;
   }
-}
-
-std::string TerminalMachine::ReadKey() {
-  ReadWaitingInput();
-  if (!KeyReady()) return {};
-  if (held_.empty()) return decoder_.PopKey();
-  std::string k = std::move(held_.front());
-  held_.pop_front();
-  return k;
-}
-
-bool TerminalMachine::KeyWaiting() {
-  ReadWaitingInput();
-  return KeyReady();
-}
-
-void TerminalMachine::Flush() {
-  ReadWaitingInput();
-  held_.clear();
-  decoder_.Flush();
-}
-
-void TerminalMachine::WaitForInput() {
-  Sleep(Now());  // whatever already waits: signals, bytes
-  while (!KeyReady()) Sleep(std::nullopt);
 }
 
 double TerminalMachine::Now() {
@@ -146,20 +117,6 @@ std::tm TerminalMachine::LocalTime() {
   std::tm local{};
   localtime_r(&now, &local);
   return local;
-}
-
-void TerminalMachine::Wait(double seconds) {
-  const double until = Now() + std::max(0.0, seconds);
-  do {
-    Sleep(until);
-  } while (Now() < until);
-}
-
-bool TerminalMachine::WaitUnlessKey(double seconds) {
-  const double until = Now() + std::max(0.0, seconds);
-  Sleep(Now());
-  while (!KeyReady() && Now() < until) Sleep(until);
-  return KeyReady();
 }
 
 void TerminalMachine::Tone(int hertz, double ticks) {

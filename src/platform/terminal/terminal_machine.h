@@ -4,11 +4,11 @@
 // the SysOp had it when the program ends.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/waiting_keyboard.h"
 #include "platform/terminal/curses_terminal.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/linux_speaker.h"
@@ -19,7 +19,7 @@ namespace tw {
 
 using terminal::TerminalError;
 
-class TerminalMachine : public Keyboard, public Clock, public Speaker {
+class TerminalMachine : public WaitingKeyboard, public Speaker {
  public:
   // Starts curses on the terminal; throws TerminalError with a message for the
   // SysOp when the terminal type cannot be used.
@@ -40,31 +40,27 @@ class TerminalMachine : public Keyboard, public Clock, public Speaker {
   // terminal), or nothing when it can.
   static std::optional<std::string> CheckTerminal();
 
-  // Keyboard
-  std::string ReadKey() override;
-  bool KeyWaiting() override;
-  void Flush() override;
-  void WaitForInput() override;
   // Clock
   double Now() override;
   std::tm LocalTime() override;
-  void Wait(double seconds) override;
-  bool WaitUnlessKey(double seconds) override;
   // Speaker
   void Tone(int hertz, double ticks) override;
   void Bell() override;
 
  private:
-  bool KeyReady() const;
+  bool HasDecodedKey() const override { return decoder_.HasKey(); }
+  std::string PopDecodedKey() override { return decoder_.PopKey(); }
+  void FlushDecoded() override { decoder_.Flush(); }
+  bool TooSmall() const override { return presenter_.too_small(); }
   // While the size notice shows: keys are held for later, Esc asks whether
   // to leave (and is never held), clicks are dropped.
   void TakeNoticeKeys();
   // Sleeps until input, a signal, the decoder's escape deadline or `until`,
   // whichever comes first, and takes what arrived. Throws ProgramEnd when a
   // signal or a hang-up ends the program.
-  void Sleep(std::optional<double> until);
+  void Sleep(std::optional<double> until) override;
   // Takes the bytes already waiting, without sleeping.
-  void ReadWaitingInput();
+  void ReadWaitingInput() override;
   void ReadInput();
   void ExpireEscape();
   void HandleSignals();
@@ -78,8 +74,6 @@ class TerminalMachine : public Keyboard, public Clock, public Speaker {
   terminal::Presenter presenter_;
   terminal::ConsoleSpeaker speaker_;
   Machine machine_;
-  // Keys typed while the terminal was too small, for when it is large again.
-  std::deque<std::string> held_;
   bool hung_up_ = false;
   bool left_at_notice_ = false;  // y to the size notice's question
   bool finished_ = false;

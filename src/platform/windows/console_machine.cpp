@@ -211,33 +211,6 @@ void ConsoleMachine::WriteFinalScreen() {
   }
 }
 
-bool ConsoleMachine::KeyReady() const { return !too_small_ && (!held_.empty() || input_.HasKey()); }
-
-std::string ConsoleMachine::ReadKey() {
-  ReadWaitingInput();
-  if (!KeyReady()) return {};
-  if (held_.empty()) return input_.PopKey();
-  std::string k = std::move(held_.front());
-  held_.pop_front();
-  return k;
-}
-
-bool ConsoleMachine::KeyWaiting() {
-  ReadWaitingInput();
-  return KeyReady();
-}
-
-void ConsoleMachine::Flush() {
-  ReadWaitingInput();
-  held_.clear();
-  input_.Flush();
-}
-
-void ConsoleMachine::WaitForInput() {
-  Sleep(Now());  // whatever already waits
-  while (!KeyReady()) Sleep(std::nullopt);
-}
-
 double ConsoleMachine::Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -247,20 +220,6 @@ std::tm ConsoleMachine::LocalTime() {
   std::tm local{};
   localtime_s(&local, &now);
   return local;
-}
-
-void ConsoleMachine::Wait(double seconds) {
-  const double until = Now() + std::max(0.0, seconds);
-  do {
-    Sleep(until);
-  } while (Now() < until);
-}
-
-bool ConsoleMachine::WaitUnlessKey(double seconds) {
-  const double until = Now() + std::max(0.0, seconds);
-  Sleep(Now());
-  while (!KeyReady() && Now() < until) Sleep(until);
-  return KeyReady();
 }
 
 void ConsoleMachine::Tone(int hertz, double ticks) {

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/waiting_keyboard.h"
 #include "platform/windows/console_control.h"
 #include "platform/windows/console_input.h"
 #include "platform/windows/console_page.h"
@@ -25,7 +25,7 @@ class ConsoleError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class ConsoleMachine : public Keyboard, public Clock, public Speaker {
+class ConsoleMachine : public WaitingKeyboard, public Speaker {
  public:
   // Takes over the console: its own 80x25 screen buffer, raw input with the
   // mouse (unless TWCONFIG_MOUSE is 0). Throws ConsoleError when it cannot.
@@ -46,16 +46,9 @@ class ConsoleMachine : public Keyboard, public Clock, public Speaker {
   // console), or nothing when it can.
   static std::optional<std::string> CheckConsole();
 
-  // Keyboard
-  std::string ReadKey() override;
-  bool KeyWaiting() override;
-  void Flush() override;
-  void WaitForInput() override;
   // Clock
   double Now() override;
   std::tm LocalTime() override;
-  void Wait(double seconds) override;
-  bool WaitUnlessKey(double seconds) override;
   // Speaker
   void Tone(int hertz, double ticks) override;
   void Bell() override;
@@ -64,7 +57,10 @@ class ConsoleMachine : public Keyboard, public Clock, public Speaker {
   // What the program found of the SysOp's console, to put back.
   struct SysOpConsole;
 
-  bool KeyReady() const;
+  bool HasDecodedKey() const override { return input_.HasKey(); }
+  std::string PopDecodedKey() override { return input_.PopKey(); }
+  void FlushDecoded() override { input_.Flush(); }
+  bool TooSmall() const override { return too_small_; }
   void Present();
   void ShowNotice();
   void WriteColourTable(const ColourTable& table);
@@ -74,8 +70,8 @@ class ConsoleMachine : public Keyboard, public Clock, public Speaker {
   // Sleeps until input, a control event or `until`, and takes what arrived.
   // Throws ProgramEnd when the console is closed or the SysOp leaves at the
   // size notice.
-  void Sleep(std::optional<double> until);
-  void ReadWaitingInput();
+  void Sleep(std::optional<double> until) override;
+  void ReadWaitingInput() override;
   void TakeControlEvents();
   void Restore();
   void WriteFinalScreen();
@@ -92,8 +88,6 @@ class ConsoleMachine : public Keyboard, public Clock, public Speaker {
   unsigned long palette_generation_ = 0;
   bool colours_changed_ = false;  // the console's colour table is not the SysOp's
   Machine machine_;
-  // Keys typed while the window was too small, for when it is large again.
-  std::deque<std::string> held_;
   int window_rows_ = kRows;
   int window_columns_ = kColumns;
   bool too_small_ = false;

@@ -1,0 +1,47 @@
+#include "platform/waiting_keyboard.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tw {
+
+std::string WaitingKeyboard::ReadKey() {
+  ReadWaitingInput();
+  if (!KeyReady()) return {};
+  if (held_.empty()) return PopDecodedKey();
+  std::string k = std::move(held_.front());
+  held_.pop_front();
+  return k;
+}
+
+bool WaitingKeyboard::KeyWaiting() {
+  ReadWaitingInput();
+  return KeyReady();
+}
+
+void WaitingKeyboard::Flush() {
+  ReadWaitingInput();
+  held_.clear();
+  FlushDecoded();
+}
+
+void WaitingKeyboard::WaitForInput() {
+  Sleep(Now());  // whatever already waits
+  while (!KeyReady()) Sleep(std::nullopt);
+}
+
+void WaitingKeyboard::Wait(double seconds) {
+  const double until = Now() + std::max(0.0, seconds);
+  do {
+    Sleep(until);
+  } while (Now() < until);
+}
+
+bool WaitingKeyboard::WaitUnlessKey(double seconds) {
+  const double until = Now() + std::max(0.0, seconds);
+  Sleep(Now());
+  while (!KeyReady() && Now() < until) Sleep(until);
+  return KeyReady();
+}
+
+}  // namespace tw

@@ -1,0 +1,45 @@
+// The keyboard and the clock of a real machine, written once for both back
+// ends: a key comes from the back end's decoder, or from those held while the
+// window was too small to show the page, and every wait is the back end's
+// one sleep on its input (a signal or a console event may end it).
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/devices.h"
+
+namespace tw {
+
+class WaitingKeyboard : public Keyboard, public Clock {
+ public:
+  std::string ReadKey() final;
+  bool KeyWaiting() final;
+  void Flush() final;
+  void WaitForInput() final;
+  void Wait(double seconds) final;
+  bool WaitUnlessKey(double seconds) final;
+
+ protected:
+  // Sleeps until input arrives, `until` passes (never, without it) or
+  // something else wakes the back end, and takes what arrived. Throws
+  // ProgramEnd when that ends the program.
+  virtual void Sleep(std::optional<double> until) = 0;
+  // Takes the input already waiting, without sleeping.
+  virtual void ReadWaitingInput() = 0;
+  // The keys the back end has decoded.
+  virtual bool HasDecodedKey() const = 0;
+  virtual std::string PopDecodedKey() = 0;
+  virtual void FlushDecoded() = 0;
+  // While the window is too small the program gets no keys: the SysOp
+  // cannot see what they would do.
+  virtual bool TooSmall() const = 0;
+
+  bool KeyReady() const { return !TooSmall() && (!held_.empty() || HasDecodedKey()); }
+
+  // Keys typed while the window was too small, for when it is large again.
+  std::deque<std::string> held_;
+};
+
+}  // namespace tw
