@@ -27,17 +27,17 @@ StartedOn StartOnDefaults(const Installation& installation, PtyTerminal& termina
   return started;
 }
 
-void GoToMenu(PtyTerminal& terminal, int from, int to) {
+void GoToMenu(PtyTerminal& terminal, int from, int to, KeyStep step) {
   for (int menu = from; menu != to;) {
     menu = menu % 6 + 1;
-    Press(terminal, VTERM_KEY_RIGHT, MenuAtFirstItem(menu), "menu " + std::to_string(menu) + " after Right");
+    step(terminal, VTERM_KEY_RIGHT, MenuAtFirstItem(menu), "menu " + std::to_string(menu) + " after Right");
   }
 }
 
-void GoToItem(PtyTerminal& terminal, int menu, int item) {
+void GoToItem(PtyTerminal& terminal, int menu, int item, KeyStep step) {
   for (int current = 1; current != item;) {
     current = menu == 3 && current == 12 ? 14 : current + 1;
-    Press(terminal, VTERM_KEY_DOWN, ItemLit(menu, current),
+    step(terminal, VTERM_KEY_DOWN, ItemLit(menu, current),
           "item " + std::to_string(current) + " of menu " + std::to_string(menu) + " after Down");
   }
 }

@@ -32,11 +32,14 @@ struct StartedOn {
 // `launch` and waits for the General menu.
 StartedOn StartOnDefaults(const Installation& installation, PtyTerminal& terminal,
                           const Launch& launch);
+// How a step presses a key and waits for its effect: Press, or a wait for the
+// screen alone where the program's reading cannot be seen (under wine).
+using KeyStep = void (*)(PtyTerminal& terminal, int key, const Shown& shown, const std::string& what);
 // Right from the open menu `from` until menu `to` is open at item 1.
-void GoToMenu(PtyTerminal& terminal, int from, int to);
+void GoToMenu(PtyTerminal& terminal, int from, int to, KeyStep step = Press);
 // Down from item 1 of the open menu until `item` is highlighted (the Toggles
 // menu skips its junction row).
-void GoToItem(PtyTerminal& terminal, int menu, int item);
+void GoToItem(PtyTerminal& terminal, int menu, int item, KeyStep step = Press);
 
 // Enter on the highlighted item, then waits for its field: `text` (UTF-8) in
 // light red from (row, col), the cursor after it.

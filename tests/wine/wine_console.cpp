@@ -57,19 +57,12 @@ void AwaitGeneralMenuUnderWine(PtyTerminal& terminal) {
   terminal.WaitFor(GeneralMenuReady, "the General menu at start-up", kStartTimeout);
 }
 
-void GoRightToMenu(PtyTerminal& terminal, int from, int to) {
-  for (int menu = from; menu != to;) {
-    menu = menu % 6 + 1;
-    Step(terminal, VTERM_KEY_RIGHT, MenuAtFirstItem(menu), "menu " + std::to_string(menu) + " after Right");
-  }
-}
-
-void GoDownToItem(PtyTerminal& terminal, int menu, int item) {
-  for (int current = 1; current != item;) {
-    current = menu == 3 && current == 12 ? 14 : current + 1;
-    Step(terminal, VTERM_KEY_DOWN, ItemLit(menu, current),
-         "item " + std::to_string(current) + " of menu " + std::to_string(menu) + " after Down");
-  }
+std::string StartOnDefaultsUnderWine(const Installation& installation, PtyTerminal& terminal) {
+  installation.WriteDefaultConfig();
+  std::string before = installation.ReadConfig();
+  terminal.Start(WineLaunch(installation));
+  AwaitGeneralMenuUnderWine(terminal);
+  return before;
 }
 
 void TypeIntoField(PtyTerminal& terminal, int row, int col, std::string_view old, std::string_view text) {

@@ -30,10 +30,9 @@ void Step(PtyTerminal& terminal, int key, const Shown& shown, const std::string&
 
 // The General menu as start-up leaves it.
 void AwaitGeneralMenuUnderWine(PtyTerminal& terminal);
-// Right from the open menu `from` until menu `to` is open at item 1; down from
-// item 1 of the open menu until `item` is highlighted.
-void GoRightToMenu(PtyTerminal& terminal, int from, int to);
-void GoDownToItem(PtyTerminal& terminal, int menu, int item);
+// A default TWINTALK.CFG written beside twconfig.exe, which is started on it
+// and waited for until it shows the General menu; the file as it was.
+std::string StartOnDefaultsUnderWine(const Installation& installation, PtyTerminal& terminal);
 
 // In the open field at (row, col), holding `old`: its text becomes `text`,
 // one Backspace or character at a time, each sent once the last one showed.

@@ -26,12 +26,9 @@ ExitStatus AwaitEnd(PtyTerminal& t) {
 
 TEST(WineConsole, EveryMenuOpensAndCtrlCLeavesAnUnchangedFileAsItWas) {
   Installation installation = WineInstallation();
-  installation.WriteDefaultConfig();
-  const std::string before = installation.ReadConfig();
   PtyTerminal t;
-  t.Start(WineLaunch(installation));
-  AwaitGeneralMenuUnderWine(t);
-  GoRightToMenu(t, 1, 1 + 5);
+  const std::string before = StartOnDefaultsUnderWine(installation, t);
+  GoToMenu(t, 1, 6, Step);
   Step(t, VTERM_KEY_RIGHT, MenuAtFirstItem(1), "the General menu again after Strings");
   Step(t, VTERM_KEY_LEFT, MenuAtFirstItem(6), "Left from General wraps to Strings");
   // Ctrl-C is a key in the console too, and means Esc: nothing was changed, so
@@ -45,13 +42,10 @@ TEST(WineConsole, EveryMenuOpensAndCtrlCLeavesAnUnchangedFileAsItWas) {
 
 TEST(WineConsole, AnEditIsSavedByteForByteBySaveAndExitARefusedValueIsNot) {
   Installation installation = WineInstallation();
-  installation.WriteDefaultConfig();
-  const std::string before = installation.ReadConfig();
   PtyTerminal t;
-  t.Start(WineLaunch(installation));
-  AwaitGeneralMenuUnderWine(t);
+  const std::string before = StartOnDefaultsUnderWine(installation, t);
 
-  GoRightToMenu(t, 1, 4);
+  GoToMenu(t, 1, 4, Step);
   Step(t, VTERM_KEY_ENTER, FieldHolds(4, 56, "Night Owl", kBright), "the SysOp's name in its field");
   TypeIntoField(t, 4, 56, "Night Owl", "Wine Öwl");
   Step(t, VTERM_KEY_ENTER, Both(TextShown(4, 56, "Wine Öwl ", 15, 0, kBright), ItemLit(4, 1)),
@@ -59,15 +53,15 @@ TEST(WineConsole, AnEditIsSavedByteForByteBySaveAndExitARefusedValueIsNot) {
 
   // The field opens with its eleven rising tones, through Beep, which wine
   // sounds as the terminal's bell. A page duration out of range stays 23.
-  GoDownToItem(t, 4, 6);
+  GoToItem(t, 4, 6, Step);
   const int bells = t.Bells();
   Step(t, VTERM_KEY_ENTER, FieldHolds(9, 56, "23", kBright), "the page duration in its field");
   t.WaitFor([bells](const PtyTerminal& s) { return s.Bells() == bells + 11; }, "the eleven tones");
   TypeIntoField(t, 9, 56, "23", "99");
   Step(t, VTERM_KEY_ENTER, Both(TextShown(9, 56, "23 ", 15, 0, kBright), ItemLit(4, 6)), "23 again for 99");
 
-  GoRightToMenu(t, 4, 1);
-  GoDownToItem(t, 1, 5);
+  GoToMenu(t, 4, 1, Step);
+  GoToItem(t, 1, 5, Step);
   t.SendKey(VTERM_KEY_ENTER);
   AwaitEnd(t);
   EXPECT_TRUE(ShowsSignOff(t, kBright)) << t.Dump();
