@@ -262,7 +262,8 @@ class Command {
       refusals_.push_back(refused + "it cannot be empty");
       return;
     }
-    if (field.limit > 0 && static_cast<int>(typed->size()) > field.limit) {
+    // Longer than the field is fine where the menus made it so (a completed path).
+    if (field.limit > 0 && static_cast<int>(typed->size()) > field.limit && !CompletesTypedText(field, *typed)) {
       refusals_.push_back(refused + "at most " + std::to_string(field.limit) + " characters");
       return;
     }

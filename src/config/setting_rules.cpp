@@ -1,5 +1,6 @@
 #include "config/setting_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/setting_text.h"
@@ -128,6 +129,15 @@ RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::strin
       return Kept(std::string(typed), typed);
   }
   return Kept(given, given);
+}
+
+bool CompletesTypedText(const FieldInfo& field, std::string_view value) {
+  const std::size_t limit = static_cast<std::size_t>(field.limit);
+  for (std::size_t length = std::min(limit, value.size()); length > 0; --length) {
+    const RuleResult result = ApplyRule(field, {}, value.substr(0, length));
+    if (!result.replaced() && result.value == value) return true;
+  }
+  return false;
 }
 
 std::string FlipSwitch(const Rule& rule, std::string_view stored) {

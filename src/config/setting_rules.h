@@ -38,6 +38,12 @@ using DirectoryLookup = std::function<bool(const std::string& dos_path)>;
 RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::string_view typed,
                      const DirectoryLookup& directory_exists = nullptr);
 
+// Whether `value`, longer than the line editor takes for `field`, is what
+// the rule makes of a text typed there (a path completed with its file name
+// or backslash, an address given its point): what the menus stored may be
+// given back as it stands.
+bool CompletesTypedText(const FieldInfo& field, std::string_view value);
+
 // The other word of a switch (the first one for a word that is neither).
 std::string FlipSwitch(const Rule& rule, std::string_view stored);
 

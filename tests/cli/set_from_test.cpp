@@ -22,11 +22,12 @@ std::string Settings(const std::string& bytes) {
 
 // One door's settings as the menus leave them, with values that are easy to
 // lose on the way: blanks at either end, equals signs, a hash, a character of
-// the code page beyond ASCII, a user's name in other letters than on node 2.
+// the code page beyond ASCII, a user's name in other letters than on node 2,
+// values the rules made longer than their fields (from 46 and 22 characters).
 const std::map<int, std::string> kNode1 = {
-    {1, "C:\\BBS\\NODE1\\DOOR.SYS"}, {2, "Sysop Sam"}, {8, "5"}, {9, "14"},
+    {1, "C:\\BBS\\NODES\\NODE1\\DROPFILES\\TODAY\\TONIGHT\\ABC\\DOOR.SYS"}, {2, "Sysop Sam"}, {8, "5"}, {9, "14"},
     {22, "Lamer Larry"},          {30, "  Hi @ = 2+2=4 # ok  "}, {31, "\x8e" "rger ?"}, {52, "OFF"},
-    {79, "C:\\TMP"},             {89, "2:240/100.0"}, {93, "kept by hand"}};
+    {79, "C:\\TMP"},             {89, "21:2400/10000000000000.0"}, {93, "kept by hand"}};
 const std::map<int, std::string> kNode2 = {{2, "Other Op"}, {8, "7"}, {22, "LAMER LARRY"}, {30, "Hello"},
                                            {94, "node 2's own"}};
 

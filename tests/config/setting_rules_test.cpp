@@ -111,6 +111,33 @@ TEST(SettingRuleTest, DirectoriesAreLookedUpAfterTheRuleEvenWhenReplaced) {
   EXPECT_EQ(asked, (std::vector<std::string>{"C:\\RA\\LOGS", "C:\\FILES"}));
 }
 
+// What the menus store can be longer than the field lets one type: that
+// value, and only that, is what a field of its length completes to.
+TEST(SettingRuleTest, AValueLongerThanItsFieldIsOneTheRuleCompleted) {
+  const std::string path46 = "C:\\BBS\\NODES\\NODE1\\DROPFILES\\TODAY\\TONIGHT\\ABC";
+  ASSERT_EQ(path46.size(), 46u);
+  const std::string path45 = path46.substr(0, 45);
+  struct Case {
+    int entry;
+    std::string value;
+    bool completed;
+  } const cases[] = {
+      {1, path46 + "\\DOOR.SYS", true},    // the file name added to a full field
+      {1, path46 + "X\\DOOR.SYS", false},  // from a path one longer than the field
+      {1, path46 + "\\door.sys", false},   // the rule writes it in capitals
+      {36, path45 + "\\", true},           // the directory's backslash
+      {36, path45 + "X\\", false},
+      {91, path46 + "\\", true},
+      {89, "21:2400/10000000000000.0", true},  // 22 characters and the point
+      {89, "21:2400/100000000000000", false},
+      {2, "Sysop Samuel Samples", false},       // a name stands as typed: never longer
+      {77, "C:\\RA\\RAMGR.EXE /A /B /C /D /E /F /G /H /I /J /K", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompletesTypedText(Field(c.entry), c.value), c.completed) << c.entry << " " << c.value;
+  }
+}
+
 TEST(SettingRuleTest, SwitchesFlipAndColoursStepRoundWithoutBlack) {
   const Rule& on_off = FieldOfKey("toggles.cap-lamp")->rule;
   EXPECT_EQ(FlipSwitch(on_off, "on"), "OFF");
