@@ -56,7 +56,7 @@ std::vector<Key> Keys() {
     if (field.key.empty() || tw::FieldOfSettingKey(field.key) != &field) continue;
     Key key{std::string(field.key), "not in the menus", {}};
     if (field.menu != tw::Menu::kNone) {
-      key.help = Trimmed(tw::LayoutOf(static_cast<int>(field.menu)).title) + ": " +
+      key.help = Trimmed(tw::LayoutOf(field.menu).title) + ": " +
                  std::string(field.label);
     }
     if (field.rule.kind == tw::RuleKind::kSwitch) {

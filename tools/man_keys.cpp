@@ -46,7 +46,7 @@ std::string Trimmed(std::string text) {
 }
 
 std::string MenuTitle(tw::Menu menu) {
-  return tw::LayoutOf(static_cast<int>(menu)).title;
+  return tw::LayoutOf(menu).title;
 }
 
 // Where the menus edit a field and the help line they show for it, e.g.
@@ -61,8 +61,8 @@ void PrintPlace(const tw::FieldInfo& field) {
   if (field.menu == tw::Menu::kGeneral) {
     // The user lists and the password are tools of the General menu, whose
     // item and help line stand for their fields.
-    if (field.slot > 0) place += ", " + Trimmed(tw::MenuLabel(tw::kGeneralMenu, field.item));
-    if (help.empty()) help = Trimmed(tw::HelpLine(tw::kGeneralMenu, field.item));
+    if (field.slot > 0) place += ", " + Trimmed(tw::MenuLabel(tw::Menu::kGeneral, field.item));
+    if (help.empty()) help = Trimmed(tw::HelpLine(tw::Menu::kGeneral, field.item));
   }
   std::printf("%s, \\(lq%s\\(rq%s\n", Roff(place, false).c_str(), Roff(field.label, false).c_str(),
               help.empty() ? "" : ":");

@@ -20,13 +20,13 @@ namespace tw {
 namespace {
 
 // The screen of an item, and what it asks for once it is done.
-Outcome RunItem(Program& program, int menu, int item) {
+Outcome RunItem(Program& program, Menu menu, int item) {
   ScreenIo& io = program.io;
   ConfigTable& config = program.config;
   const std::string path = program.ConfigPath();
   const LeavingFile file{config, program.snapshot, path, program.files};
   switch (menu) {
-    case kGeneralMenu:
+    case Menu::kGeneral:
       switch (item) {
         case 1: return InfoScreen(io);
         case 2: return QuietUserEditor(io, config);
@@ -36,27 +36,24 @@ Outcome RunItem(Program& program, int menu, int item) {
         case 6: return ExitWithoutSave(io, file);
       }
       return Outcome::Stay();
-    case kPathsMenu: {
+    case Menu::kPaths: {
       const auto exists = [&program](const std::string& path) {
         return DirectoryExists(path, program.drive_map, program.files);
       };
       return EditPathsItem(io, config, exists, item);
     }
-    case kTogglesMenu: return EditTogglesItem(io, config, item);
-    case kPagingMenu: return EditPagingItem(io, config, item);
-    case kSoundSetupMenu: return EditSoundSetupItem(io, config, item, program.new_config_created);
-    case kStringsMenu: return EditStringsItem(io, config, item);
+    case Menu::kToggles: return EditTogglesItem(io, config, item);
+    case Menu::kPaging: return EditPagingItem(io, config, item);
+    case Menu::kSoundSetup: return EditSoundSetupItem(io, config, item, program.new_config_created);
+    case Menu::kStrings: return EditStringsItem(io, config, item);
+    case Menu::kNone: break;
   }
   return Outcome::Stay();
 }
 
 }  // namespace
 
-void MenuBar::StepMenu(int by) {
-  menu_ += by;
-  if (menu_ < 1) menu_ = kMenuCount;
-  if (menu_ > kMenuCount) menu_ = 1;
-}
+void MenuBar::StepMenu(int by) { menu_ = MenuBeside(menu_, by); }
 
 void MenuBar::StepItem(int by) { item_ += by; }
 
@@ -72,7 +69,7 @@ void MenuBar::Show(Program& program) {
   }
 }
 
-void MenuBar::Open(Program& program, int menu) {
+void MenuBar::Open(Program& program, Menu menu) {
   RedrawBackground(program.console);
   menu_ = menu;
   Draw(program);
@@ -83,7 +80,7 @@ void MenuBar::Highlight(Program& program, int item) {
   MoveHighlight(program);
 }
 
-void MenuBar::Run(Program& program, int menu, int item) {
+void MenuBar::Run(Program& program, Menu menu, int item) {
   menu_ = menu;
   item_ = item;
   Follow(program, RunItem(program, menu, item));
@@ -110,7 +107,7 @@ void MenuBar::TakeMouse(Program& program, const std::string& mouse) {
   if (key::IsWheelDown(mouse)) StepItem(1);
   if (!key::IsClick(mouse)) return;
   const int row = key::MouseRow(mouse), column = key::MouseColumn(mouse);
-  if (const int menu = MenuTitleAt(row, column)) {
+  if (const Menu menu = MenuTitleAt(row, column); menu != Menu::kNone) {
     menu_ = menu;  // the open menu's own title changes nothing
     return;
   }

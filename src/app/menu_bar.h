@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "config/field_table.h"
 #include "screens/outcome.h"
 
 namespace tw {
@@ -12,10 +13,10 @@ struct Program;
 
 class MenuBar {
  public:
-  int open_menu() const { return menu_; }  // 1-6
+  Menu open_menu() const { return menu_; }
   int item() const { return item_; }       // the highlighted item
-  // What was drawn last: the menu (0 before the first draw) and its highlight.
-  int drawn_menu() const { return drawn_menu_; }
+  // What was drawn last: the menu (none before the first draw) and its highlight.
+  Menu drawn_menu() const { return drawn_menu_; }
   int drawn_item() const { return drawn_item_; }
 
   // The next or previous menu or item, as the arrow keys ask for it; Show
@@ -28,14 +29,14 @@ class MenuBar {
   void Show(Program& program);
 
   // Draws a menu over the backdrop with item 1 highlighted.
-  void Open(Program& program, int menu);
+  void Open(Program& program, Menu menu);
   // Moves the highlight to an item of the open menu at once.
   void Highlight(Program& program, int item);
 
   // Runs an item's screen as Enter on it does (Esc runs "Exit w/o Save" of
   // the General menu) and carries out what it asks for next; ends the program
   // (throws ProgramEnd) when the item leaves it.
-  void Run(Program& program, int menu, int item);
+  void Run(Program& program, Menu menu, int item);
   // The highlighted item of the open menu.
   void Run(Program& program) { Run(program, menu_, item_); }
   // Carries out what a screen asked for; ends the program on Outcome::Next::kExit.
@@ -51,9 +52,9 @@ class MenuBar {
   void Draw(Program& program);
   void MoveHighlight(Program& program);
 
-  int menu_ = 1;
+  Menu menu_ = Menu::kGeneral;
   int item_ = 1;
-  int drawn_menu_ = 0;
+  Menu drawn_menu_ = Menu::kNone;
   int drawn_item_ = 0;
 };
 

@@ -111,7 +111,7 @@ void MainLoop(Program& program) {
   for (;;) {
     const std::string k = keyboard.ReadKey();
     if (k == key::kEsc) {
-      bar.Run(program, kGeneralMenu, kExitWithoutSaveItem);
+      bar.Run(program, Menu::kGeneral, kExitWithoutSaveItem);
     } else if (k == key::kEnter) {
       keyboard.Flush();
       bar.Run(program);

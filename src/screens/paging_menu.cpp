@@ -8,7 +8,7 @@ namespace tw {
 // Silent Bell switches in place; every other item opens its field (the paging
 // hours with their form among the fillers).
 Outcome EditPagingItem(ScreenIo& io, ConfigTable& config, int item) {
-  EditSettingItem(io, config, kPagingMenu, item);
+  EditSettingItem(io, config, Menu::kPaging, item);
   return Outcome::Stay();
 }
 

@@ -20,7 +20,7 @@ void WarnMissingDirectory(ScreenIo& io, int item) {
   console.Bell();
   io.clock.WaitUnlessKey(2.0);
   ShowMessage(console, std::string(55, ' '));
-  ShowMessage(console, HelpLine(kPathsMenu, item));
+  ShowMessage(console, HelpLine(Menu::kPaths, item));
   SetColours(console, role::kLabel);
 }
 
@@ -38,7 +38,7 @@ Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& 
   hooks.directory_exists = directory_exists;
   hooks.before_shown = warn_if_missing(false);
   hooks.after_shown = warn_if_missing(true);
-  EditSettingItem(io, config, kPathsMenu, item, hooks);
+  EditSettingItem(io, config, Menu::kPaths, item, hooks);
   return Outcome::Stay();
 }
 

@@ -21,13 +21,13 @@ void StoreTitles(ConfigTable& config, const std::array<std::string_view, kPageSo
 
 // The card's numbers are checked after Esc too, so a bad value from the file is caught here.
 Outcome EditSoundSetupItem(ScreenIo& io, ConfigTable& config, int item, bool new_config_created) {
-  const ItemChange change = EditSettingItem(io, config, kSoundSetupMenu, item);
+  const ItemChange change = EditSettingItem(io, config, Menu::kSoundSetup, item);
   // A file made in this run still holds the stock titles: give it the set
   // that suits the sound now chosen (titles edited since are replaced too).
   if (change != ItemChange::kSwitched || item != kSoundBlasterItem || !new_config_created) {
     return Outcome::Stay();
   }
-  const std::string& sound_blaster = config[FieldIndexOf(kSoundSetupMenu, kSoundBlasterItem)];
+  const std::string& sound_blaster = config[FieldIndexOf(Menu::kSoundSetup, kSoundBlasterItem)];
   StoreTitles(config, sound_blaster == "YES" ? BlasterTitleSet : SpeakerTitleSet);
   return Outcome::RedrawMenu();
 }

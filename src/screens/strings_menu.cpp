@@ -7,7 +7,7 @@ namespace tw {
 
 // Blanks, '@', '#' and '%' are the door's business: the text is stored as typed.
 Outcome EditStringsItem(ScreenIo& io, ConfigTable& config, int item) {
-  EditSettingItem(io, config, kStringsMenu, item);
+  EditSettingItem(io, config, Menu::kStrings, item);
   return Outcome::Stay();
 }
 

@@ -21,7 +21,7 @@ Outcome EditTogglesItem(ScreenIo& io, ConfigTable& config, int item) {
       else DimReceiverItems(io.console, config);
     };
   }
-  EditSettingItem(io, config, kTogglesMenu, item, hooks);
+  EditSettingItem(io, config, Menu::kToggles, item, hooks);
   return Outcome::Stay();
 }
 

@@ -35,7 +35,7 @@ std::string EditMenuFieldText(ScreenIo& io, const MenuField& field, const std::s
 // Runs the editor on the setting's field and applies the setting's rule to
 // what was typed; the setting (entry info.index of config) takes the rule's
 // value. The field stays for the caller to clear, and the caller rings the
-// bell where the rule replaced the text (the menus differ there).
+// bell where the rule replaced the text.
 RuleResult EditSetting(ScreenIo& io, const MenuField& field, const FieldInfo& info,
                        ConfigTable& config, const DirectoryLookup& directory_exists = nullptr);
 

@@ -9,14 +9,17 @@
 
 namespace tw {
 
-// Menu numbers as the menu bar counts them, 1-6 from the left.
+// The menus on the bar, from the left.
 constexpr int kMenuCount = 6;
-constexpr int kGeneralMenu = static_cast<int>(Menu::kGeneral);
-constexpr int kPathsMenu = static_cast<int>(Menu::kPaths);
-constexpr int kTogglesMenu = static_cast<int>(Menu::kToggles);
-constexpr int kPagingMenu = static_cast<int>(Menu::kPaging);
-constexpr int kSoundSetupMenu = static_cast<int>(Menu::kSoundSetup);
-constexpr int kStringsMenu = static_cast<int>(Menu::kStrings);
+inline constexpr Menu kMenus[kMenuCount] = {Menu::kGeneral,    Menu::kPaths,      Menu::kToggles,
+                                            Menu::kPaging,     Menu::kSoundSetup, Menu::kStrings};
+
+// The menu `by` places right of `menu` on the bar (left for a negative `by`),
+// going round from one end of the bar to the other.
+constexpr Menu MenuBeside(Menu menu, int by) {
+  const int place = ((static_cast<int>(menu) - 1 + by) % kMenuCount + kMenuCount) % kMenuCount;
+  return kMenus[place];
+}
 
 // The bar's row, and the row every menu box starts on.
 constexpr int kMenuBarRow = 1;
@@ -62,22 +65,11 @@ inline constexpr MenuLayout kMenuLayouts[kMenuCount] = {
     {"Strings", 71, 11, 6, 75, 7, 20},
 };
 
-// The description of menu 1-6; throws std::out_of_range for any other number.
-inline const MenuLayout& LayoutOf(int menu_number) {
-  if (menu_number < 1 || menu_number > kMenuCount) throw std::out_of_range("menu number");
-  return kMenuLayouts[menu_number - 1];
+// The description of a menu; throws std::out_of_range for Menu::kNone.
+inline const MenuLayout& LayoutOf(Menu menu) {
+  const int number = static_cast<int>(menu);
+  if (number < 1 || number > kMenuCount) throw std::out_of_range("menu");
+  return kMenuLayouts[number - 1];
 }
-
-// The setting item n of a menu shows and edits; 0 for the General menu's
-// tools and the junction row. Throws std::out_of_range for an item the menu
-// does not have.
-inline int FieldIndexOf(int menu_number, int item) {
-  if (item < 1 || item > LayoutOf(menu_number).items) throw std::out_of_range("menu item");
-  if (menu_number == kGeneralMenu) return 0;
-  return FieldIndexOf(static_cast<Menu>(menu_number), item);
-}
-
-// Toggles item 13 is the junction row between the two parts of its box.
-constexpr int kTogglesJunctionItem = kMenuLayouts[kTogglesMenu - 1].junction_item;
 
 }  // namespace tw

@@ -1,5 +1,7 @@
 #include "ui/menu_texts.h"
 
+#include <stdexcept>
+
 #include "ui/padding.h"
 
 namespace tw {
@@ -20,20 +22,26 @@ constexpr ToolItem kGeneralItems[] = {
     {"  Exit w/o Save", "Exit to Dos without saving"},
 };
 
+void CheckItem(Menu menu, int item) {
+  if (item < 1 || item > LayoutOf(menu).items) throw std::out_of_range("menu item");
+}
+
 }  // namespace
 
-std::string MenuLabel(int menu_number, int item) {
-  const int entry = FieldIndexOf(menu_number, item);
-  const auto width = static_cast<std::size_t>(LayoutOf(menu_number).label_width);
-  if (menu_number == kGeneralMenu) return PaddedTo(kGeneralItems[item - 1].label, width);
+std::string MenuLabel(Menu menu, int item) {
+  CheckItem(menu, item);
+  const auto width = static_cast<std::size_t>(LayoutOf(menu).label_width);
+  if (menu == Menu::kGeneral) return PaddedTo(kGeneralItems[item - 1].label, width);
+  const int entry = FieldIndexOf(menu, item);
   if (entry == 0) return {};
   // "  Name" with blanks up to the colon, then ": ".
   return "  " + PaddedTo(std::string(Field(entry).label), width - 4) + ": ";
 }
 
-std::string HelpLine(int menu_number, int item) {
-  const int entry = FieldIndexOf(menu_number, item);
-  if (menu_number == kGeneralMenu) return PaddedTo(kGeneralItems[item - 1].help, kHelpLineWidth);
+std::string HelpLine(Menu menu, int item) {
+  CheckItem(menu, item);
+  if (menu == Menu::kGeneral) return PaddedTo(kGeneralItems[item - 1].help, kHelpLineWidth);
+  const int entry = FieldIndexOf(menu, item);
   return PaddedTo(entry == 0 ? std::string() : std::string(Field(entry).help), kHelpLineWidth);
 }
 

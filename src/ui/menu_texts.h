@@ -12,9 +12,10 @@ namespace tw {
 constexpr int kHelpLineWidth = 54;
 
 // An item's label as drawn, padded to its menu's width (empty for the
-// junction row), and its help line, padded to 54.
-std::string MenuLabel(int menu_number, int item);
-std::string HelpLine(int menu_number, int item);
+// junction row), and its help line, padded to 54; std::out_of_range for an
+// item the menu does not have.
+std::string MenuLabel(Menu menu, int item);
+std::string HelpLine(Menu menu, int item);
 
 // "  Quite User #1 : " ... "  Quite User #10: " and the same for the black list.
 enum class UserList { kQuiet, kBlack };

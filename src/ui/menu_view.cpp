@@ -20,7 +20,7 @@ constexpr int kUserColourItem = 6, kSysOpColourItem = 7;
 constexpr int kUserUpperColourItem = 8, kSysOpUpperColourItem = 9;
 constexpr int kReceiverItem = 14, kAddressItem = 15;
 
-const MenuLayout& kToggles = kMenuLayouts[kTogglesMenu - 1];
+const MenuLayout& kToggles = LayoutOf(Menu::kToggles);
 
 // The Toggles box is wider below its junction row, beside the receiver's
 // items; the colour preview stands beside it, split by a line in the middle.
@@ -56,8 +56,9 @@ void DrawTogglesFrame(Console& console, const MenuLayout& layout) {
 // The value after a label, from the blank before the value column: drawn
 // as glyphs, so a control code in a hand-edited value neither rings nor
 // moves the cursor.
-void DrawValue(Console& console, const ConfigTable& config, int menu, int item, Colours colours) {
-  const int entry_index = FieldIndexOf(menu, item);
+void DrawValue(Console& console, const ConfigTable& config, Menu menu, int item, Colours colours) {
+  // The General menu's tools show no value.
+  const int entry_index = menu == Menu::kGeneral ? 0 : FieldIndexOf(menu, item);
   if (entry_index == 0) return;
   const FieldInfo& field = Field(entry_index);
   const std::string_view entry = config[entry_index];
@@ -77,17 +78,17 @@ void DrawValue(Console& console, const ConfigTable& config, int menu, int item, 
   DrawGlyphs(screen, screen.cursor_row(), screen.cursor_column(), " " + value, AttributeOf(colours));
 }
 
-void DrawLabel(Console& console, int menu, int item, Colours colours) {
+void DrawLabel(Console& console, Menu menu, int item, Colours colours) {
   PrintAt(console, ItemRow(item), LayoutOf(menu).label_column, colours, MenuLabel(menu, item));
 }
 
 void DrawReceiverItems(Console& console, const ConfigTable& config, Colours label, Colours value) {
   for (const int item : {kReceiverItem, kAddressItem}) {
     const int row = ItemRow(item);
-    PrintAt(console, row, kToggles.label_column, label, MenuLabel(kTogglesMenu, item));
+    PrintAt(console, row, kToggles.label_column, label, MenuLabel(Menu::kToggles, item));
     PrintAt(console, row, kToggles.ValueColumn() - 1, value, " ");
     const MenuField field{row, kToggles.ValueColumn(), 0, kToggles.LastValueColumn(item)};
-    DrawMenuValue(console, field, config[FieldIndexOf(kTogglesMenu, item)], value.foreground);
+    DrawMenuValue(console, field, config[FieldIndexOf(Menu::kToggles, item)], value.foreground);
   }
 }
 
@@ -111,15 +112,15 @@ std::string ShownValue(const FieldInfo& field, std::string_view entry, int room,
 
 bool NetMailsPosted(const ConfigTable& config) { return SameIgnoringCase(config[kPostNetMailsIndex], "YES"); }
 
-int LastItemOf(const ConfigTable& config, int menu_number) {
-  const MenuLayout& layout = LayoutOf(menu_number);
+int LastItemOf(const ConfigTable& config, Menu menu) {
+  const MenuLayout& layout = LayoutOf(menu);
   // The items below Toggles' junction count only while netmails are posted.
   if (layout.junction_item != 0 && !NetMailsPosted(config)) return layout.junction_item - 1;
   return layout.items;
 }
 
-void DrawMenu(Console& console, const ConfigTable& config, int menu_number) {
-  const MenuLayout& layout = LayoutOf(menu_number);
+void DrawMenu(Console& console, const ConfigTable& config, Menu menu) {
+  const MenuLayout& layout = LayoutOf(menu);
   PrintAt(console, kMenuBarRow, layout.title_column, role::kMenuTitle, layout.title);
   if (layout.junction_item != 0) {
     DrawTogglesFrame(console, layout);
@@ -131,34 +132,34 @@ void DrawMenu(Console& console, const ConfigTable& config, int menu_number) {
   for (int item = 1; item <= layout.items; ++item) {
     if (item == layout.junction_item) continue;
     const bool dim = receivers_dimmed && layout.BelowJunction(item);
-    DrawLabel(console, menu_number, item, dim ? role::kDimmed : role::kLabel);
-    DrawValue(console, config, menu_number, item, dim ? role::kDimmed : role::kValue);
+    DrawLabel(console, menu, item, dim ? role::kDimmed : role::kLabel);
+    DrawValue(console, config, menu, item, dim ? role::kDimmed : role::kValue);
   }
   if (layout.preview.left != 0) DrawColourPreview(console, config);
 
-  DrawLabel(console, menu_number, 1, role::kHighlight);
-  ShowMessage(console, HelpLine(menu_number, 1));
+  DrawLabel(console, menu, 1, role::kHighlight);
+  ShowMessage(console, HelpLine(menu, 1));
 }
 
-void DrawHighlightMove(Console& console, int menu_number, int from, int to) {
-  DrawLabel(console, menu_number, from, role::kLabel);
-  DrawLabel(console, menu_number, to, role::kHighlight);
-  ShowMessage(console, HelpLine(menu_number, to));
+void DrawHighlightMove(Console& console, Menu menu, int from, int to) {
+  DrawLabel(console, menu, from, role::kLabel);
+  DrawLabel(console, menu, to, role::kHighlight);
+  ShowMessage(console, HelpLine(menu, to));
 }
 
-int MenuTitleAt(int row, int column) {
-  if (row != kMenuBarRow) return 0;
-  for (int menu = 1; menu <= kMenuCount; ++menu) {
+Menu MenuTitleAt(int row, int column) {
+  if (row != kMenuBarRow) return Menu::kNone;
+  for (const Menu menu : kMenus) {
     const MenuLayout& layout = LayoutOf(menu);
     const int end = layout.title_column + static_cast<int>(std::string_view(layout.title).size());
     if (column >= layout.title_column && column < end) return menu;
   }
-  return 0;
+  return Menu::kNone;
 }
 
-int MenuItemAt(const ConfigTable& config, int menu_number, int row, int column) {
-  const MenuLayout& layout = LayoutOf(menu_number);
-  for (int item = 1; item <= LastItemOf(config, menu_number); ++item) {
+int MenuItemAt(const ConfigTable& config, Menu menu, int row, int column) {
+  const MenuLayout& layout = LayoutOf(menu);
+  for (int item = 1; item <= LastItemOf(config, menu); ++item) {
     if (ItemRow(item) != row || item == layout.junction_item) continue;
     return column > layout.left && column < layout.RightBorder(item) ? item : 0;
   }
@@ -168,8 +169,8 @@ int MenuItemAt(const ConfigTable& config, int menu_number, int row, int column) 
 void DrawColourPreview(Console& console, const ConfigTable& config) {
   const BoxSides& preview = kToggles.preview;
   auto word = [&](int row, const std::string& text, int upper_item, int normal_item) {
-    const int upper_entry = FieldIndexOf(kTogglesMenu, upper_item);
-    const int normal_entry = FieldIndexOf(kTogglesMenu, normal_item);
+    const int upper_entry = FieldIndexOf(Menu::kToggles, upper_item);
+    const int normal_entry = FieldIndexOf(Menu::kToggles, normal_item);
     for (std::size_t i = 0; i < text.size(); ++i) {
       const bool upper = text[i] >= 65 && text[i] <= 95;
       const int colour = ChatColour(config[upper ? upper_entry : normal_entry]);

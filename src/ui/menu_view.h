@@ -28,20 +28,20 @@ std::string ShownValue(const FieldInfo& field, std::string_view entry, int room,
 bool NetMailsPosted(const ConfigTable& config);
 // The number of items the highlight can reach in a menu (Toggles has 15 while
 // netmails are posted, 12 otherwise).
-int LastItemOf(const ConfigTable& config, int menu_number);
+int LastItemOf(const ConfigTable& config, Menu menu);
 
 // Draws the menu's title, box, labels and values, item 1 highlighted and its
 // help line on the message row.
-void DrawMenu(Console& console, const ConfigTable& config, int menu_number);
+void DrawMenu(Console& console, const ConfigTable& config, Menu menu);
 // Takes the highlight from item `from` to item `to` and shows `to`'s help line.
-void DrawHighlightMove(Console& console, int menu_number, int from, int to);
+void DrawHighlightMove(Console& console, Menu menu, int from, int to);
 
-// The menu whose title stands at (row, column) on the bar; 0 for none.
-int MenuTitleAt(int row, int column);
+// The menu whose title stands at (row, column) on the bar; Menu::kNone for none.
+Menu MenuTitleAt(int row, int column);
 // The item of the open menu whose row (inside the box) holds (row, column);
 // 0 for none. The junction row and items that cannot be chosen now (Toggles'
 // receiver while no NetMails are posted) are none.
-int MenuItemAt(const ConfigTable& config, int menu_number, int row, int column);
+int MenuItemAt(const ConfigTable& config, Menu menu, int row, int column);
 
 // "SysOp-Window" and "User-Window" in the four chat colours: capitals (and
 // [ \ ] ^ _) in the party's upper-case colour, the rest in its normal colour.

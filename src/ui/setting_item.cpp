@@ -64,11 +64,11 @@ void Type(ScreenIo& io, ConfigTable& config, const MenuLayout& layout, int item,
 
 }  // namespace
 
-ItemChange EditSettingItem(ScreenIo& io, ConfigTable& config, int menu_number, int item,
+ItemChange EditSettingItem(ScreenIo& io, ConfigTable& config, Menu menu, int item,
                            const SettingItemHooks& hooks) {
-  const MenuLayout& layout = LayoutOf(menu_number);
-  if (item < 1 || item > layout.items) return ItemChange::kNone;
-  const int entry = FieldIndexOf(menu_number, item);
+  const MenuLayout& layout = LayoutOf(menu);
+  if (menu == Menu::kGeneral || item < 1 || item > layout.items) return ItemChange::kNone;
+  const int entry = FieldIndexOf(menu, item);
   if (entry == 0) return ItemChange::kNone;
   const FieldInfo& field = Field(entry);
   switch (field.rule.kind) {

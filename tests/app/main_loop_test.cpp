@@ -82,13 +82,13 @@ TEST_P(NavigationTest, EndsOnTheExpectedMenuAndItem) {
   Program program(machine.machine());
   ASSERT_FALSE(RunHeadless(program).end);
 
-  EXPECT_EQ(program.menu_bar.open_menu(), c.menu);
+  EXPECT_EQ(program.menu_bar.open_menu(), kMenus[c.menu - 1]);
   EXPECT_EQ(program.menu_bar.item(), c.item);
-  EXPECT_EQ(program.menu_bar.drawn_menu(), c.menu);
+  EXPECT_EQ(program.menu_bar.drawn_menu(), kMenus[c.menu - 1]);
   EXPECT_EQ(program.menu_bar.drawn_item(), c.item);
   // What the SysOp sees: the open menu's title and the highlight on the item.
   const Screen& screen = machine.screen();
-  EXPECT_EQ(screen.At(1, LayoutOf(c.menu).title_column).attribute, MakeAttribute(15, 3));
+  EXPECT_EQ(screen.At(1, LayoutOf(kMenus[c.menu - 1]).title_column).attribute, MakeAttribute(15, 3));
   EXPECT_EQ(TextAt(screen, 23, 1, 54), HelpLineOf(c.menu, c.item));
   int highlighted = 0;
   for (int row = 4; row <= 20; ++row) {

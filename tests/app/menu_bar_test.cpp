@@ -20,7 +20,9 @@ class MenuBarTest : public ::testing::Test {
   MenuBarTest() {
     program.config = DefaultSettings();
   }
-  const Screen& Open(int menu) {
+  // A menu by its place on the bar, 1-6 from the left.
+  const Screen& Open(int place) { return Open(kMenus[place - 1]); }
+  const Screen& Open(Menu menu) {
     program.menu_bar.Open(program, menu);
     return machine.screen();
   }
@@ -41,7 +43,7 @@ TEST_F(MenuBarTest, EverySettingItemShowsWhatTheFieldTableSays) {
   program.config.Set(kPostNetMailsIndex, "yes");  // so the receiver's items can be highlighted
   for (const FieldInfo& field : AllFields()) {
     if (field.menu == Menu::kNone || field.menu == Menu::kGeneral) continue;
-    const int menu = static_cast<int>(field.menu);
+    const Menu menu = field.menu;
     SCOPED_TRACE(std::string(field.key));
     if (field.shown == ValueForm::kSquare) program.config.Set(field.index, "13");
     if (field.shown == ValueForm::kNoYes) program.config.Set(field.index, "n");

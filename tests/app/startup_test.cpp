@@ -67,8 +67,8 @@ TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
   EXPECT_EQ(TextAt(screen, 4, 3, 23), "  Program-Information  ");
   EXPECT_EQ(screen.At(4, 3).attribute, MakeAttribute(15, 1));
   EXPECT_EQ(TextAt(screen, 23, 1, 54), Padded("Information about the Software", 54));
-  EXPECT_EQ(program.menu_bar.open_menu(), 1);
-  EXPECT_EQ(program.menu_bar.drawn_menu(), 1);
+  EXPECT_EQ(program.menu_bar.open_menu(), Menu::kGeneral);
+  EXPECT_EQ(program.menu_bar.drawn_menu(), Menu::kGeneral);
   EXPECT_EQ(program.menu_bar.item(), 1);
   EXPECT_FALSE(screen.cursor_visible());
 
@@ -77,7 +77,7 @@ TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
   EXPECT_EQ(program.config[101], "");
   EXPECT_EQ(program.config[102], "");
   EXPECT_EQ(program.snapshot, program.config);
-  EXPECT_EQ(LastItemOf(program.config, kTogglesMenu), 15);
+  EXPECT_EQ(LastItemOf(program.config, Menu::kToggles), 15);
   EXPECT_EQ(UserListLabel(UserList::kQuiet, 10), "  Quite User #10: ");
   EXPECT_EQ(UserListLabel(UserList::kBlack, 1), "  Black User #1 : ");
 }
@@ -242,7 +242,7 @@ TEST_F(StartupTest, PostNetMailsOffLeavesTwelveToggleItems) {
   lines[87] = "no";
   dir.WriteConfig(JoinLines(lines));
   ASSERT_FALSE(Run().end);
-  EXPECT_EQ(LastItemOf(program.config, kTogglesMenu), 12);
+  EXPECT_EQ(LastItemOf(program.config, Menu::kToggles), 12);
 }
 
 // Another twconfig has the file open: the notice says who, and n leaves

@@ -181,7 +181,7 @@ TEST_P(FailedSaveTest, KeepsTheOldFileAndTheEditsAndLetsTheSysOpTryAgain) {
   EXPECT_EQ(TextAt(reported, 23, 1, 80), row);
   EXPECT_EQ(reported.At(23, 1).attribute, MakeAttribute(15, 1));
   // Back in the General menu, headed for "Save & Exit".
-  EXPECT_EQ(program.menu_bar.open_menu(), 1);
+  EXPECT_EQ(program.menu_bar.open_menu(), Menu::kGeneral);
   EXPECT_EQ(program.menu_bar.item(), 5);
   EXPECT_EQ(TextAt(machine.screen(), 8, 3, 23), "  Save & Exit          ");
 

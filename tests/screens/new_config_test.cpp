@@ -163,7 +163,7 @@ class NewConfigTest : public ::testing::Test {
     EXPECT_EQ(program.config[102], "");
     EXPECT_EQ(program.snapshot, program.config);
     EXPECT_TRUE(program.new_config_created);
-    EXPECT_EQ(program.menu_bar.drawn_menu(), 1);
+    EXPECT_EQ(program.menu_bar.drawn_menu(), Menu::kGeneral);
     EXPECT_EQ(TextAt(machine.screen(), 4, 3, 23), "  Program-Information  ");
   }
 

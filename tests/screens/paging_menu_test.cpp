@@ -24,7 +24,7 @@ const std::vector<std::string> kEscAtOnce = {key::kEsc};
 // The Paging menu open over the background, loaded with the default settings.
 class PagingMenuTest : public SettingMenuTest {
  protected:
-  PagingMenuTest() : SettingMenuTest(kPagingMenu) { Open(); }
+  PagingMenuTest() : SettingMenuTest(Menu::kPaging) { Open(); }
 
   // The value in white from column 56, and nothing else left of the field in 55-75.
   void ExpectRowShows(int row, const std::string& value) {
@@ -308,12 +308,12 @@ TEST(PagingMenuJourney, EditsFromTheMenuAndStaysOnTheItem) {
 
   EXPECT_EQ(program.config[8], "15");
   EXPECT_EQ(machine.bells(), 0);
-  EXPECT_EQ(program.menu_bar.open_menu(), kPagingMenu);
+  EXPECT_EQ(program.menu_bar.open_menu(), Menu::kPaging);
   EXPECT_EQ(program.menu_bar.item(), 6);
   const Screen& screen = machine.screen();
-  EXPECT_EQ(TextAt(screen, 9, 27, 28), MenuLabel(kPagingMenu, 6));
+  EXPECT_EQ(TextAt(screen, 9, 27, 28), MenuLabel(Menu::kPaging, 6));
   EXPECT_EQ(screen.At(9, 27).attribute, MakeAttribute(15, 1));
-  EXPECT_EQ(TextAt(screen, 23, 1, 54), HelpLine(kPagingMenu, 6));
+  EXPECT_EQ(TextAt(screen, 23, 1, 54), HelpLine(Menu::kPaging, 6));
   EXPECT_EQ(TextAt(screen, 9, 55, 4), " 15 ");
   EXPECT_EQ(screen.At(9, 56).attribute, MakeAttribute(15, 0));
 }

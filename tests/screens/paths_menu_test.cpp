@@ -53,7 +53,7 @@ class DriveC {
 // The default settings, with C: on a scratch tree.
 class PathsMenuTest : public SettingMenuTest {
  protected:
-  PathsMenuTest() : SettingMenuTest(kPathsMenu) {
+  PathsMenuTest() : SettingMenuTest(Menu::kPaths) {
     program.drive_map = drive_c.drives;
     Open();
   }
@@ -65,7 +65,7 @@ class PathsMenuTest : public SettingMenuTest {
     HeadlessMachine reference;
     Program drawn_by{reference.machine()};
     drawn_by.config = program.config;
-    drawn_by.menu_bar.Open(drawn_by, kPathsMenu);
+    drawn_by.menu_bar.Open(drawn_by, Menu::kPaths);
     const int row = item + 3;
     for (int column = 24; column <= kColumns; ++column) {
       const Cell shown = machine.screen().At(row, column);
@@ -112,7 +112,7 @@ TEST_P(NormaliseTest, StoresTheDoorsFormAndShowsIt) {
     EXPECT_EQ(machine.screen().At(row, 25).attribute, MakeAttribute(15, 0));
   }
   ExpectRowAsTheMenuDrawsIt(c.item);
-  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 54), HelpLine(kPathsMenu, c.item));
+  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 54), HelpLine(Menu::kPaths, c.item));
 }
 
 const std::string k43(43, 'x');
@@ -264,7 +264,7 @@ TEST_F(PathsMenuTest, WarningStandsTwoSecondsThenTheHelpLineReturns) {
   EXPECT_EQ(ScreenOf(warning).At(23, 56).attribute, MakeAttribute(12, 1));
   EXPECT_EQ(machine.bells(), 1);
   EXPECT_DOUBLE_EQ(machine.now(), warning.time + 2.0);
-  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 55), HelpLine(kPathsMenu, 7) + " ");
+  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 55), HelpLine(Menu::kPaths, 7) + " ");
   EXPECT_EQ(machine.screen().At(23, 1).attribute, MakeAttribute(15, 1));
   EXPECT_EQ(program.console.attribute(), MakeAttribute(11, 0));
 }
@@ -275,15 +275,15 @@ TEST_F(PathsMenuTest, ExistingDirectoryIsNotWarnedAbout) {
     Program run(fresh.machine());
     run.config = program.config;
     run.drive_map = program.drive_map;
-    run.config.Set(FieldIndexOf(kPathsMenu, item), item == 5 ? "c:\\ra\\logs" : "c:\\mail\\");
-    run.menu_bar.Open(run, kPathsMenu);
+    run.config.Set(FieldIndexOf(Menu::kPaths, item), item == 5 ? "c:\\ra\\logs" : "c:\\mail\\");
+    run.menu_bar.Open(run, Menu::kPaths);
     fresh.Type(key::kEnter);
-    run.menu_bar.Run(run, kPathsMenu, item);
+    run.menu_bar.Run(run, Menu::kPaths, item);
     EXPECT_FALSE(ShowedWarning(fresh)) << item;
     EXPECT_EQ(fresh.bells(), 0) << item;
     // Only the editor's opening tones took time.
     EXPECT_LT(fresh.now(), 1.0) << item;
-    EXPECT_EQ(TextAt(fresh.screen(), 23, 1, 54), HelpLine(kPathsMenu, 1)) << item;
+    EXPECT_EQ(TextAt(fresh.screen(), 23, 1, 54), HelpLine(Menu::kPaths, 1)) << item;
   }
 }
 
@@ -343,7 +343,7 @@ TEST_F(WarningJourneyTest, AKeyEndsThePauseAndThenMovesTheHighlight) {
   EXPECT_EQ(hurried->program.menu_bar.item(), 7);
   EXPECT_EQ(machine.screen().At(10, 7).attribute, MakeAttribute(15, 1));  // "  NetMails     : "
   EXPECT_EQ(machine.screen().At(9, 7).attribute, MakeAttribute(11, 0));
-  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 54), HelpLine(kPathsMenu, 7));
+  EXPECT_EQ(TextAt(machine.screen(), 23, 1, 54), HelpLine(Menu::kPaths, 7));
   EXPECT_EQ(machine.screen().At(23, 1).attribute, MakeAttribute(15, 1));
 }
 

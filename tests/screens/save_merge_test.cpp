@@ -76,7 +76,7 @@ class SaveMergeTest : public ::testing::Test {
   // Save & Exit from the General menu; the end when the program ended.
   std::optional<ProgramEnd> SaveAndExit() {
     try {
-      program.menu_bar.Run(program, kGeneralMenu, 5);
+      program.menu_bar.Run(program, Menu::kGeneral, 5);
     } catch (const ProgramEnd& end) {
       return end;
     } catch (const ScriptEnded&) {
@@ -108,7 +108,7 @@ class SaveMergeTest : public ::testing::Test {
 
   void ExpectBackInTheMenusWithTheEdits(const ConfigTable& edited) {
     EXPECT_EQ(program.config, edited);
-    EXPECT_EQ(program.menu_bar.open_menu(), 1);
+    EXPECT_EQ(program.menu_bar.open_menu(), Menu::kGeneral);
     EXPECT_EQ(program.menu_bar.item(), 5);
     // The menu drawn again over whatever asked.
     EXPECT_EQ(TextAt(machine.screen(), 4, 3, 23), "  Program-Information  ");

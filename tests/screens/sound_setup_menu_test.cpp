@@ -18,7 +18,7 @@ constexpr int kBorderColumn = 77;
 
 class SoundSetupTest : public SettingMenuTest {
  protected:
-  SoundSetupTest() : SettingMenuTest(kSoundSetupMenu) {}
+  SoundSetupTest() : SettingMenuTest(Menu::kSoundSetup) {}
 
   // The value on its row after the action: bright white from column 59 (cut at
   // column 76), blanks from column 58 up to the border, the border untouched.
@@ -137,7 +137,7 @@ TEST_F(SoundSetupTest, SoundBlasterSwitchesWithAChirpAndRedrawsOnlyItsValue) {
     run.config.Set(81, c.stored);
     run.config.Set(60, "My own tune");
     const ConfigTable before = run.config;
-    run.menu_bar.Open(run, kSoundSetupMenu);
+    run.menu_bar.Open(run, Menu::kSoundSetup);
     const Page page_before = fresh.screen().page();
 
     // No field opens: with no keys scripted the switch still completes.
@@ -196,7 +196,7 @@ TEST_F(SoundSetupTest, ANewFileGetsTheTitleSetOfTheChosenSound) {
     }
     EXPECT_EQ(TextAt(screen, 4, 59, 3), Padded(step.now, 3));
     EXPECT_EQ(screen.At(4, 33).attribute, MakeAttribute(15, 1));
-    EXPECT_EQ(TextAt(screen, 23, 1, kHelpLineWidth), HelpLine(kSoundSetupMenu, 1));
+    EXPECT_EQ(TextAt(screen, 23, 1, kHelpLineWidth), HelpLine(Menu::kSoundSetup, 1));
     EXPECT_EQ(program.menu_bar.item(), 1);
     EXPECT_EQ(program.menu_bar.drawn_item(), 1);
   }
@@ -288,12 +288,12 @@ TEST(SoundSetupJourney, AWrongPortIsReplacedAndTheMenuStaysOnTheItem) {
 
   EXPECT_EQ(program.config[82], "220");
   EXPECT_EQ(machine.bells(), 1);
-  EXPECT_EQ(program.menu_bar.open_menu(), kSoundSetupMenu);
+  EXPECT_EQ(program.menu_bar.open_menu(), Menu::kSoundSetup);
   EXPECT_EQ(program.menu_bar.item(), 2);
   const Screen& screen = machine.screen();
   EXPECT_EQ(screen.At(5, 33).attribute, MakeAttribute(15, 1));
   EXPECT_EQ(TextAt(screen, 5, 58, 5), " 220 ");
-  EXPECT_EQ(TextAt(screen, 23, 1, kHelpLineWidth), HelpLine(kSoundSetupMenu, 2));
+  EXPECT_EQ(TextAt(screen, 23, 1, kHelpLineWidth), HelpLine(Menu::kSoundSetup, 2));
 }
 
 // Both kinds of run from start-up: a file made with "y" at the dialog, and one that was there.

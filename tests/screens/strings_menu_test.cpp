@@ -18,7 +18,7 @@ constexpr int kRoom = 47;  // columns 28-74
 
 class StringsTest : public SettingMenuTest {
  protected:
-  StringsTest() : SettingMenuTest(kStringsMenu) {}
+  StringsTest() : SettingMenuTest(Menu::kStrings) {}
 
   // The text on its row after the action: bright white from column 28, blanks
   // from column 27 up to the border, the border itself untouched.
@@ -138,12 +138,12 @@ TEST(StringsJourney, ANewGreetingIsStoredAndTheMenuStaysOnTheItem) {
   ASSERT_FALSE(RunHeadless(program).end);
 
   EXPECT_EQ(program.config[30], greeting);
-  EXPECT_EQ(program.menu_bar.open_menu(), kStringsMenu);
+  EXPECT_EQ(program.menu_bar.open_menu(), Menu::kStrings);
   EXPECT_EQ(program.menu_bar.item(), 6);
   const Screen& screen = machine.screen();
   EXPECT_EQ(screen.At(9, 7).attribute, MakeAttribute(15, 1));
   EXPECT_EQ(TextAt(screen, 9, 28, static_cast<int>(greeting.size()) + 1), greeting + " ");
-  EXPECT_EQ(TextAt(screen, 23, 1, kHelpLineWidth), HelpLine(kStringsMenu, 6));
+  EXPECT_EQ(TextAt(screen, 23, 1, kHelpLineWidth), HelpLine(Menu::kStrings, 6));
 }
 
 }  // namespace

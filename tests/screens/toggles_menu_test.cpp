@@ -44,7 +44,7 @@ bool ChirpPlayed(const std::vector<SoundEvent>& sounds) {
 // The default settings; Open() shows the Toggles menu as the main loop leaves it.
 class TogglesMenuTest : public SettingMenuTest {
  protected:
-  TogglesMenuTest() : SettingMenuTest(kTogglesMenu) {}
+  TogglesMenuTest() : SettingMenuTest(Menu::kToggles) {}
   void ExpectColours(int row, int column, int length, int foreground, const std::string& where) {
     for (int i = 0; i < length; ++i) {
       EXPECT_EQ(screen().At(row, column + i).attribute, MakeAttribute(foreground, 0))
@@ -83,7 +83,7 @@ TEST_P(SwitchTest, FlipsChirpsAndRedrawsTheWord) {
   EXPECT_EQ(screen().At(row, 55).attribute, MakeAttribute(1, 0));
   EXPECT_TRUE(ChirpPlayed(machine.sounds()));
   EXPECT_EQ(machine.bells(), 0);
-  EXPECT_EQ(LastItemOf(program.config, kTogglesMenu), 15);
+  EXPECT_EQ(LastItemOf(program.config, Menu::kToggles), 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +250,7 @@ TEST_P(PostNetMailsTest, SetsTheItemCountAndDimsOrShowsTheReceiverItems) {
   Edit(12);
 
   EXPECT_EQ(program.config[88], c.flipped);
-  EXPECT_EQ(LastItemOf(program.config, kTogglesMenu), c.item_count);
+  EXPECT_EQ(LastItemOf(program.config, Menu::kToggles), c.item_count);
   EXPECT_EQ(TextAt(screen(), 15, 46, 10), Padded(c.flipped, 9) + kBorder);
   ExpectColours(15, 46, static_cast<int>(c.flipped.size()), 15, c.name);
   EXPECT_TRUE(ChirpPlayed(machine.sounds()));
@@ -260,7 +260,7 @@ TEST_P(PostNetMailsTest, SetsTheItemCountAndDimsOrShowsTheReceiverItems) {
   };
   for (const Shown& s : {Shown{14, "tom Miller"}, Shown{15, "0:0/0.0"}}) {
     const int row = s.item + 3;
-    EXPECT_EQ(TextAt(screen(), row, 22, 23), MenuLabel(kTogglesMenu, s.item));
+    EXPECT_EQ(TextAt(screen(), row, 22, 23), MenuLabel(Menu::kToggles, s.item));
     ExpectColours(row, 22, 23, c.label_colour, c.name);
     EXPECT_EQ(TextAt(screen(), row, 45, 1 + static_cast<int>(s.value.size())), " " + s.value);
     ExpectColours(row, 46, static_cast<int>(s.value.size()), c.value_colour, c.name);
@@ -305,7 +305,7 @@ TEST_P(NetMailJourneyTest, TheMenuWrapsAsTheSwitchSays) {
   EXPECT_EQ(program.menu_bar.item(), j.item);
   const Screen& screen = machine.screen();
   EXPECT_EQ(screen.At(j.item + 3, 22).attribute, MakeAttribute(15, 1));
-  EXPECT_EQ(TextAt(screen, 23, 1, 54), HelpLine(kTogglesMenu, j.item));
+  EXPECT_EQ(TextAt(screen, 23, 1, 54), HelpLine(Menu::kToggles, j.item));
   const int label = j.receivers_dimmed ? 8 : 11, value = j.receivers_dimmed ? 8 : 15;
   for (int row : {17, 18}) {
     if (row != j.item + 3) {

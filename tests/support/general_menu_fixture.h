@@ -19,7 +19,7 @@ namespace tw::test {
 
 // The General menu as the main loop leaves it with the given item highlighted.
 inline void OpenGeneralMenuOn(Program& program, int item) {
-  program.menu_bar.Open(program, kGeneralMenu);
+  program.menu_bar.Open(program, Menu::kGeneral);
   if (item != 1) program.menu_bar.Highlight(program, item);
 }
 

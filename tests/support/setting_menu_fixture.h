@@ -19,7 +19,7 @@ namespace tw::test {
 
 class SettingMenuTest : public ::testing::Test {
  protected:
-  explicit SettingMenuTest(int menu) : menu_(menu) {
+  explicit SettingMenuTest(Menu menu) : menu_(menu) {
     program.config = DefaultSettings();
     program.snapshot = program.config;
   }
@@ -62,7 +62,7 @@ class SettingMenuTest : public ::testing::Test {
     return true;
   }
 
-  int menu_;
+  Menu menu_;
 };
 
 }  // namespace tw::test

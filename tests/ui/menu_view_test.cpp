@@ -15,25 +15,38 @@ namespace {
 
 TEST(MenuLayout, ValuesStandBetweenTheLabelsAndTheBorder) {
   struct Case {
-    int menu, item;
+    Menu menu;
+    int item;
     int value_column, last_column;
   };
-  for (const Case& c : {Case{kPathsMenu, 1, 25, 74}, Case{kTogglesMenu, 12, 46, 54},
-                        Case{kTogglesMenu, 14, 46, 76}, Case{kTogglesMenu, 15, 46, 76},
-                        Case{kPagingMenu, 17, 56, 76}, Case{kSoundSetupMenu, 5, 59, 76},
-                        Case{kStringsMenu, 11, 28, 74}}) {
+  for (const Case& c : {Case{Menu::kPaths, 1, 25, 74}, Case{Menu::kToggles, 12, 46, 54},
+                        Case{Menu::kToggles, 14, 46, 76}, Case{Menu::kToggles, 15, 46, 76},
+                        Case{Menu::kPaging, 17, 56, 76}, Case{Menu::kSoundSetup, 5, 59, 76},
+                        Case{Menu::kStrings, 11, 28, 74}}) {
     const MenuLayout& layout = LayoutOf(c.menu);
-    EXPECT_EQ(layout.ValueColumn(), c.value_column) << c.menu;
-    EXPECT_EQ(layout.LastValueColumn(c.item), c.last_column) << c.menu << " item " << c.item;
-    EXPECT_EQ(layout.ValueRoom(c.item), c.last_column - c.value_column + 1) << c.menu;
+    EXPECT_EQ(layout.ValueColumn(), c.value_column) << static_cast<int>(c.menu);
+    EXPECT_EQ(layout.LastValueColumn(c.item), c.last_column) << static_cast<int>(c.menu) << " item " << c.item;
+    EXPECT_EQ(layout.ValueRoom(c.item), c.last_column - c.value_column + 1) << static_cast<int>(c.menu);
   }
   // Each box closes on the row below its last item.
-  for (const auto& [menu, bottom] : {std::pair{kGeneralMenu, 10}, {kPathsMenu, 11}, {kTogglesMenu, 19},
-                                     {kPagingMenu, 21}, {kSoundSetupMenu, 17}, {kStringsMenu, 15}}) {
-    EXPECT_EQ(LayoutOf(menu).bottom(), bottom) << menu;
+  for (const auto& [menu, bottom] : {std::pair{Menu::kGeneral, 10}, {Menu::kPaths, 11}, {Menu::kToggles, 19},
+                                     {Menu::kPaging, 21}, {Menu::kSoundSetup, 17}, {Menu::kStrings, 15}}) {
+    EXPECT_EQ(LayoutOf(menu).bottom(), bottom) << static_cast<int>(menu);
   }
-  EXPECT_THROW(LayoutOf(0), std::out_of_range);
-  EXPECT_THROW(LayoutOf(kMenuCount + 1), std::out_of_range);
+  EXPECT_THROW(LayoutOf(Menu::kNone), std::out_of_range);
+}
+
+TEST(MenuLayout, TheArrowsGoRoundTheBar) {
+  struct Case {
+    Menu from;
+    int by;
+    Menu to;
+  };
+  for (const Case& c : {Case{Menu::kGeneral, 1, Menu::kPaths}, Case{Menu::kPaths, -1, Menu::kGeneral},
+                        Case{Menu::kGeneral, -1, Menu::kStrings}, Case{Menu::kStrings, 1, Menu::kGeneral},
+                        Case{Menu::kPaging, 1, Menu::kSoundSetup}, Case{Menu::kToggles, 0, Menu::kToggles}}) {
+    EXPECT_EQ(MenuBeside(c.from, c.by), c.to) << static_cast<int>(c.from) << " by " << c.by;
+  }
 }
 
 const FieldInfo& FieldOfKey(const char* key) {
