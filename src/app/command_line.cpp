@@ -21,6 +21,7 @@
 #include "config/setting_text.h"
 #include "platform/cp437.h"
 #include "platform/safe_text.h"
+#include "platform/utf8.h"
 
 #ifndef TW_VERSION
 #error "TW_VERSION comes from project() in CMakeLists.txt"
@@ -230,7 +231,7 @@ class Command {
       if (reading.missing) {
         char code_point[16];
         std::snprintf(code_point, sizeof code_point, "U+%04X", static_cast<unsigned>(*reading.missing));
-        refusals_.push_back(std::string(field.key) + ": " + Quoted(cp437::EncodeUtf8(*reading.missing)) +
+        refusals_.push_back(std::string(field.key) + ": " + Quoted(utf8::Encode(*reading.missing)) +
                             " (" + code_point + ") has no place in the file's character set");
         return std::nullopt;
       }

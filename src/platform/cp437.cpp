@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/utf8.h"
+
 namespace tw::cp437 {
 
 namespace {
@@ -110,33 +112,13 @@ std::optional<std::uint8_t> FromUnicode(char32_t character) {
 
 char ToAscii(std::uint8_t code) { return kAscii[code]; }
 
-namespace {
-
-// The next character of a UTF-8 text and its length; nothing when the bytes
-// at `at` are no well-formed character.
-std::optional<std::pair<char32_t, std::size_t>> NextCharacter(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return std::pair<char32_t, std::size_t>{lead, 1};
-  const std::size_t length = lead >= 0xf8 ? 0 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
-  if (length == 0 || at + length > text.size()) return std::nullopt;
-  char32_t character = lead & (0x3f >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xc0) != 0x80) return std::nullopt;
-    character = (character << 6) | (next & 0x3f);
-  }
-  return std::pair<char32_t, std::size_t>{character, length};
-}
-
-}  // namespace
-
 std::string FromUtf8(std::string_view text) {
   std::string result;
   for (std::size_t at = 0; at < text.size();) {
-    const auto next = NextCharacter(text, at);
-    const auto code = next ? FromUnicode(next->first) : std::nullopt;
+    const utf8::Decoded next = utf8::DecodeOne(text.substr(at));
+    const auto code = next.ok() ? FromUnicode(next.character) : std::nullopt;
     result.push_back(code ? static_cast<char>(*code) : '?');
-    at += next ? next->second : 1;
+    at += next.ok() ? next.length : 1;
   }
   return result;
 }
@@ -144,45 +126,25 @@ std::string FromUtf8(std::string_view text) {
 Utf8Reading ReadUtf8(std::string_view text) {
   Utf8Reading reading;
   for (std::size_t at = 0; at < text.size();) {
-    const auto next = NextCharacter(text, at);
-    if (!next) {
+    const utf8::Decoded next = utf8::DecodeOne(text.substr(at));
+    if (!next.ok()) {
       reading.malformed = true;
       return reading;
     }
-    const auto code = FromUnicode(next->first);
+    const auto code = FromUnicode(next.character);
     if (!code) {
-      reading.missing = next->first;
+      reading.missing = next.character;
       return reading;
     }
     reading.codes.push_back(static_cast<char>(*code));
-    at += next->second;
+    at += next.length;
   }
   return reading;
 }
 
-std::string EncodeUtf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xc0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xe0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  } else {
-    out.push_back(static_cast<char>(0xf0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  }
-  return out;
-}
-
 std::string ToUtf8(std::string_view codes) {
   std::string out;
-  for (const char code : codes) out += EncodeUtf8(ToUnicode(static_cast<std::uint8_t>(code)));
+  for (const char code : codes) out += utf8::Encode(ToUnicode(static_cast<std::uint8_t>(code)));
   return out;
 }
 

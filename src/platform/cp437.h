@@ -24,8 +24,6 @@ char ToAscii(std::uint8_t code);
 // character the code page lacks becomes '?'.
 std::string FromUtf8(std::string_view text);
 
-// A character encoded in UTF-8.
-std::string EncodeUtf8(char32_t character);
 // Codes as the screen shows them (each its glyph), in UTF-8.
 std::string ToUtf8(std::string_view codes);
 
@@ -33,7 +31,7 @@ std::string ToUtf8(std::string_view codes);
 struct Utf8Reading {
   std::string codes;                // the text in code page 437, when it converted
   std::optional<char32_t> missing;  // the first character the code page lacks
-  bool malformed = false;           // not UTF-8 at all
+  bool malformed = false;           // not UTF-8 (overlong forms and surrogates are none)
   bool ok() const { return !missing && !malformed; }
 };
 Utf8Reading ReadUtf8(std::string_view text);

@@ -27,6 +27,13 @@ TEST_F(CliTest, Utf8IsStoredInTheFilesCodePageAndPrintedBack) {
       << testing::PrintToString(list);
 }
 
+TEST_F(CliTest, Utf8OfTwoAndThreeBytesFindsItsCodes) {
+  dir_.WriteConfig(DefaultFileWith({}));
+  const CliRun set = Run({"--set", "strings.page-reason=\u2591\u00e9\u2665", cfg()}, Utf8Environment());
+  EXPECT_EQ(set.status, 0) << testing::PrintToString(set);
+  EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{31, "\xb0\x82\x03"}}, 100));
+}
+
 // The field's limit counts characters: 19 of them, 23 bytes of UTF-8.
 TEST_F(CliTest, Utf8ValueAsLongAsTheFieldIsTaken) {
   dir_.WriteConfig(DefaultFileWith({}));
@@ -78,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
     Values, Utf8Refused,
     testing::Values(Unstorable{"CharacterTheCodePageLacks", "Pay 5 \u20ac",
                                "\"\u20ac\" (U+20AC) has no place in the file's character set"},
-                    Unstorable{"MalformedUtf8", "Gr\xfc\xdf" "e", ""}),
+                    Unstorable{"FourBytesTheCodePageLacks", "Smile \U0001F600",
+                               "\"\U0001F600\" (U+1F600) has no place in the file's character set"},
+                    Unstorable{"MalformedUtf8", "Gr\xfc\xdf" "e", "the value is not UTF-8 text"},
+                    Unstorable{"OverlongA", "\xc1\x81" "BC", "the value is not UTF-8 text"},
+                    Unstorable{"OverlongSlash", "C:\xe0\x80\xaf", "the value is not UTF-8 text"},
+                    Unstorable{"Surrogate", "a\xed\xa0\x80", "the value is not UTF-8 text"},
+                    Unstorable{"AboveU10FFFF", "\xf4\x90\x80\x80", "the value is not UTF-8 text"},
+                    Unstorable{"Truncated", "Gr\xc3", "the value is not UTF-8 text"}),
     [](const testing::TestParamInfo<Unstorable>& info) { return std::string(info.param.name); });
 
 // The codeset comes from LC_ALL, LC_CTYPE or LANG, the first one set.

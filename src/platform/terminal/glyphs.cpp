@@ -1,6 +1,7 @@
 #include "platform/terminal/glyphs.h"
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace tw::terminal {
 
@@ -69,6 +70,6 @@ GlyphTable::GlyphTable(bool utf8, const AcsTable& acs, bool (*single_width)(char
   }
 }
 
-std::string Utf8(char32_t c) { return cp437::EncodeUtf8(c); }
+std::string Utf8(char32_t c) { return utf8::Encode(c); }
 
 }  // namespace tw::terminal

@@ -6,6 +6,7 @@
 
 #include "platform/devices.h"
 #include "platform/typed_keys.h"
+#include "platform/utf8.h"
 
 namespace tw {
 
@@ -224,7 +225,7 @@ void KeyDecoder::Flush() {
   keys_.clear();
   if (escape_ != Escape::kNone) drop_pending_ = true;
   // The rest of a character cut off here is dropped as stray bytes.
-  utf8_bytes_left_ = 0;
+  utf8_pending_.clear();
 }
 
 void KeyDecoder::Emit(std::string key) {
@@ -234,7 +235,7 @@ void KeyDecoder::Emit(std::string key) {
 void KeyDecoder::FeedByte(unsigned char byte) {
   if (escape_ != Escape::kNone) {
     ContinueEscape(byte);
-  } else if (options_.utf8 && (utf8_bytes_left_ > 0 || byte >= 0x80)) {
+  } else if (options_.utf8 && (!utf8_pending_.empty() || byte >= 0x80)) {
     FeedUtf8(byte);
   } else if (byte == kEscByte) {
     StartEscape();
@@ -254,36 +255,25 @@ void KeyDecoder::FeedSingle(unsigned char byte) {
 }
 
 void KeyDecoder::FeedUtf8(unsigned char byte) {
-  if (utf8_bytes_left_ > 0) {
-    if ((byte & 0xc0) == 0x80) {
-      utf8_character_ = (utf8_character_ << 6) | (byte & 0x3f);
-      if (--utf8_bytes_left_ == 0) TakeUtf8Character();
-      return;
-    }
-    // A character cut short is dropped; this byte starts afresh.
-    utf8_bytes_left_ = 0;
-    return FeedByte(byte);
+  utf8_pending_.push_back(static_cast<char>(byte));
+  const utf8::Decoded decoded = utf8::DecodeOne(utf8_pending_);
+  switch (decoded.status) {
+    case utf8::Decoded::Status::kTruncated:
+      return;  // the rest is still to come
+    case utf8::Decoded::Status::kCharacter:
+      utf8_pending_.clear();
+      return TakeUtf8Character(decoded.character);
+    case utf8::Decoded::Status::kMalformed:
+      break;
   }
-  const auto start = [this](char32_t bits, int more, char32_t smallest) {
-    utf8_character_ = bits;
-    utf8_bytes_left_ = more;
-    utf8_smallest_ = smallest;
-  };
-  if (byte >= 0xc2 && byte <= 0xdf) {
-    start(byte & 0x1f, 1, 0x80);
-  } else if (byte >= 0xe0 && byte <= 0xef) {
-    start(byte & 0x0f, 2, 0x800);
-  } else if (byte >= 0xf0 && byte <= 0xf4) {
-    start(byte & 0x07, 3, 0x10000);
-  }
-  // Anything else is a stray continuation byte or no UTF-8 at all: dropped.
+  // A stray byte, or no UTF-8 at all (an overlong form, a surrogate): dropped.
+  // A character cut short by this byte is dropped, and this byte starts afresh.
+  const bool cut_short = utf8_pending_.size() > 1;
+  utf8_pending_.clear();
+  if (cut_short) FeedByte(byte);
 }
 
-void KeyDecoder::TakeUtf8Character() {
-  const char32_t character = utf8_character_;
-  const bool well_formed = character >= utf8_smallest_ && character <= 0x10ffff &&
-                           !(character >= 0xd800 && character <= 0xdfff);
-  if (!well_formed) return;
+void KeyDecoder::TakeUtf8Character(char32_t character) {
   Emit(typed::CharacterKey(character));
 }
 

@@ -62,7 +62,7 @@ class KeyDecoder {
   void FeedByte(unsigned char byte);
   void FeedSingle(unsigned char byte);
   void FeedUtf8(unsigned char byte);
-  void TakeUtf8Character();
+  void TakeUtf8Character(char32_t character);
   void StartEscape();
   void ContinueEscape(unsigned char byte);
   void ContinueCsi(unsigned char byte);
@@ -90,10 +90,8 @@ class KeyDecoder {
   // Flushed while arriving: the sequence is finished but gives no key.
   bool drop_pending_ = false;
 
-  // A UTF-8 character under way.
-  char32_t utf8_character_ = 0;
-  int utf8_bytes_left_ = 0;
-  char32_t utf8_smallest_ = 0;
+  // The bytes of a UTF-8 character under way.
+  std::string utf8_pending_;
 };
 
 }  // namespace tw
