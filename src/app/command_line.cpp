@@ -237,7 +237,7 @@ class Command {
       }
       codes = reading.codes;
     }
-    if (codes.find_first_of("\r\n\x1a") != std::string::npos) {
+    if (codes.find_first_of(kCodesNoValueHolds) != std::string::npos) {
       refusals_.push_back(std::string(field.key) + ": a value cannot hold a line end or code 26");
       return std::nullopt;
     }

@@ -15,7 +15,6 @@ namespace tw {
 
 namespace {
 
-constexpr char kEndOfFileCode = '\x1a';
 constexpr std::size_t kLinesRead = ConfigTable::kFileLines;
 
 // The file's lines as an editor counts them: a line ends at LF, CR LF or a

@@ -17,8 +17,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kEndOfFileCode = 26;
-
 // Bytes held elsewhere, from a given position on.
 class TextViewSource : public ByteSource {
  public:
@@ -243,7 +241,7 @@ int LineReader::Peek() {
   while (pending_ == kNothing) {
     if (ended_) return ByteSource::kEnd;
     const int byte = source_.Next();
-    if (byte == ByteSource::kEnd || byte == kEndOfFileCode) {
+    if (byte == ByteSource::kEnd || byte == static_cast<unsigned char>(kEndOfFileCode)) {
       ended_ = true;
     } else if (byte != 0) {
       pending_ = byte;

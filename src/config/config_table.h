@@ -10,9 +10,19 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tw {
+
+// Code 26 ends the file for the door, whatever follows it.
+inline constexpr char kEndOfFileCode = '\x1a';
+
+// The codes the file cannot carry in a value: NUL is dropped when the file is
+// read, LF and CR end or join its lines, code 26 ends it. No value typed in
+// the menus or given to --set holds one.
+inline constexpr std::string_view kCodesNoValueHolds{"\0\n\r\x1a", 4};
+constexpr bool FileCarries(char code) { return kCodesNoValueHolds.find(code) == std::string_view::npos; }
 
 class ConfigTable {
  public:

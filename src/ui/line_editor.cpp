@@ -1,5 +1,6 @@
 #include "ui/line_editor.h"
 
+#include "config/config_table.h"
 #include "ui/colours.h"
 #include "ui/modal.h"
 
@@ -28,6 +29,9 @@ EditStep LineEditModel::Take(const std::string& key) {
     text_.pop_back();
     return EditStep::kErased;
   }
+  // Ctrl-J or a pasted line feed, code 26, a NUL: the file could not carry
+  // them, the door would read the line cut or joined to the next.
+  if (!FileCarries(key[0])) return EditStep::kIgnored;
   if (static_cast<int>(text_.size()) >= max_length_) return EditStep::kIgnored;
   text_ += key;
   return EditStep::kAppended;

@@ -16,7 +16,8 @@ constexpr std::uint8_t kFillerCharacter = 176;  // the light shade of empty fiel
 
 // What one key did to the text being edited.
 enum class EditStep {
-  kIgnored,    // an extended key, Backspace on nothing, or a character past the maximum
+  kIgnored,    // an extended key, Backspace on nothing, a code the file cannot carry,
+               // or a character past the maximum
   kAppended,   // a character was added at the end
   kErased,     // Backspace took the last character
   kAccepted,   // Enter: the text stands as edited

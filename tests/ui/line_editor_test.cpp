@@ -59,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ControlCodesAreStoredAsTyped", "", 4,
                  {key::kTab, "\x01", std::string(1, '\xe1'), key::kEnter}, "\t\x01\xe1",
                  "\t\x01\xe1"},
+        // Ctrl-J or a pasted line feed, code 26 and NUL would break the file's line.
+        EditCase{"CodesTheFileCannotCarryAreNotStored", "a", 5,
+                 {"\n", "b", "\x1a", std::string(1, '\0'), "c", key::kEnter}, "abc",
+                 std::string("abc") + kFill + kFill},
+        EditCase{"CodesTheFileCannotCarryTakeNoCell", "", 3,
+                 {"x", "\n", "y", "\x1a", std::string(1, '\0'), "z", key::kEnter}, "xyz", "xyz]"},
         EditCase{"TooLongInitialTextOnlyShrinks", "abcdef", 3,
                  {"x", key::kBackspace, key::kBackspace, key::kBackspace, "y", key::kBackspace,
                   "z", key::kEnter},
