@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 
 #include "platform/paths.h"
 
@@ -16,12 +19,55 @@ std::string MarkPrefix(const std::string& config_path) {
   return "." + config_path.substr(config_path.rfind('/') + 1) + ".twconfig-open-";
 }
 
-// The process id a mark's name carries, or nothing for another name.
-std::optional<int> MarkedProcess(const std::string& name, const std::string& prefix) {
+// Who left a mark: its process, and when that process started (a mark left
+// where the system keeps no start time has none).
+struct MarkOwner {
+  int process_id = 0;
+  std::optional<std::uint64_t> start;
+};
+
+// The digits of a whole number, at most `most` of them, as a number.
+template <typename Number>
+std::optional<Number> Digits(std::string_view text, std::size_t most) {
+  if (text.empty() || text.size() > most || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+// The owner a mark's name carries ("PID" or "PID-START" after the prefix),
+// or nothing for another name.
+std::optional<MarkOwner> OwnerOfMark(const std::string& name, const std::string& prefix) {
   if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const std::string digits = name.substr(prefix.size());
-  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  return std::stoi(digits);
+  const std::string_view rest = std::string_view(name).substr(prefix.size());
+  const std::size_t dash = rest.find('-');
+  MarkOwner owner;
+  const std::optional<int> id = Digits<int>(rest.substr(0, dash), 9);
+  if (!id) return std::nullopt;
+  owner.process_id = *id;
+  if (dash != std::string_view::npos) {
+    owner.start = Digits<std::uint64_t>(rest.substr(dash + 1), 19);
+    if (!owner.start) return std::nullopt;
+  }
+  return owner;
+}
+
+std::optional<std::uint64_t> StartOf(const Processes& processes, int id) {
+  if (!processes.start_time) return std::nullopt;
+  return processes.start_time(id);
+}
+
+// Whether the twconfig that left the mark still runs: its process is there,
+// and it is the one that started when the mark says (not another program
+// that has taken its id since).
+bool OwnerRuns(const MarkOwner& owner, const Processes& processes) {
+  if (!processes.running(owner.process_id)) return false;
+  if (!owner.start) return true;
+  const std::optional<std::uint64_t> now = StartOf(processes, owner.process_id);
+  return !now || *now == *owner.start;
 }
 
 }  // namespace
@@ -33,17 +79,21 @@ std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& c
   std::vector<std::string> names;
   std::vector<OpenMark> marks;
   if (!files.ListDirectory(directory, names)) return marks;
+  const std::optional<std::uint64_t> own_start = StartOf(processes, processes.own_id);
   for (const std::string& name : names) {
-    const std::optional<int> id = MarkedProcess(name, prefix);
-    if (!id || *id == processes.own_id) continue;
+    const std::optional<MarkOwner> owner = OwnerOfMark(name, prefix);
+    if (!owner) continue;
+    // Our own mark; one of our id but another start is a stranger's, left behind.
+    const bool ours = owner->process_id == processes.own_id && (!owner->start || owner->start == own_start);
+    if (ours) continue;
     const std::string path = JoinPath(directory, name);
     struct stat status {};
     if (files.Lstat(path, &status) != 0 || !S_ISREG(status.st_mode)) continue;
-    if (!processes.running(*id)) {
+    if (owner->process_id == processes.own_id || !OwnerRuns(*owner, processes)) {
       files.Unlink(path);  // left by a twconfig that is gone
       continue;
     }
-    marks.push_back({*id, status.st_mtime});
+    marks.push_back({owner->process_id, status.st_mtime});
   }
   std::sort(marks.begin(), marks.end(), [](const OpenMark& a, const OpenMark& b) { return a.since < b.since; });
   return marks;
@@ -51,8 +101,11 @@ std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& c
 
 std::optional<std::string> LeaveOpenMark(FileSystem& files, const std::string& config_path,
                                          const Processes& processes) {
-  const std::string path =
-      JoinPath(DirectoryOf(config_path), MarkPrefix(config_path) + std::to_string(processes.own_id));
+  std::string name = MarkPrefix(config_path) + std::to_string(processes.own_id);
+  if (const std::optional<std::uint64_t> start = StartOf(processes, processes.own_id)) {
+    name += "-" + std::to_string(*start);
+  }
+  const std::string path = JoinPath(DirectoryOf(config_path), name);
   const int fd = files.Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return std::nullopt;
   files.Close(fd);

@@ -1,7 +1,9 @@
 // Who else has TWINTALK.CFG open in the menus: every twconfig leaves a mark
-// beside the file while its menus run (".TWINTALK.CFG.twconfig-open-PID").
-// Nothing is locked by it; a mark of a process that is gone is removed, so a
-// crashed twconfig never stands in anybody's way.
+// beside the file while its menus run (".TWINTALK.CFG.twconfig-open-PID-START",
+// its process id and when that process started). Nothing is locked by it; a
+// mark of a process that is gone is removed, and so is one whose id another
+// program has taken since (the start differs), so a crashed twconfig never
+// stands in anybody's way.
 #pragma once
 
 #include <ctime>

@@ -58,7 +58,7 @@ Outcome RunScript(const ConfigDir& dir, Start start, const Script& keys, const S
   if (start == Start::kOpenElsewhere && !std::filesystem::exists(mark)) std::ofstream(mark) << "";
 
   HeadlessMachine machine(dir.executable());
-  machine.machine().processes = {77, [](int id) { return id == 4242; }};
+  machine.machine().processes = {77, [](int id) { return id == 4242; }, nullptr};
   for (const std::string& k : keys) machine.Type(k);
   if (!together.empty()) machine.Burst(together);
   Program program(machine.machine());

@@ -254,7 +254,7 @@ TEST_F(StartupTest, AFileOpenElsewhereIsSaidAndTheSysOpGoesOnOrLeaves) {
     here.WriteConfig(JoinLines(DefaultLines()));
     std::ofstream(here.path() + "/.TWINTALK.CFG.twconfig-open-4242") << "";
     HeadlessMachine headless{here.executable()};
-    headless.machine().processes = {77, [](int id) { return id == 4242; }};
+    headless.machine().processes = {77, [](int id) { return id == 4242; }, nullptr};
     headless.Type(answer);
     Program other_run{headless.machine()};
     const RunResult result = RunHeadless(other_run);
@@ -277,6 +277,27 @@ TEST_F(StartupTest, AFileOpenElsewhereIsSaidAndTheSysOpGoesOnOrLeaves) {
     EXPECT_FALSE(std::filesystem::exists(here.path() + "/.TWINTALK.CFG.twconfig-open-77"));
     EXPECT_TRUE(std::filesystem::exists(here.path() + "/.TWINTALK.CFG.twconfig-open-4242"));
   }
+}
+
+// The marks of a twconfig killed long ago: one whose id a stranger runs under
+// now, one whose id nobody has. Neither brings the notice, both are removed.
+TEST_F(StartupTest, MarksOfTwconfigsThatAreGoneBringNoNoticeAndAreRemoved) {
+  dir.WriteConfig(JoinLines(DefaultLines()));
+  const std::string stranger = dir.path() + "/.TWINTALK.CFG.twconfig-open-4242-1000";
+  const std::string dead = dir.path() + "/.TWINTALK.CFG.twconfig-open-4343-1000";
+  std::ofstream(stranger) << "";
+  std::ofstream(dead) << "";
+  machine.machine().processes = {77, [](int id) { return id == 77 || id == 4242; },
+                                 [](int id) -> std::optional<std::uint64_t> {
+                                   if (id == 77) return 5000;
+                                   if (id == 4242) return 2000;  // started after the mark was left
+                                   return std::nullopt;
+                                 }};
+  ASSERT_FALSE(Run().end);
+  EXPECT_FALSE(SomeFrameShows(11, 9, "TWINTALK.CFG is open in another twconfig as well:"));
+  EXPECT_EQ(TextAt(machine.screen(), 4, 3, 23), "  Program-Information  ");
+  EXPECT_FALSE(std::filesystem::exists(stranger));
+  EXPECT_FALSE(std::filesystem::exists(dead));
 }
 
 // A file whose first line runs for megabytes takes long to read: Esc (and so

@@ -4,10 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cerrno>
+#include <chrono>
+#include <map>
 #include <set>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "config/open_marks.h"
 #include "support/config_dir.h"
+#include "support/faulty_file_system.h"
 
 namespace tw::test {
 namespace {
@@ -17,8 +26,19 @@ namespace fs = std::filesystem;
 class OpenMarksTest : public ::testing::Test {
  protected:
   Processes WithRunning(std::set<int> running) {
-    return {100, [running](int id) { return running.count(id) > 0; }};
+    return {100, [running](int id) { return running.count(id) > 0; }, nullptr};
   }
+  // Processes that started at the given times (our own, 100, at 5000).
+  Processes WithStarts(std::map<int, std::uint64_t> starts) {
+    starts[100] = 5000;
+    return {100, [starts](int id) { return starts.count(id) > 0; },
+            [starts](int id) -> std::optional<std::uint64_t> {
+              const auto found = starts.find(id);
+              if (found == starts.end()) return std::nullopt;
+              return found->second;
+            }};
+  }
+  bool Marked(const std::string& name) const { return fs::exists(dir.path() + "/" + name); }
   void Mark(const std::string& name) { std::ofstream(dir.path() + "/" + name) << ""; }
 
   ConfigDir dir;
@@ -47,10 +67,136 @@ TEST_F(OpenMarksTest, OursIsLeftAndRemoved) {
   EXPECT_EQ(*mark, dir.path() + "/.TWINTALK.CFG.twconfig-open-100");
   EXPECT_TRUE(fs::is_regular_file(*mark));
   // Another twconfig sees it while we run.
-  const Processes other{101, [](int id) { return id == 100; }};
+  const Processes other{101, [](int id) { return id == 100; }, nullptr};
   EXPECT_EQ(OthersWithFileOpen(SystemFileSystem(), dir.config_path(), other).size(), 1u);
   RemoveOpenMark(SystemFileSystem(), *mark);
   EXPECT_FALSE(fs::exists(*mark));
+}
+
+
+// A crashed twconfig's id taken by another program (common in containers):
+// the start time beside the id tells the stranger from the twconfig.
+TEST_F(OpenMarksTest, AMarkWhoseIdAnotherProgramTookIsRemoved) {
+  const struct {
+    const char* name;
+    bool listed;
+    bool kept;
+  } marks[] = {
+      {".TWINTALK.CFG.twconfig-open-200-7000", true, true},    // that twconfig, still running
+      {".TWINTALK.CFG.twconfig-open-300-7000", false, false},  // a stranger started at 9000 has its id
+      {".TWINTALK.CFG.twconfig-open-400-7000", false, false},  // gone
+      {".TWINTALK.CFG.twconfig-open-500", true, true},         // left where no start was known: its id runs
+      {".TWINTALK.CFG.twconfig-open-600-7000", true, true},    // runs, its start hidden from us
+      {".TWINTALK.CFG.twconfig-open-100-4000", false, false},  // our id, but not us
+      {".TWINTALK.CFG.twconfig-open-100-5000", false, true},   // our own
+  };
+  for (const auto& mark : marks) Mark(mark.name);
+  Processes processes = WithStarts({{200, 7000}, {300, 9000}, {500, 8000}});
+  processes.running = [](int id) { return id == 100 || id == 200 || id == 300 || id == 500 || id == 600; };
+  std::vector<int> listed;
+  for (const OpenMark& other : OthersWithFileOpen(SystemFileSystem(), dir.config_path(), processes)) {
+    listed.push_back(other.process_id);
+  }
+  std::sort(listed.begin(), listed.end());
+  std::vector<int> expected_listed;
+  for (const auto& mark : marks) {
+    EXPECT_EQ(Marked(mark.name), mark.kept) << mark.name;
+    if (mark.listed) expected_listed.push_back(std::stoi(std::string(mark.name).substr(28)));
+  }
+  EXPECT_EQ(listed, expected_listed);
+}
+
+TEST_F(OpenMarksTest, OthersComeOldestFirst) {
+  const auto now = fs::file_time_type::clock::now();
+  const std::pair<int, int> ids_and_minutes_ago[] = {{300, 5}, {200, 60}, {400, 1}, {250, 30}};
+  for (const auto& [id, minutes] : ids_and_minutes_ago) {
+    const std::string name = ".TWINTALK.CFG.twconfig-open-" + std::to_string(id);
+    Mark(name);
+    fs::last_write_time(dir.path() + "/" + name, now - std::chrono::minutes(minutes));
+  }
+  std::vector<int> order;
+  for (const OpenMark& other :
+       OthersWithFileOpen(SystemFileSystem(), dir.config_path(), WithRunning({200, 250, 300, 400}))) {
+    order.push_back(other.process_id);
+  }
+  EXPECT_EQ(order, (std::vector<int>{200, 250, 300, 400}));
+}
+
+// Names that only look like marks are no marks: left alone and never taken
+// for a process (an id of ten digits would not even fit).
+TEST_F(OpenMarksTest, NamesThatAreNoMarksAreLeftAlone) {
+  const std::vector<std::string> names = {
+      ".TWINTALK.CFG.twconfig-open-",          ".TWINTALK.CFG.twconfig-open-9999999999",
+      ".TWINTALK.CFG.twconfig-open-1234567890", ".TWINTALK.CFG.twconfig-open-+12",
+      ".TWINTALK.CFG.twconfig-open-12-",       ".TWINTALK.CFG.twconfig-open-12-x",
+      ".TWINTALK.CFG.twconfig-open-12-99999999999999999999", ".TWINTALK.CFG.twconfig-open--12",
+      ".TWINTALK.CFG.twconfig-open-x1",
+  };
+  for (const std::string& name : names) Mark(name);
+  EXPECT_TRUE(OthersWithFileOpen(SystemFileSystem(), dir.config_path(), WithStarts({})).empty());
+  for (const std::string& name : names) EXPECT_TRUE(Marked(name)) << name;
+}
+
+TEST_F(OpenMarksTest, OursCarriesOurStart) {
+  const std::optional<std::string> mark = LeaveOpenMark(SystemFileSystem(), dir.config_path(), WithStarts({}));
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(*mark, dir.path() + "/.TWINTALK.CFG.twconfig-open-100-5000");
+  EXPECT_TRUE(fs::is_regular_file(*mark));
+  // Another twconfig sees the twconfig that left it.
+  Processes other = WithStarts({});
+  other.own_id = 101;
+  ASSERT_EQ(OthersWithFileOpen(SystemFileSystem(), dir.config_path(), other).size(), 1u);
+  EXPECT_EQ(OthersWithFileOpen(SystemFileSystem(), dir.config_path(), other)[0].process_id, 100);
+}
+
+// A link planted under our mark's name is not followed: its target keeps its content.
+TEST_F(OpenMarksTest, ALinkUnderTheMarksNameIsNotFollowed) {
+  const std::string target = dir.path() + "/precious";
+  std::ofstream(target) << "keep me";
+  fs::create_symlink(target, dir.path() + "/.TWINTALK.CFG.twconfig-open-100-5000");
+  LeaveOpenMark(SystemFileSystem(), dir.config_path(), WithStarts({}));
+  std::ifstream in(target);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "keep me");
+}
+
+// The system's start time: the same at every look, later for a process
+// started later, within the time since the boot, and none once the process
+// is gone; a command name holding ") " does not mislead the reading.
+TEST(SystemProcessesTest, TellTheStartOfAProcess) {
+  const Processes processes = SystemProcesses();
+  ASSERT_TRUE(processes.start_time);
+  const std::optional<std::uint64_t> own = processes.start_time(processes.own_id);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(processes.start_time(processes.own_id), own);
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const char name[] = "a) b c (d) 1 2";
+    const int fd = ::open("/proc/self/comm", O_WRONLY);
+    if (fd >= 0 && ::write(fd, name, sizeof name - 1) > 0) ::close(fd);
+    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const std::optional<std::uint64_t> started = processes.start_time(child);
+  timespec since_boot{};
+  ::clock_gettime(CLOCK_BOOTTIME, &since_boot);
+  const auto ticks_now = static_cast<std::uint64_t>(since_boot.tv_sec + 1) * static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK));
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_TRUE(started);
+  EXPECT_GE(*started, *own);
+  EXPECT_LE(*started, ticks_now);
+  EXPECT_FALSE(processes.start_time(child));
+  EXPECT_FALSE(processes.running(child));
 }
 
 }  // namespace
