@@ -403,8 +403,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"ReceiverTakes28Characters", 14, "Tom Miller", false,
                   "Abcdefghij Klmnopqrst Uvwxyz 123", "Abcdefghij Klmnopqrst Uvwxyz"},
         TypedCase{"ReceiverShortAfterALongOne", 14, std::string(31, 'n'), false, "Bob", "Bob"},
+        // A line feed is no code the file can carry in a value; a bell is, drawn as its glyph.
         TypedCase{"ReceiverControlCodeStaysOnItsRow", 14, "Tom Miller", false, "a\nb\x07c",
-                  "a\nb\x07c"}),
+                  "ab\x07c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TogglesMenuTest, TheFieldIsABracketOfFillersAfterTheLabel) {
