@@ -1,6 +1,6 @@
 #include "app/config_location.h"
 
-#include <sys/stat.h>
+#include "platform/posix_names.h"
 
 #include <cerrno>
 
@@ -16,7 +16,7 @@ bool IsDirectory(FileSystem& files, const std::string& path) {
 }
 
 std::string WithoutTrailingSeparators(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  while (path.size() > RootLength(path) && path.size() > 1 && IsPathSeparator(path.back())) path.pop_back();
   return path;
 }
 
@@ -25,9 +25,9 @@ std::string WithoutTrailingSeparators(std::string path) {
 std::string DefaultDirectory(const std::string& directory, const std::string& current_directory,
                              FileSystem& files) {
   const std::string own = WithoutTrailingSeparators(directory);
-  const std::size_t slash = own.rfind('/');
+  const std::size_t slash = LastSeparator(own);
   const bool in_bin = slash != std::string::npos && own.substr(slash + 1) == "bin";
-  if (in_bin && IsDirectory(files, own.substr(0, slash) + "/share/doc/twconfig")) {
+  if (in_bin && IsDirectory(files, JoinPath(JoinPath(JoinPath(own.substr(0, slash), "share"), "doc"), "twconfig"))) {
     return WithoutTrailingSeparators(current_directory);
   }
   return own;
@@ -40,7 +40,7 @@ std::optional<std::string> ProgramDirectory(const std::optional<std::string>& ex
   std::string path = *executable_path;
   do {
     path.pop_back();
-  } while (!path.empty() && path.back() != '/');
+  } while (!path.empty() && !IsPathSeparator(path.back()));
   if (path.empty()) return std::nullopt;
   return path;
 }
@@ -54,12 +54,11 @@ std::optional<ConfigLocation> LocateConfig(const std::optional<std::string>& giv
     return ConfigLocation{DefaultDirectory(*directory, current_directory, files), kConfigFileName};
   }
   std::string path = *given;
-  if (path.empty() || path.front() != '/') path = WithoutTrailingSeparators(current_directory) + "/" + path;
-  if (path.back() == '/' || IsDirectory(files, path)) {
+  if (!IsAbsolutePath(path)) path = JoinPath(WithoutTrailingSeparators(current_directory), path);
+  if (IsPathSeparator(path.back()) || IsDirectory(files, path)) {
     return ConfigLocation{WithoutTrailingSeparators(path), kConfigFileName};
   }
-  const std::size_t slash = path.rfind('/');
-  return ConfigLocation{path.substr(0, slash), path.substr(slash + 1)};
+  return ConfigLocation{DirectoryOf(path), FileNameOf(path)};
 }
 
 bool NamesAMissingDirectory(const ConfigLocation& location, FileSystem& files) {

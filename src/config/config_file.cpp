@@ -1,12 +1,11 @@
 #include "config/config_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "config/config_reader.h"
 #include "config/field_table.h"
 #include "config/setting_text.h"
+#include "platform/posix_names.h"
 
 namespace tw {
 

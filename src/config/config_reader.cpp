@@ -1,8 +1,5 @@
 #include "config/config_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -12,6 +9,7 @@
 #include <string_view>
 
 #include "config/field_table.h"
+#include "platform/posix_names.h"
 
 namespace tw {
 

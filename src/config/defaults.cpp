@@ -1,11 +1,10 @@
 #include "config/defaults.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "config/field_table.h"
 #include "config/safe_file_writer.h"
+#include "platform/posix_names.h"
 
 namespace tw {
 

@@ -1,13 +1,12 @@
 #include "config/dos_path.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "config/setting_text.h"
+#include "platform/posix_names.h"
 
 namespace tw {
 

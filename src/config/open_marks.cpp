@@ -1,8 +1,5 @@
 #include "config/open_marks.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -10,13 +7,14 @@
 #include <string_view>
 
 #include "platform/paths.h"
+#include "platform/posix_names.h"
 
 namespace tw {
 
 namespace {
 
 std::string MarkPrefix(const std::string& config_path) {
-  return "." + config_path.substr(config_path.rfind('/') + 1) + ".twconfig-open-";
+  return "." + FileNameOf(config_path) + ".twconfig-open-";
 }
 
 // Who left a mark: its process, and when that process started (a mark left

@@ -1,10 +1,9 @@
 #include "config/runtime_error.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <filesystem>
 
+#include "platform/paths.h"
+#include "platform/posix_names.h"
 #include "platform/safe_text.h"
 
 namespace tw {
@@ -12,10 +11,8 @@ namespace tw {
 namespace {
 
 bool DirectoryOfExists(const std::string& path, FileSystem& files) {
-  std::filesystem::path directory = std::filesystem::path(path).parent_path();
-  if (directory.empty()) directory = ".";
   struct stat status {};
-  return files.Stat(directory, &status) == 0 && S_ISDIR(status.st_mode);
+  return files.Stat(DirectoryOf(path), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 std::string_view Doing(FileOperation operation) {

@@ -1,14 +1,11 @@
 #include "config/safe_file_writer.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <optional>
 #include <random>
 
 #include "platform/paths.h"
+#include "platform/posix_names.h"
 
 namespace tw {
 
@@ -21,8 +18,6 @@ constexpr int kMostLinks = 40;
 
 constexpr char kTemporaryLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kTemporarySuffixLength = 8;
-
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 FileError Failure(FileOperation operation) { return FileError{operation, errno}; }
 
@@ -102,7 +97,7 @@ void CloseQuietly(FileSystem& fs, int fd) {
 // Temporary files are hidden beside the file: ".TWINTALK.CFG.twconfig-" and
 // eight letters or digits.
 std::string TemporaryPrefix(const std::string& target) {
-  return JoinPath(DirectoryOf(target), "." + NameOf(target) + ".twconfig-");
+  return JoinPath(DirectoryOf(target), "." + FileNameOf(target) + ".twconfig-");
 }
 
 std::string TemporaryName(const std::string& target) {
@@ -115,7 +110,7 @@ std::string TemporaryName(const std::string& target) {
 }
 
 bool IsTemporaryOf(const std::string& name, const std::string& target) {
-  const std::string prefix = NameOf(TemporaryPrefix(target));
+  const std::string prefix = FileNameOf(TemporaryPrefix(target));
   if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0) {
     return false;
   }
@@ -245,7 +240,7 @@ bool FindTarget(FileSystem& fs, const std::string& path, Target& target) {
     if (!S_ISLNK(target.status.st_mode)) return true;
     std::string next;
     if (!fs.Readlink(target.path, next)) return false;
-    target.path = (!next.empty() && next[0] == '/') ? next : JoinPath(DirectoryOf(target.path), next);
+    target.path = IsAbsolutePath(next) ? next : JoinPath(DirectoryOf(target.path), next);
   }
   errno = ELOOP;
   return false;

@@ -3,8 +3,6 @@
 // temporary file beside it, which then takes the old file's place.
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "config/file_error.h"
 #include "platform/file_system.h"
+#include "platform/posix_names.h"
 
 namespace tw {
 

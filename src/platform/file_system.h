@@ -3,11 +3,10 @@
 // fail. Each returns what the system call returns (-1 with errno set on failure).
 #pragma once
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/posix_names.h"
 
 namespace tw {
 

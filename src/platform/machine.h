@@ -1,12 +1,12 @@
 // Everything the program touches of the machine it runs on.
 #pragma once
 
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/environment.h"
 #include "platform/palette.h"
 #include "platform/processes.h"
 #include "platform/screen.h"
@@ -26,7 +26,7 @@ struct Machine {
   // system cannot tell.
   std::optional<std::string> executable_path;
   // The program's environment; read once, at start-up.
-  EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  EnvironmentLookup environment = SystemEnvironment;
   // This process and the others, to tell who else has the file open.
   Processes processes = SystemProcesses();
 };

@@ -8,6 +8,8 @@
 #include "config/defaults.h"
 #include "config/put_aside.h"
 #include "platform/cp437.h"
+#include "platform/paths.h"
+#include "platform/posix_names.h"
 #include "ui/background.h"
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
@@ -71,7 +73,7 @@ void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const Found& found)
     console.PrintAt(11, kTextColumn, kLightRed, kBlack,
                     PathForDialog(place.path, kTextRoom - static_cast<int>(why.size())) + why);
     const std::string_view kept = "y keeps it as ";
-    const std::string name = found.backup_path.substr(found.backup_path.rfind('/') + 1);
+    const std::string name = FileNameOf(found.backup_path);
     PrintAt(console, 12, kTextColumn, role::kPlain,
             std::string(kept) + PathForDialog(name, kTextRoom - static_cast<int>(kept.size())));
   }

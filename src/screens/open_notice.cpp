@@ -1,8 +1,10 @@
 #include "screens/open_notice.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 
+#include "platform/local_time.h"
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
 #include "ui/modal.h"
@@ -14,9 +16,8 @@ namespace {
 constexpr int kLeft = 6, kRight = 74, kTop = 9, kBottom = 15, kTextColumn = 9;
 
 std::string LocalTime(std::time_t time) {
-  std::tm local{};
   char text[32] = "";
-  if (localtime_r(&time, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  if (const std::optional<std::tm> local = LocalTimeOf(time)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &*local);
   return text;
 }
 

@@ -2,8 +2,10 @@
 # Fails when a source file includes a header of a layer above its own, or a
 # screen reaches into a sibling screen (a screen's own parts, leaving_*.cpp
 # beside leaving.h, may include its header). The layers, lowest first:
-#   platform (its terminal/ backend beside it), config, ui, screens, app;
-# only the entry point, app/main.cpp, may include the terminal backend.
+#   platform (its terminal/ and windows/ back ends beside it), config, ui,
+#   screens, app;
+# only the entry points may include a back end: app/main.cpp the terminal,
+# app/windows_main.cpp the Windows one.
 set -u
 src=${1:-$(dirname "$0")/../../src}
 cd "$src" || exit 2
@@ -23,15 +25,19 @@ status=0
 while IFS= read -r file; do
   layer=${file%%/*}
   [[ $file == platform/terminal/* ]] && layer=terminal
+  [[ $file == platform/windows/* ]] && layer=windows
   own=$(rank "$layer")
-  [ "$layer" = terminal ] && own=0
+  [ "$layer" = terminal ] || [ "$layer" = windows ] && own=0
   stem=$(basename "${file%.*}")
   while IFS=: read -r line include; do
     target=${include%%/*}
     [[ $include == platform/terminal/* ]] && target=terminal
+    [[ $include == platform/windows/* ]] && target=windows
     problem=""
     if [ "$target" = terminal ]; then
       [ "$layer" = terminal ] || [ "$file" = app/main.cpp ] || problem="the terminal backend"
+    elif [ "$target" = windows ]; then
+      [ "$layer" = windows ] || [ "$file" = app/windows_main.cpp ] || problem="the Windows back end"
     elif [ "$(rank "$target")" -lt 0 ]; then
       continue
     elif [ "$(rank "$target")" -gt "$own" ]; then

@@ -1,0 +1,47 @@
+// What twconfig's entry points share on every system: the arguments read,
+// the command line's modes run, the menus started on a back end's machine,
+// and a fault of ours reported instead of a crash. Each system's main only
+// gathers what it has of the system and names its menus back end.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/config_location.h"
+#include "platform/file_system.h"
+#include "platform/machine.h"
+
+namespace tw {
+
+// A fault of the program's own, or a resource it cannot run without.
+inline constexpr int kInternalErrorStatus = 70;
+inline constexpr int kUsageErrorStatus = 2;
+
+ProgramEnd InternalError(const std::string& what);
+
+// The menus on the file at location (or where start-up finds it), on a back
+// end's machine, until the program ends; an exception that escapes them is a
+// fault of ours, reported once the back end has put the screen back.
+ProgramEnd RunMenusOn(Machine& machine, const std::optional<ConfigLocation>& location);
+
+// What the entry reaches of the system it runs on.
+struct EntryHost {
+  std::ostream& out;
+  std::ostream& err;
+  FileSystem& files;
+  EnvironmentLookup environment;
+  std::optional<std::string> executable_path;
+  std::string current_directory;
+  // Whether the command line's text output is UTF-8 (else bytes as they are).
+  std::function<bool()> text_output_is_utf8;
+  // Starts the menus back end, runs the menus on it and gives the exit status.
+  std::function<int(const std::optional<ConfigLocation>& location)> run_menus;
+};
+
+// twconfig with these arguments (those after the program's name); the exit status.
+int RunTwconfig(const std::vector<std::string>& arguments, EntryHost& host);
+
+}  // namespace tw

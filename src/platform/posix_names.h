@@ -1,0 +1,41 @@
+// The names the FileSystem seam speaks in: open flags, file modes and types,
+// lock operations, error numbers and struct stat, as POSIX has them. On
+// Windows the C runtime has most of them; the few it lacks are given here,
+// with values of their own that the Windows file system reads.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cerrno>
+
+#ifdef _WIN32
+
+// Windows files have an owner but no POSIX ids; the Windows file system
+// reports and takes 0.
+using uid_t = int;
+using gid_t = int;
+
+#define O_CLOEXEC _O_NOINHERIT
+#define O_NOFOLLOW 0x10000
+#define O_DIRECTORY 0x20000
+#define O_NONBLOCK 0x40000
+
+#define S_IFLNK 0xA000
+#define S_ISLNK(mode) (((mode) & S_IFMT) == S_IFLNK)
+
+#define LOCK_SH 1
+#define LOCK_EX 2
+#define LOCK_NB 4
+#define LOCK_UN 8
+
+// A quota the disk has no room left under.
+#define EDQUOT 10001
+
+#else
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#endif

@@ -1,0 +1,471 @@
+// The file system on Windows: every name through the wide (UTF-16) API, so a
+// path in any script works; descriptors are slots of a table of handles.
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/posix_names.h"
+#include "platform/windows/final_path.h"
+#include "platform/windows/save_lock.h"
+#include "platform/windows/system_errors.h"
+#include "platform/windows/wide_text.h"
+
+namespace tw {
+
+namespace {
+
+using windows::FailWithLastError;
+using windows::Narrow;
+using windows::Widen;
+
+struct OpenFile {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  bool directory = false;
+  std::optional<windows::SaveLock> lock;  // a directory's, while Flock holds it
+};
+
+int Fail(int error) {
+  errno = error;
+  return -1;
+}
+
+// A path for the wide API; false (EINVAL) when it is not valid UTF-8.
+bool WidePath(const std::string& path, std::wstring& wide) {
+  std::optional<std::wstring> converted = Widen(path);
+  if (!converted || path.empty() || path.find('\0') != std::string::npos) {
+    errno = path.empty() ? ENOENT : EINVAL;
+    return false;
+  }
+  wide = std::move(*converted);
+  return true;
+}
+
+std::int64_t SecondsSince1970(const FILETIME& time) {
+  const std::uint64_t ticks = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  constexpr std::uint64_t kTicksTo1970 = 116444736000000000ULL;  // 100 ns steps since 1601
+  return ticks < kTicksTo1970 ? 0 : static_cast<std::int64_t>((ticks - kTicksTo1970) / 10000000ULL);
+}
+
+bool IsSymbolicLink(HANDLE handle) {
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  return ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
+         (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && tag.ReparseTag == IO_REPARSE_TAG_SYMLINK;
+}
+
+// What stat reports of an open handle: the type, the owner's permissions
+// (read-only files lack write), the size and the modification time.
+int StatusOf(HANDLE handle, bool as_link, struct stat* status) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(handle, &info)) return FailWithLastError();
+  *status = {};
+  const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  unsigned mode = S_IRUSR;
+  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) || directory) mode |= S_IWUSR;
+  if (directory) mode |= S_IXUSR;
+  if (as_link && IsSymbolicLink(handle)) {
+    mode = S_IFLNK | S_IRUSR | S_IWUSR;
+  } else {
+    mode |= directory ? S_IFDIR : S_IFREG;
+  }
+  status->st_mode = static_cast<decltype(status->st_mode)>(mode);
+  status->st_nlink = static_cast<decltype(status->st_nlink)>(info.nNumberOfLinks);
+  const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  using Size = decltype(status->st_size);
+  constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<Size>::max());
+  status->st_size = static_cast<Size>(size > kLargest ? kLargest : size);
+  status->st_mtime = static_cast<decltype(status->st_mtime)>(SecondsSince1970(info.ftLastWriteTime));
+  return 0;
+}
+
+// A handle to the file or directory itself that reads no content; a link
+// itself when follow is false.
+HANDLE OpenForAttributes(const std::wstring& path, bool follow) {
+  DWORD flags = FILE_FLAG_BACKUP_SEMANTICS;
+  if (!follow) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+  return ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       flags, nullptr);
+}
+
+int StatPath(const std::string& path, bool follow, struct stat* status) {
+  std::wstring wide;
+  if (!WidePath(path, wide)) return -1;
+  const HANDLE handle = OpenForAttributes(wide, follow);
+  if (handle == INVALID_HANDLE_VALUE) return FailWithLastError();
+  const int result = StatusOf(handle, !follow, status);
+  const int error = errno;
+  ::CloseHandle(handle);
+  errno = error;
+  return result;
+}
+
+DWORD CreationOf(int flags) {
+  if ((flags & O_CREAT) && (flags & O_EXCL)) return CREATE_NEW;
+  if ((flags & O_CREAT) && (flags & O_TRUNC)) return CREATE_ALWAYS;
+  if (flags & O_CREAT) return OPEN_ALWAYS;
+  if (flags & O_TRUNC) return TRUNCATE_EXISTING;
+  return OPEN_EXISTING;
+}
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    std::wstring wide;
+    if (!WidePath(path, wide)) return -1;
+    DWORD access = 0;
+    switch (flags & O_ACCMODE) {
+      case O_RDONLY:
+        access = GENERIC_READ;
+        break;
+      case O_WRONLY:
+        access = GENERIC_WRITE;
+        break;
+      default:
+        access = GENERIC_READ | GENERIC_WRITE;
+    }
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    if ((flags & O_CREAT) && !(mode & S_IWUSR)) attributes = FILE_ATTRIBUTE_READONLY;
+    DWORD options = 0;
+    if (flags & O_DIRECTORY) {
+      options |= FILE_FLAG_BACKUP_SEMANTICS;
+      access = FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+    }
+    if (flags & O_NOFOLLOW) options |= FILE_FLAG_OPEN_REPARSE_POINT;
+    const HANDLE handle = ::CreateFileW(wide.c_str(), access,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        CreationOf(flags), attributes | options, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      // A directory opened as a file: what POSIX says of it.
+      const DWORD found = ::GetFileAttributesW(wide.c_str());
+      if (error == ERROR_ACCESS_DENIED && found != INVALID_FILE_ATTRIBUTES &&
+          (found & FILE_ATTRIBUTE_DIRECTORY)) {
+        return Fail(EISDIR);
+      }
+      return Fail(windows::ErrorNumberOf(error));
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool directory =
+        ::GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if ((flags & O_DIRECTORY) && !directory) {
+      ::CloseHandle(handle);
+      return Fail(ENOTDIR);
+    }
+    if ((flags & O_NOFOLLOW) && IsSymbolicLink(handle)) {
+      ::CloseHandle(handle);
+      return Fail(ELOOP);
+    }
+    return Keep(OpenFile{handle, directory, std::nullopt});
+  }
+
+  ssize_t Read(int fd, void* data, std::size_t size) override {
+    const HANDLE handle = HandleOf(fd);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    DWORD got = 0;
+    if (!::ReadFile(handle, data, Chunk(size), &got, nullptr)) {
+      if (::GetLastError() == ERROR_HANDLE_EOF || ::GetLastError() == ERROR_BROKEN_PIPE) return 0;
+      return FailWithLastError();
+    }
+    return static_cast<ssize_t>(got);
+  }
+
+  // Reads at offset and leaves the file position where it was, as pread does.
+  ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
+    const HANDLE handle = HandleOf(fd);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    if (offset < 0) return Fail(EINVAL);
+    LARGE_INTEGER here{};
+    if (!::SetFilePointerEx(handle, LARGE_INTEGER{}, &here, FILE_CURRENT)) return FailWithLastError();
+    OVERLAPPED at{};
+    const auto position = static_cast<std::uint64_t>(offset);
+    at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD got = 0;
+    const bool read = ::ReadFile(handle, data, Chunk(size), &got, &at);
+    const DWORD error = ::GetLastError();
+    ::SetFilePointerEx(handle, here, nullptr, FILE_BEGIN);
+    if (!read) {
+      if (error == ERROR_HANDLE_EOF) return 0;
+      return Fail(windows::ErrorNumberOf(error));
+    }
+    return static_cast<ssize_t>(got);
+  }
+
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    const HANDLE handle = HandleOf(fd);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    DWORD written = 0;
+    if (!::WriteFile(handle, data, Chunk(size), &written, nullptr)) return FailWithLastError();
+    return static_cast<ssize_t>(written);
+  }
+
+  // A directory's entries reach the disk with the rename's write-through.
+  int Fsync(int fd) override {
+    std::lock_guard<std::mutex> hold(mutex_);
+    OpenFile* file = Find(fd);
+    if (!file) return Fail(EBADF);
+    if (file->directory) return 0;
+    return ::FlushFileBuffers(file->handle) ? 0 : FailWithLastError();
+  }
+
+  int Close(int fd) override {
+    std::lock_guard<std::mutex> hold(mutex_);
+    OpenFile* file = Find(fd);
+    if (!file) return Fail(EBADF);
+    file->lock.reset();
+    const bool closed = ::CloseHandle(file->handle);
+    *file = OpenFile{};
+    return closed ? 0 : FailWithLastError();
+  }
+
+  // Takes the old file's place at once, as rename does; an existing file is
+  // replaced with ReplaceFileW, which keeps its attributes and ACL.
+  int Rename(const std::string& from, const std::string& to) override {
+    std::wstring wide_from, wide_to;
+    if (!WidePath(from, wide_from) || !WidePath(to, wide_to)) return -1;
+    const DWORD target = ::GetFileAttributesW(wide_to.c_str());
+    if (target != INVALID_FILE_ATTRIBUTES && !(target & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(target & FILE_ATTRIBUTE_READONLY) &&
+        ::ReplaceFileW(wide_to.c_str(), wide_from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                       nullptr, nullptr)) {
+      return 0;
+    }
+    if (::MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return 0;
+    }
+    return FailWithLastError();
+  }
+
+  int Unlink(const std::string& path) override {
+    std::wstring wide;
+    if (!WidePath(path, wide)) return -1;
+    return ::DeleteFileW(wide.c_str()) ? 0 : FailWithLastError();
+  }
+
+  // Windows keeps one permission bit of its own: read-only, for a file its
+  // owner may not write.
+  int Fchmod(int fd, mode_t mode) override {
+    const HANDLE handle = HandleOf(fd);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) return FailWithLastError();
+    DWORD attributes = basic.FileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL);
+    if (mode & S_IWUSR) {
+      attributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    } else {
+      attributes |= FILE_ATTRIBUTE_READONLY;
+    }
+    basic.FileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+    if (!::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic)) return FailWithLastError();
+    return 0;
+  }
+
+  // No POSIX owner: every file reports ids 0, so there is never one to change.
+  int Fchown(int fd, uid_t owner, gid_t group) override {
+    if (HandleOf(fd) == INVALID_HANDLE_VALUE) return -1;
+    return owner == 0 && group == 0 ? 0 : Fail(EPERM);
+  }
+
+  int Ftruncate(int fd, off_t length) override {
+    const HANDLE handle = HandleOf(fd);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    if (length < 0) return Fail(EINVAL);
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = length;
+    return ::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end) ? 0 : FailWithLastError();
+  }
+
+  // Reserves the room without changing the file's size, as posix_fallocate
+  // does for a file already that long; returns the error number itself.
+  int Fallocate(int fd, off_t length) override {
+    const HANDLE handle = HandleOf(fd);
+    if (handle == INVALID_HANDLE_VALUE) return EBADF;
+    if (length < 0) return EINVAL;
+    FILE_ALLOCATION_INFO room{};
+    room.AllocationSize.QuadPart = length;
+    if (!::SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room)) {
+      return windows::ErrorNumberOf(::GetLastError());
+    }
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(handle, &size) && size.QuadPart < length) {
+      FILE_END_OF_FILE_INFO end{};
+      end.EndOfFile.QuadPart = length;
+      if (!::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end)) {
+        return windows::ErrorNumberOf(::GetLastError());
+      }
+    }
+    return 0;
+  }
+
+  int Fstat(int fd, struct stat* status) override {
+    const HANDLE handle = HandleOf(fd);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    return StatusOf(handle, false, status);
+  }
+
+  int Lstat(const std::string& path, struct stat* status) override { return StatPath(path, false, status); }
+  int Stat(const std::string& path, struct stat* status) override { return StatPath(path, true, status); }
+
+  // Whether this process could open the file as asked: Windows decides by
+  // the ACL and the read-only attribute, so ask it by opening.
+  int Access(const std::string& path, int mode) override {
+    std::wstring wide;
+    if (!WidePath(path, wide)) return -1;
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
+    DWORD access = 0;
+    if (mode & R_OK) access |= GENERIC_READ;
+    if (mode & W_OK) access |= GENERIC_WRITE;
+    if (access == 0) return 0;
+    if ((mode & W_OK) && (attributes & FILE_ATTRIBUTE_READONLY)) return Fail(EACCES);
+    const HANDLE handle = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return FailWithLastError();
+    ::CloseHandle(handle);
+    return 0;
+  }
+
+  // A file is locked with LockFileEx over all of it; a directory, which
+  // Windows cannot lock, with the save lock named after it.
+  int Flock(int fd, int operation) override {
+    std::lock_guard<std::mutex> hold(mutex_);
+    OpenFile* file = Find(fd);
+    if (!file) return Fail(EBADF);
+    const bool wait = !(operation & LOCK_NB);
+    if (operation & LOCK_UN) {
+      if (file->directory) {
+        file->lock.reset();
+        return 0;
+      }
+      OVERLAPPED whole{};
+      return ::UnlockFileEx(file->handle, 0, MAXDWORD, MAXDWORD, &whole) ? 0 : FailWithLastError();
+    }
+    if (file->directory) {
+      if (file->lock) return 0;
+      std::optional<windows::SaveLock> lock = windows::SaveLock::Take(file->handle, wait);
+      if (!lock) return -1;
+      file->lock = std::move(lock);
+      return 0;
+    }
+    DWORD flags = 0;
+    if (operation & LOCK_EX) flags |= LOCKFILE_EXCLUSIVE_LOCK;
+    if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
+    OVERLAPPED whole{};
+    if (::LockFileEx(file->handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
+    if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING) return Fail(EWOULDBLOCK);
+    return FailWithLastError();
+  }
+
+  bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
+    std::wstring wide;
+    if (!WidePath(path, wide)) return false;
+    if (!wide.empty() && wide.back() != L'\\' && wide.back() != L'/') wide += L'\\';
+    wide += L'*';
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW(wide.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+      if (::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        names.clear();
+        return true;
+      }
+      FailWithLastError();
+      return false;
+    }
+    names.clear();
+    do {
+      const std::wstring name = entry.cFileName;
+      if (name != L"." && name != L"..") names.push_back(Narrow(name));
+    } while (::FindNextFileW(search, &entry));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+      errno = windows::ErrorNumberOf(error);
+      return false;
+    }
+    return true;
+  }
+
+  // Where a symbolic link ends up, all its links followed at once: the final
+  // path Windows opens through it.
+  bool Readlink(const std::string& path, std::string& target) override {
+    std::wstring wide;
+    if (!WidePath(path, wide)) return false;
+    const HANDLE link = OpenForAttributes(wide, false);
+    if (link == INVALID_HANDLE_VALUE) {
+      FailWithLastError();
+      return false;
+    }
+    const bool is_link = IsSymbolicLink(link);
+    ::CloseHandle(link);
+    if (!is_link) {
+      errno = EINVAL;
+      return false;
+    }
+    const HANDLE handle = OpenForAttributes(wide, true);
+    if (handle == INVALID_HANDLE_VALUE) {
+      FailWithLastError();
+      return false;
+    }
+    const std::optional<std::wstring> final_path = windows::FinalPathOf(handle);
+    const int error = errno;
+    ::CloseHandle(handle);
+    errno = error;
+    if (!final_path) return false;
+    target = Narrow(*final_path);
+    return true;
+  }
+
+ private:
+  static DWORD Chunk(std::size_t size) { return size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size); }
+
+  int Keep(OpenFile file) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (std::size_t slot = 0; slot < files_.size(); ++slot) {
+      if (files_[slot].handle == INVALID_HANDLE_VALUE) {
+        files_[slot] = std::move(file);
+        return static_cast<int>(slot + kFirstDescriptor);
+      }
+    }
+    files_.push_back(std::move(file));
+    return static_cast<int>(files_.size() - 1 + kFirstDescriptor);
+  }
+
+  OpenFile* Find(int fd) {
+    if (fd < kFirstDescriptor) return nullptr;
+    const auto slot = static_cast<std::size_t>(fd - kFirstDescriptor);
+    if (slot >= files_.size() || files_[slot].handle == INVALID_HANDLE_VALUE) return nullptr;
+    return &files_[slot];
+  }
+
+  HANDLE HandleOf(int fd) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    const OpenFile* file = Find(fd);
+    if (!file) {
+      errno = EBADF;
+      return INVALID_HANDLE_VALUE;
+    }
+    return file->handle;
+  }
+
+  // Above the standard streams' numbers, so that no descriptor looks like one.
+  static constexpr int kFirstDescriptor = 3;
+  std::mutex mutex_;
+  std::vector<OpenFile> files_;
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static WindowsFileSystem file_system;
+  return file_system;
+}
+
+}  // namespace tw
