@@ -1,8 +1,5 @@
 #include "app/command_line.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +17,7 @@
 #include "config/setting_rules.h"
 #include "config/setting_text.h"
 #include "platform/cp437.h"
+#include "platform/posix_names.h"
 #include "platform/safe_text.h"
 #include "platform/utf8.h"
 

@@ -33,6 +33,13 @@ using gid_t = int;
 // A quota the disk has no room left under.
 #define EDQUOT 10001
 
+// The standard streams, which the Windows file system also reads and writes.
+#ifndef STDIN_FILENO
+#define STDIN_FILENO 0
+#define STDOUT_FILENO 1
+#define STDERR_FILENO 2
+#endif
+
 #else
 
 #include <sys/file.h>

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "config/defaults.h"
@@ -16,9 +17,24 @@
 namespace tw::test {
 
 ConfigDir::ConfigDir() {
+#ifdef _WIN32
+  // A name no other test has taken: create_directory fails on one that exists.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const std::filesystem::path candidate =
+        std::filesystem::temp_directory_path() / ("twconfig-test-" + std::to_string(random() % 1000000000));
+    if (std::filesystem::create_directory(candidate)) {
+      const std::u8string name = candidate.u8string();
+      path_.assign(name.begin(), name.end());
+    }
+  }
+  if (path_.empty()) throw std::runtime_error("no temporary directory");
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "twconfig-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+#endif
 }
 
 ConfigDir::~ConfigDir() {
@@ -44,7 +60,7 @@ bool ConfigDir::ConfigExists() const { return std::filesystem::exists(config_pat
 std::vector<std::string> FilesIn(const std::string& directory) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename());
+    names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;

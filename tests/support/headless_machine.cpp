@@ -38,7 +38,11 @@ HeadlessMachine& HeadlessMachine::TypeAt(double time, const std::string& key) {
 std::tm HeadlessMachine::LocalTime() {
   const std::time_t now = kWallClockStart + static_cast<std::time_t>(now_);
   std::tm time{};
+#ifdef _WIN32
+  gmtime_s(&time, &now);
+#else
   gmtime_r(&now, &time);
+#endif
   return time;
 }
 

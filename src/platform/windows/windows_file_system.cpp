@@ -446,6 +446,15 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   HANDLE HandleOf(int fd) {
+    if (fd >= 0 && fd < kFirstDescriptor) {
+      static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+      const HANDLE handle = ::GetStdHandle(kStandard[fd]);
+      if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return INVALID_HANDLE_VALUE;
+      }
+      return handle;
+    }
     std::lock_guard<std::mutex> hold(mutex_);
     const OpenFile* file = Find(fd);
     if (!file) {
@@ -455,7 +464,7 @@ class WindowsFileSystem final : public FileSystem {
     return file->handle;
   }
 
-  // Above the standard streams' numbers, so that no descriptor looks like one.
+  // 0, 1 and 2 are the standard streams, as on Unix; the table's slots come after.
   static constexpr int kFirstDescriptor = 3;
   std::mutex mutex_;
   std::vector<OpenFile> files_;
