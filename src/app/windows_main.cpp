@@ -37,7 +37,12 @@ int RunMenus(const std::optional<tw::ConfigLocation>& location) {
     const tw::ProgramEnd end = tw::RunMenusOn(console.machine(), location);
     console.Finish(end);
     return end.status;
+  } catch (const tw::windows::ConsoleError& error) {
+    err << tw::Printable(error.what()) << "\n";
+    err.flush();
+    return 1;
   } catch (const std::exception& error) {
+    // Before the first screen; whatever had been set up of the console is put back by now.
     err << tw::InternalError(error.what()).report << "\n";
     err.flush();
     return tw::kInternalErrorStatus;
