@@ -1,10 +1,9 @@
 #include "config/put_aside.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "config/defaults.h"
+#include "platform/posix_names.h"
 
 namespace tw {
 
