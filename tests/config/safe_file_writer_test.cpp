@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "config/defaults.h"
 #include "config/runtime_error.h"
@@ -303,6 +304,12 @@ TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeT
   }
   const int first_write =
       static_cast<int>(std::find(baseline.begin(), baseline.end(), "write") - baseline.begin());
+  // From opening the file to closing it again, every fault is a failed save.
+  const auto reserve = std::find(baseline.begin(), baseline.end(), "fallocate");
+  ASSERT_NE(reserve, baseline.end());
+  ASSERT_EQ(*(reserve - 1), "open");
+  const int opened = static_cast<int>(reserve - 1 - baseline.begin());
+  const int closed = static_cast<int>(std::find(reserve, baseline.end(), "close") - baseline.begin());
   for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS}) {
     for (int nth = 1; nth <= static_cast<int>(baseline.size()); ++nth) {
       const std::string what = Injected{error, true}.Describe(
@@ -316,6 +323,9 @@ TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeT
       const WriteOutcome outcome = ReplaceFileContent(faulty, dir.config_path(), kNew);
       EXPECT_EQ(fs::hard_link_count(dir.config_path()), 2u) << what;
       EXPECT_EQ(TemporariesIn(dir.path()), 0) << what;
+      if (nth - 1 >= opened && nth - 1 <= closed) {
+        EXPECT_FALSE(outcome.ok()) << what;
+      }
       if (outcome.ok()) {
         EXPECT_EQ(dir.ReadConfig(), kNew) << what;
       } else {
@@ -514,6 +524,138 @@ TEST(SaveLockTest, LocksTheTargetsDirectoryFromTakingToCommitAndClearsLeftovers)
     EXPECT_TRUE(fs::is_symlink(dir.config_path())) << commit;
     EXPECT_EQ(FilesIn(door), kept) << commit;
   }
+}
+
+// A FIFO or a device where the file should be, or a link to one, is no file
+// to save into: replacing it would replace the node itself (as root, a
+// device's), and writing into it would block or feed the device.
+TEST(SafeFileWriterTest, ATargetThatIsNoRegularFileIsRefused) {
+  for (const ExistingFileMode existing : {ExistingFileMode::kKeep, ExistingFileMode::kNewFileMode}) {
+    for (const bool through_a_link : {false, true}) {
+      const std::string what = std::string(through_a_link ? "a link to a FIFO" : "a FIFO") +
+                               (existing == ExistingFileMode::kKeep ? ", saving" : ", a new file");
+      ConfigDir dir;
+      const std::string fifo = dir.path() + (through_a_link ? "/door.fifo" : "/TWINTALK.CFG");
+      ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+      if (through_a_link) fs::create_symlink("door.fifo", dir.config_path());
+      const std::vector<std::string> before = FilesIn(dir.path());
+      const WriteOutcome outcome =
+          ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew, 0600, existing);
+      ASSERT_FALSE(outcome.ok()) << what;
+      EXPECT_EQ(*outcome.error, (FileError{FileOperation::kOpenForWriting, kNotARegularFile})) << what;
+      EXPECT_TRUE(fs::is_fifo(fifo)) << what;
+      EXPECT_EQ(fs::is_symlink(dir.config_path()), through_a_link) << what;
+      EXPECT_EQ(FilesIn(dir.path()), before) << what;
+    }
+  }
+  // A link to a device is followed to the device, and refused there.
+  ConfigDir dir;
+  fs::create_symlink("/dev/null", dir.config_path());
+  const WriteOutcome outcome = ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew);
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(*outcome.error, (FileError{FileOperation::kOpenForWriting, kNotARegularFile}));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(fs::read_symlink(dir.config_path()), "/dev/null");
+}
+
+// Only what a killed save leaves is removed: a regular file of a temporary's
+// name. A link, a FIFO or a directory of such a name is nobody's leftover.
+TEST(SafeFileWriterTest, OnlyRegularLeftoversAreRemoved) {
+  ConfigDir dir;
+  dir.WriteConfig(kOld);
+  const std::string leftover = dir.path() + "/.TWINTALK.CFG.twconfig-a1b2c3d4";
+  const std::string fifo = dir.path() + "/.TWINTALK.CFG.twconfig-fifo0000";
+  const std::string link = dir.path() + "/.TWINTALK.CFG.twconfig-link0000";
+  const std::string directory = dir.path() + "/.TWINTALK.CFG.twconfig-dir00000";
+  std::ofstream(leftover) << "half a save";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(dir.path() + "/elsewhere") << "keep";
+  fs::create_symlink("elsewhere", link);
+  fs::create_directory(directory);
+  ASSERT_TRUE(ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew).ok());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_directory(directory));
+  EXPECT_EQ(dir.ReadConfig(), kNew);
+}
+
+// A file whose group differs from ours (a door reading it through its group,
+// root:daemon 0640) keeps that group when it is replaced.
+TEST(SafeFileWriterTest, AFileOfAnotherGroupKeepsItsGroup) {
+  std::optional<gid_t> other;
+  if (::geteuid() == 0) {
+    other = ::getegid() == 1 ? 2 : 1;
+  } else {
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    for (const gid_t group : groups) {
+      if (group != ::getegid()) other = group;
+    }
+  }
+  if (!other) GTEST_SKIP() << "needs root, or a second group of this user";
+  ConfigDir dir;
+  dir.WriteConfig(kOld);
+  ASSERT_EQ(::chown(dir.config_path().c_str(), ::geteuid(), *other), 0);
+  ASSERT_EQ(::chmod(dir.config_path().c_str(), 0640), 0);
+  const WriteOutcome outcome = ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew);
+  ASSERT_TRUE(outcome.ok());
+  EXPECT_FALSE(outcome.in_place);
+  struct stat after {};
+  ASSERT_EQ(::stat(dir.config_path().c_str(), &after), 0);
+  EXPECT_EQ(after.st_gid, *other);
+  EXPECT_EQ(after.st_uid, ::geteuid());
+  EXPECT_EQ(ModeOf(dir.config_path()), 0640u);
+  EXPECT_EQ(dir.ReadConfig(), kNew);
+}
+
+// Rewritten in place: room reserved first, then written, cut to size and
+// flushed before the file is closed; nothing is renamed.
+TEST(SafeFileWriterTest, InPlaceCallsComeInASafeOrder) {
+  ConfigDir dir;
+  dir.WriteConfig(kOld);
+  fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
+  FaultyFileSystem faulty;
+  const WriteOutcome outcome = ReplaceFileContent(faulty, dir.config_path(), kNew);
+  ASSERT_TRUE(outcome.ok());
+  ASSERT_TRUE(outcome.in_place);
+  std::vector<std::string> order;
+  for (const std::string& call : faulty.calls()) {
+    if (call == "fallocate" || call == "write" || call == "ftruncate" || call == "fsync" || call == "close" ||
+        call == "rename") {
+      if (order.empty() || order.back() != call) order.push_back(call);
+    }
+  }
+  // The last close is the directory's.
+  EXPECT_EQ(order, (std::vector<std::string>{"fallocate", "write", "ftruncate", "fsync", "close"}));
+  EXPECT_EQ(dir.ReadConfig(), kNew);
+}
+
+// A full disk found by the reservation stops the rewrite before its first
+// byte: the old content stands, and the SysOp reads why.
+TEST(SafeFileWriterTest, AFullDiskStopsARewriteInPlaceBeforeTheOldContentIsTouched) {
+  for (const int error : {ENOSPC, EDQUOT}) {
+    ConfigDir dir;
+    dir.WriteConfig(kOld);
+    fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
+    FaultyFileSystem faulty;
+    faulty.Inject({"fallocate", 1, error, true, false});
+    const WriteOutcome outcome = ReplaceFileContent(faulty, dir.config_path(), kNew);
+    ASSERT_FALSE(outcome.ok()) << error;
+    EXPECT_TRUE(outcome.in_place);
+    EXPECT_EQ(*outcome.error, (FileError{FileOperation::kWrite, error}));
+    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path()), "Diskette/Festplatte voll");
+    EXPECT_EQ(dir.ReadConfig(), kOld);
+    EXPECT_EQ(std::count(faulty.calls().begin(), faulty.calls().end(), "write"), 0);
+  }
+  // A file system that cannot reserve room goes on and writes.
+  ConfigDir dir;
+  dir.WriteConfig(kOld);
+  fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
+  FaultyFileSystem faulty;
+  faulty.Inject({"fallocate", 1, EOPNOTSUPP, true, false});
+  ASSERT_TRUE(ReplaceFileContent(faulty, dir.config_path(), kNew).ok());
+  EXPECT_EQ(dir.ReadConfig(), kNew);
 }
 
 }  // namespace
