@@ -20,28 +20,30 @@ std::atomic<HANDLE> finished_event{nullptr};
 // wait and put the console back.
 constexpr DWORD kHoldOffMilliseconds = 4500;
 
-BOOL WINAPI OnControl(DWORD event) {
+BOOL WINAPI OnControl(DWORD event) { return ConsoleControl::Take(event) ? TRUE : FALSE; }
+
+}  // namespace
+
+bool ConsoleControl::Take(unsigned long event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
       ++breaks;
       SetEvent(wake_event.load());
-      return TRUE;
+      return true;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT: {
       DWORD none = 0;
-      ending.compare_exchange_strong(none, event);
+      ending.compare_exchange_strong(none, static_cast<DWORD>(event));
       SetEvent(wake_event.load());
       WaitForSingleObject(finished_event.load(), kHoldOffMilliseconds);
-      return TRUE;
+      return true;
     }
     default:
-      return FALSE;
+      return false;
   }
 }
-
-}  // namespace
 
 ConsoleControl::ConsoleControl() {
   wake_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);

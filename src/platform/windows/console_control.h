@@ -38,6 +38,11 @@ class ConsoleControl {
   // may return, after which the system ends the process.
   void Finished();
 
+  // What the handler does with a control event (CTRL_BREAK_EVENT ...), on
+  // the system's thread: true when the event is taken. Wine cannot send
+  // console events, so the tests call it themselves.
+  static bool Take(unsigned long event);
+
  private:
   void* wake_ = nullptr;
   void* finished_ = nullptr;
