@@ -15,10 +15,7 @@
 #include "platform/safe_text.h"
 #include "platform/windows/standard_stream.h"
 #include "platform/windows/wide_text.h"
-#if __has_include("platform/windows/console_machine.h")
 #include "platform/windows/console_machine.h"
-#define TW_WINDOWS_CONSOLE 1
-#endif
 
 namespace {
 
@@ -26,7 +23,6 @@ std::ostream* error_output = nullptr;
 
 int RunMenus(const std::optional<tw::ConfigLocation>& location) {
   std::ostream& err = *error_output;
-#ifdef TW_WINDOWS_CONSOLE
   if (const auto problem = tw::windows::ConsoleMachine::CheckConsole()) {
     err << *problem << "\n";
     err.flush();
@@ -47,13 +43,6 @@ int RunMenus(const std::optional<tw::ConfigLocation>& location) {
     err.flush();
     return tw::kInternalErrorStatus;
   }
-#else
-  (void)location;
-  err << "twconfig: the menus are not available in this build of twconfig.exe; "
-         "the command line is (twconfig --help)\n";
-  err.flush();
-  return 1;
-#endif
 }
 
 }  // namespace
