@@ -267,7 +267,7 @@ void ConsoleMachine::TakeControlEvents() {
 }
 
 void ConsoleMachine::ReadWaitingInput() {
-  bool resized = false;
+  bool resized = false, arrived = false;
   INPUT_RECORD records[64];
   // A bounded number of reads: a paste that keeps coming is taken on the next call.
   for (int reads = 0; reads < 16; ++reads) {
@@ -275,6 +275,7 @@ void ConsoleMachine::ReadWaitingInput() {
     if (!GetNumberOfConsoleInputEvents(sysop_->input, &waiting) || waiting == 0) break;
     DWORD count = 0;
     if (!ReadConsoleInputW(sysop_->input, records, 64, &count) || count == 0) break;
+    arrived = true;
     for (DWORD i = 0; i < count; ++i) {
       const INPUT_RECORD& record = records[i];
       if (record.EventType == KEY_EVENT) {
@@ -290,8 +291,17 @@ void ConsoleMachine::ReadWaitingInput() {
       }
     }
   }
+  // The classic console says nothing when only its window shrinks below the
+  // buffer, so the window's size is looked at whenever input arrives.
+  if (resized || (arrived && WindowSizeChanged())) Resized();
   TakeNoticeKeys();
-  if (resized) Resized();
+}
+
+bool ConsoleMachine::WindowSizeChanged() const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(AsHandle(buffer_), &info)) return false;
+  return info.srWindow.Right - info.srWindow.Left + 1 != window_columns_ ||
+         info.srWindow.Bottom - info.srWindow.Top + 1 != window_rows_;
 }
 
 void ConsoleMachine::TakeNoticeKeys() {

@@ -66,6 +66,7 @@ class ConsoleMachine : public WaitingKeyboard, public Speaker {
   void WriteColourTable(const ColourTable& table);
   // The window's size changed (or may have): the page again, or the notice.
   void Resized();
+  bool WindowSizeChanged() const;
   void TakeNoticeKeys();
   // Sleeps until input, a control event or `until`, and takes what arrived.
   // Throws ProgramEnd when the console is closed or the SysOp leaves at the
