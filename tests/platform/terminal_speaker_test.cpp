@@ -1,6 +1,8 @@
 #include "platform/terminal/linux_speaker.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <unistd.h>
 
 #include "platform/devices.h"
@@ -16,12 +18,22 @@ TEST(ConsoleToneTest, LengthAndTimerDivisor) {
   EXPECT_EQ(ConsoleToneArgument(440, 100.0), (0xFFFFul << 16) | 2711) << "length clamped";
 }
 
+TEST(ConsoleToneTest, LengthRoundsToTheNearestMillisecond) {
+  EXPECT_EQ(ConsoleToneArgument(1000, 0.0005), (1ul << 16) | 1193) << "half a millisecond rounds up";
+  EXPECT_EQ(ConsoleToneArgument(1000, 0.0015), (2ul << 16) | 1193);
+  EXPECT_EQ(ConsoleToneArgument(1000, 0.00249), (2ul << 16) | 1193);
+  EXPECT_EQ(ConsoleToneArgument(1000, 65.5348), (0xFFFFul << 16) | 1193) << "rounds up to the longest";
+  EXPECT_EQ(ConsoleToneArgument(1000, 0.00049), std::nullopt) << "rounds to no tone";
+}
+
 TEST(ConsoleToneTest, WhatTheTimerCannotPlayIsSilence) {
   EXPECT_EQ(ConsoleToneArgument(0, 1.0), std::nullopt);
   EXPECT_EQ(ConsoleToneArgument(-5, 1.0), std::nullopt);
   EXPECT_EQ(ConsoleToneArgument(18, 1.0), std::nullopt);  // divisor above 16 bits
   EXPECT_EQ(ConsoleToneArgument(2000000, 1.0), std::nullopt);
   EXPECT_EQ(ConsoleToneArgument(1000, 0.0), std::nullopt);
+  EXPECT_EQ(ConsoleToneArgument(1000, -1.0), std::nullopt);
+  EXPECT_EQ(ConsoleToneArgument(1000, std::nan("")), std::nullopt);
 }
 
 TEST(ConsoleToneTest, APipeIsNoConsole) {

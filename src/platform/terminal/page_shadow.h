@@ -45,7 +45,8 @@ class PageShadow {
   explicit PageShadow(ColourSupport support) : support_(support) {}
 
   // What differs from the last presentation; from now on it counts as shown.
-  PageChanges Take(const Screen& screen, const Palette& palette);
+  // The changes stay valid until the next Take, which reuses their room.
+  const PageChanges& Take(const Screen& screen, const Palette& palette);
   // Forgets what was shown: the next Take returns every cell and the cursor
   // (after a resize, a stop, or the size notice).
   void Invalidate() { valid_ = false; }
@@ -57,6 +58,7 @@ class PageShadow {
   unsigned long generation_ = 0;
   CursorLook cursor_;
   std::array<CellLook, kRows * kColumns> looks_{};
+  PageChanges changes_;
 };
 
 }  // namespace tw::terminal

@@ -32,9 +32,10 @@ void Presenter::Present() {
     if (!notice_shown_) ShowNotice();
     return;
   }
-  PageChanges changes = shadow_.Take(screen_, palette_);
-  if (changes.empty() && !repaint_) return;
-  if (terminal_.colours().colours > 0) ReservePairs(changes);
+  const PageChanges* taken = &shadow_.Take(screen_, palette_);
+  if (taken->empty() && !repaint_) return;
+  if (terminal_.colours().colours > 0) taken = &ReservePairs(*taken);
+  const PageChanges& changes = *taken;
   if (repaint_) clearok(curscr, TRUE);
   for (const CellChange& change : changes.cells) PutCell(change);
   const CursorLook& cursor = changes.cursor;
@@ -108,18 +109,28 @@ void Presenter::PutCell(const CellChange& change) {
 }
 
 int Presenter::PairOf(int foreground, int background) {
+  // Cells side by side mostly share their colours: the last answer first.
+  if (last_pair_ > 0 && foreground == last_colours_.first && background == last_colours_.second) {
+    return last_pair_;
+  }
   const auto found = pairs_.find({foreground, background});
-  if (found != pairs_.end()) return found->second;
-  const int pair = static_cast<int>(pairs_.size()) + 1;
-  if (pair >= COLOR_PAIRS || init_extended_pair(pair, foreground, background) == ERR) return 0;
-  pairs_.emplace(std::pair(foreground, background), pair);
+  int pair = 0;
+  if (found != pairs_.end()) {
+    pair = found->second;
+  } else {
+    pair = static_cast<int>(pairs_.size()) + 1;
+    if (pair >= COLOR_PAIRS || init_extended_pair(pair, foreground, background) == ERR) return 0;
+    pairs_.emplace(std::pair(foreground, background), pair);
+  }
+  last_colours_ = {foreground, background};
+  last_pair_ = pair;
   return pair;
 }
 
-void Presenter::ReservePairs(PageChanges& changes) {
+const PageChanges& Presenter::ReservePairs(const PageChanges& changes) {
   // Room for a new pair for every cell: nothing to count (the common case,
   // a terminal with thousands of pairs).
-  if (static_cast<long>(pairs_.size() + changes.cells.size()) < COLOR_PAIRS) return;
+  if (static_cast<long>(pairs_.size() + changes.cells.size()) < COLOR_PAIRS) return changes;
   missing_.clear();  // keeps its room from the last frame
   for (const CellChange& change : changes.cells) {
     const CellStyle& style = change.look.style;
@@ -129,14 +140,15 @@ void Presenter::ReservePairs(PageChanges& changes) {
   }
   std::sort(missing_.begin(), missing_.end());
   const auto distinct = std::unique(missing_.begin(), missing_.end()) - missing_.begin();
-  if (static_cast<long>(pairs_.size()) + distinct < COLOR_PAIRS) return;
+  if (static_cast<long>(pairs_.size()) + distinct < COLOR_PAIRS) return changes;
   // The table is full of pairs from earlier frames (a long fade on a terminal
   // with few pairs): start it afresh and send every cell with its new pair,
   // so that no cell still on the screen keeps a pair that now means other
   // colours.
   pairs_.clear();
+  last_pair_ = 0;
   shadow_.Invalidate();
-  changes = shadow_.Take(screen_, palette_);
+  return shadow_.Take(screen_, palette_);
 }
 
 }  // namespace tw::terminal

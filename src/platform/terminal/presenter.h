@@ -39,8 +39,9 @@ class Presenter {
   void PutCell(const CellChange& change);
   // The colour pair of a foreground and background, set up on first use.
   int PairOf(int foreground, int background);
-  // Makes room when the cells of this presentation need more pairs than are free.
-  void ReservePairs(PageChanges& changes);
+  // Makes room when the cells of this presentation need more pairs than are
+  // free; the changes to present then (all of the page, after a fresh start).
+  const PageChanges& ReservePairs(const PageChanges& changes);
 
   const Screen& screen_;
   const Palette& palette_;
@@ -56,6 +57,8 @@ class Presenter {
   // pairs once the terminal's default colours are in use.
   std::map<std::pair<int, int>, int> pairs_;
   std::vector<std::pair<int, int>> missing_;  // ReservePairs' scratch, kept between frames
+  std::pair<int, int> last_colours_{};  // PairOf's last answer (0: none)
+  int last_pair_ = 0;
 };
 
 }  // namespace tw::terminal
