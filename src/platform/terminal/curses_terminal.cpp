@@ -20,6 +20,20 @@
 #undef columns
 #undef lines
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef TW_LEAK_CHECKED
+// ncurses drops the screen it set up for a newterm that fails (an unknown
+// TERM), just before the program ends with its message: not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace tw::terminal {
 
 namespace {
