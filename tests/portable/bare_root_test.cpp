@@ -3,6 +3,7 @@
 // and the door's file: no C library, no locale files, no /proc. It must
 // start the menus, run the command line, and give a TERM it has no
 // description of the usual clear message.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -51,11 +52,16 @@ class BareRoot : public testing::Test {
       GTEST_SKIP() << "cannot make the test's directory the root: " << std::strerror(WEXITSTATUS(status));
     }
     fs::copy_file(TW_PORTABLE_PROGRAM, root_ / "twconfig");
+    PlaceTerminfoEntry("usr/share/terminfo");
+    Run({"/twconfig", "--init", "/"});
+  }
+  // xterm-256color's description, alone in a terminfo directory of the root.
+  void PlaceTerminfoEntry(const std::string& directory) {
     const std::optional<fs::path> entry = HostTerminfoEntry();
     ASSERT_TRUE(entry) << "no xterm-256color terminfo entry on this machine";
-    fs::create_directories(root_ / "usr/share/terminfo/x");
-    fs::copy_file(*entry, root_ / "usr/share/terminfo/x/xterm-256color");
-    Run({"/twconfig", "--init", "/"});
+    for (const char* each : {"etc/terminfo", "lib/terminfo", "usr/share/terminfo"}) fs::remove_all(root_ / each);
+    fs::create_directories(root_ / directory / "x");
+    fs::copy_file(*entry, root_ / directory / "x/xterm-256color");
   }
   void TearDown() override {
     if (!root_.empty()) fs::remove_all(root_);
@@ -105,6 +111,25 @@ TEST_F(BareRoot, TheMenusStartAndLeaveWithEsc) {
   const ExitStatus end = t.WaitForExit();
   EXPECT_TRUE(end.exited && end.code == 0) << DescribeExit(end) << "\n" << t.Dump();
 }
+
+class BareRootTerminfo : public BareRoot, public testing::WithParamInterface<std::string> {};
+
+TEST_P(BareRootTerminfo, FindsTheTerminalDescriptionWhereTheDistributionsKeepIt) {
+  PlaceTerminfoEntry(GetParam());
+  PtyTerminal t;
+  t.Start(Inside({"/twconfig", "/"}));
+  t.WaitForIdle(GeneralMenuReady, "the General menu with the description in /" + GetParam());
+  t.Signal(SIGTERM);
+  t.WaitForExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, BareRootTerminfo,
+                         testing::Values("etc/terminfo", "lib/terminfo", "usr/share/terminfo"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (const char c : info.param) name += c == '/' ? '_' : c;
+                           return name;
+                         });
 
 TEST_F(BareRoot, ATerminalWithoutADescriptionGetsTheClearMessage) {
   PtyTerminal t;
