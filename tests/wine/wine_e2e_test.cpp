@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,6 +99,26 @@ TEST(WineConsole, WithoutAFileNoLeavesAndWritesNothing) {
   t.Send("n");
   AwaitEnd(t);
   EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"twconfig.exe"}));
+}
+
+TEST(WineConsole, AFileCutShortIsReportedInTheConsoleAndLeftAlone) {
+  Installation installation = WineInstallation();
+  installation.WriteDefaultConfig();
+  const std::string first_50 = ConfigWith(installation.ReadConfig(), {}, 50);
+  installation.WriteConfig(first_50);
+  PtyTerminal t;
+  t.Start(WineLaunch(installation));
+  const ExitStatus status = t.WaitForExit(std::chrono::seconds(60));
+  EXPECT_TRUE(status.exited && status.code == 1) << DescribeExit(status) << "\n" << t.Dump();
+  // The report follows in the console, from the first column, naming the
+  // file as Windows does.
+  std::string windows_path = "Z:" + installation.config_path().string();
+  std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
+  const std::string first_line = "Eingabe nach Dateiende";
+  const std::string report = first_line + std::string(80 - first_line.size(), ' ') + windows_path +
+                             ": line 51 is missing; the file ends after";
+  EXPECT_NE(ScreenText(t).find(report), std::string::npos) << t.Dump();
+  EXPECT_EQ(installation.ReadConfig(), first_50);
 }
 
 TEST(WineConsole, TheGeneralMenuShowsTheSameCellsAndColoursAsTheUnixBuild) {
