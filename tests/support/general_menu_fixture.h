@@ -61,9 +61,6 @@ class GeneralMenuTest : public ::testing::Test {
   bool Run(Outcome (*tool)(ScreenIo&)) {
     return Run([&] { program.menu_bar.Follow(program, tool(program.io)); });
   }
-  bool Run(void (*tool)(ScreenIo&, ConfigTable&)) {
-    return Run([&] { tool(program.io, program.config); });
-  }
 
   void TypeEach(const std::vector<std::string>& keys) {
     for (const std::string& k : keys) machine.Type(k);
