@@ -78,8 +78,6 @@ bool IsOption(const std::string& argument, const std::string& option) {
   return argument == option || argument.rfind(option + "=", 0) == 0;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // What a rule allows, for a refused value.
 std::string Allowed(const FieldInfo& field) {
   const Rule& rule = field.rule;

@@ -10,11 +10,6 @@ namespace tw {
 
 namespace {
 
-bool IsDirectory(FileSystem& files, const std::string& path) {
-  struct stat status {};
-  return files.Stat(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 std::string WithoutTrailingSeparators(std::string path) {
   while (path.size() > RootLength(path) && path.size() > 1 && IsPathSeparator(path.back())) path.pop_back();
   return path;

@@ -62,13 +62,15 @@ void StartUp(Program& program) {
   clock.Wait(0.4);
 
   if (program.config_directory.empty()) {
-    const std::optional<std::string> directory = ProgramDirectory(program.machine.executable_path);
-    if (!directory) {
+    const Machine& machine = program.machine;
+    const std::optional<ConfigLocation> location =
+        LocateConfig(std::nullopt, machine.executable_path, machine.current_directory, program.files);
+    if (!location) {
       EndWithReport(
           "Routine erfordert mindestens Dos 3.0\n"
           "twconfig: the path of the running program cannot be found (is /proc mounted?).");
     }
-    program.config_directory = directory->substr(0, directory->size() - 1);
+    program.config_directory = location->directory;
   }
 
   // The file is opened once before the menus' first frame: whether it is

@@ -10,6 +10,7 @@
 #include "config/config_table.h"
 #include "config/field_table.h"
 #include "config/setting_rules.h"
+#include "platform/safe_text.h"
 
 namespace tw {
 
@@ -97,8 +98,6 @@ DoorReading ReadAsTheDoor(std::string_view bytes) {
   }
   return reading;
 }
-
-std::string Quoted(std::string_view value) { return "\"" + std::string(value) + "\""; }
 
 std::string Counted(std::size_t n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);

@@ -33,11 +33,6 @@ bool IsDosName(std::string_view name) {
   return true;
 }
 
-bool IsDirectory(FileSystem& files, const fs::path& path) {
-  struct stat status {};
-  return files.Stat(path.string(), &status) == 0 && S_ISDIR(status.st_mode);  // follows links
-}
-
 // The entry of directory that DOS would take for name: the name as spelt when
 // it is there, else one spelt in other letter case (a directory before a file,
 // then the first in byte order, so that the answer never depends on the order
@@ -53,7 +48,7 @@ std::optional<std::string> MatchEntry(FileSystem& files, const fs::path& directo
   bool best_is_directory = false;
   for (const std::string& candidate : names) {
     if (ToUpper(candidate) != wanted) continue;
-    const bool is_directory = IsDirectory(files, directory / candidate);
+    const bool is_directory = IsDirectory(files, (directory / candidate).string());
     if (!best || (is_directory && !best_is_directory) ||
         (is_directory == best_is_directory && candidate < *best)) {
       best = candidate;
@@ -149,10 +144,10 @@ bool DirectoryExists(const std::string& path, const DriveMap& drives, FileSystem
     }
     const fs::path parent = here();
     const std::optional<std::string> entry = MatchEntry(files, parent, step);
-    if (!entry || !IsDirectory(files, parent / *entry)) return false;
+    if (!entry || !IsDirectory(files, (parent / *entry).string())) return false;
     matched.push_back(*entry);
   }
-  return IsDirectory(files, here());
+  return IsDirectory(files, here().string());
 }
 
 std::string HostPathOf(const std::string& path, const DriveMap& drives) {

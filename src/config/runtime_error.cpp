@@ -10,11 +10,6 @@ namespace tw {
 
 namespace {
 
-bool DirectoryOfExists(const std::string& path, FileSystem& files) {
-  struct stat status {};
-  return files.Stat(DirectoryOf(path), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 std::string_view Doing(FileOperation operation) {
   switch (operation) {
     case FileOperation::kOpenForReading:
@@ -41,7 +36,7 @@ std::string_view RuntimeErrorMessage(const FileError& error, const std::string& 
                                      FileSystem& files) {
   switch (error.error_number) {
     case ENOENT:
-      return DirectoryOfExists(path, files) ? "Datei nicht gefunden" : "Pfad nicht gefunden";
+      return IsDirectory(files, DirectoryOf(path)) ? "Datei nicht gefunden" : "Pfad nicht gefunden";
     case ENOTDIR:
       return "Pfad nicht gefunden";
     case EACCES:

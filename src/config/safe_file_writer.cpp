@@ -6,6 +6,7 @@
 
 #include "platform/paths.h"
 #include "platform/posix_names.h"
+#include "platform/write_all.h"
 
 namespace tw {
 
@@ -36,28 +37,13 @@ auto Uninterrupted(Call call) {
   }
 }
 
-// Every byte, through short writes and interruptions.
 bool WriteBytes(FileSystem& fs, int fd, std::string_view content) {
-  std::size_t done = 0;
-  int interruptions = 0;
-  while (done < content.size()) {
-    const ssize_t written = fs.Write(fd, content.data() + done, content.size() - done);
-    if (written < 0) {
-      if (errno == EINTR && ++interruptions < kMostInterruptions) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
+  return WriteAll(content, [&](const char* data, std::size_t size) { return fs.Write(fd, data, size); });
 }
 
 // Small pieces go out together (a file of the usual size in one write), a
 // large one from where it stands.
-bool WriteAll(FileSystem& fs, int fd, const FileContent& content) {
+bool WriteContent(FileSystem& fs, int fd, const FileContent& content) {
   constexpr std::size_t kBatch = 64 * 1024;
   std::string batch;
   for (const std::string_view piece : content.pieces()) {
@@ -269,7 +255,7 @@ WriteOutcome WriteInPlace(FileSystem& fs, const std::string& target, const FileC
   if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
     errno = reserved;
     outcome.error = Failure(FileOperation::kWrite);
-  } else if (!WriteAll(fs, fd, content)) {
+  } else if (!WriteContent(fs, fd, content)) {
     outcome.error = Failure(FileOperation::kWrite);
   } else if (Uninterrupted([&] { return fs.Ftruncate(fd, static_cast<off_t>(content.size())); }) != 0) {
     outcome.error = Failure(FileOperation::kWrite);
@@ -386,7 +372,7 @@ WriteOutcome SaveLock::Commit(const FileContent& content, mode_t new_file_mode,
                           in_place_mode);
     }
   }
-  if (!WriteAll(fs, temporary.fd(), content)) return Failed(FileOperation::kWrite);
+  if (!WriteContent(fs, temporary.fd(), content)) return Failed(FileOperation::kWrite);
   const mode_t mode = exists && keep_mode ? (old.st_mode & 07777) : new_file_mode;
   if (Uninterrupted([&] { return fs.Fchmod(temporary.fd(), mode); }) != 0) {
     return Failed(FileOperation::kWrite);

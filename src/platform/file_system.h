@@ -42,4 +42,10 @@ class FileSystem {
 // The real thing.
 FileSystem& SystemFileSystem();
 
+// Whether a directory stands at path, links followed.
+inline bool IsDirectory(FileSystem& files, const std::string& path) {
+  struct stat status {};
+  return files.Stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace tw

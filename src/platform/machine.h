@@ -9,6 +9,7 @@
 #include "platform/environment.h"
 #include "platform/palette.h"
 #include "platform/processes.h"
+#include "platform/program_path.h"
 #include "platform/screen.h"
 
 namespace tw {
@@ -29,6 +30,9 @@ struct Machine {
   EnvironmentLookup environment = SystemEnvironment;
   // This process and the others, to tell who else has the file open.
   Processes processes = SystemProcesses();
+  // The directory the program was started in (an installed twconfig looks
+  // for the file there).
+  std::string current_directory = CurrentDirectory();
 };
 
 // How a run ended. Thrown by the operations that never return and caught by

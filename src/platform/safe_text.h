@@ -18,4 +18,7 @@ namespace tw {
 // escaped byte, which is written \\ so that the text reads back one way only.
 std::string Printable(std::string_view text);
 
+// A value in double quotes, as messages name it.
+std::string Quoted(std::string_view text);
+
 }  // namespace tw

@@ -327,6 +327,28 @@ TEST(ProgramDirectoryTest, IsTheExecutablesDirectoryWithItsSeparator) {
   }
 }
 
+// Without PATH the menus look where the command line looks: beside the
+// program, but in the current directory for an installed twconfig (bin/ of a
+// tree holding share/doc/twconfig), since no door lives in a bin directory.
+TEST(StartupWithoutPath, LooksBesideTheProgramOrForAnInstalledOneInTheCurrentDirectory) {
+  for (const bool installed : {true, false}) {
+    ConfigDir tree;
+    const std::string bin = tree.path() + "/bin", door = tree.path() + "/door";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(door);
+    if (installed) std::filesystem::create_directories(tree.path() + "/share/doc/twconfig");
+    std::ofstream(bin + "/TWINTALK.CFG", std::ios::binary) << JoinLines(DefaultLines());
+    std::ofstream(door + "/TWINTALK.CFG", std::ios::binary) << JoinLines(DefaultLines());
+    HeadlessMachine machine(bin + "/twconfig");
+    machine.machine().current_directory = door;
+    Program program(machine.machine());
+    const RunResult result = RunHeadless(program);
+    ASSERT_FALSE(result.end) << result.end->report;
+    EXPECT_EQ(program.config_directory, installed ? door : bin) << installed;
+    EXPECT_EQ(program.ConfigPath(), (installed ? door : bin) + "/TWINTALK.CFG") << installed;
+  }
+}
+
 TEST(StartupWithoutExecutablePath, EndsWithTheOldSystemMessage) {
   HeadlessMachine machine(std::nullopt);
   const RunResult result = RunHeadless(machine);

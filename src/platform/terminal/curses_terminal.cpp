@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/write_all.h"
+
 // clang-format off
 #include <ncurses.h>
 #include <term.h>
@@ -181,12 +183,8 @@ void CursesTerminal::UpdateSize() {
 void CursesTerminal::SendMouseMode(const std::string& mode) const {
   // Straight to the terminal: the switch is the terminal's, not the screen's,
   // so it need not wait for curses' next update.
-  for (std::string_view rest = mode; !rest.empty();) {
-    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
+  // A terminal that is gone takes nothing; nobody is left to tell.
+  WriteAll(mode, [](const char* data, std::size_t size) { return write(STDOUT_FILENO, data, size); });
 }
 
 void CursesTerminal::Suspend() {

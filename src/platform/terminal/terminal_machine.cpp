@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/program_path.h"
+#include "platform/write_all.h"
 #include "platform/terminal/final_screen.h"
 #include "platform/terminal/terminal_keys.h"
 
@@ -20,6 +21,11 @@ namespace tw {
 namespace {
 
 using terminal::SignalPipe;
+
+// To the terminal or standard error; once they are gone nobody is left to tell.
+void WriteOut(int fd, std::string_view text) {
+  WriteAll(text, [fd](const char* data, std::size_t size) { return write(fd, data, size); });
+}
 
 KeyDecoder::Options DecoderOptions(const terminal::CursesTerminal& terminal) {
   KeyDecoder::Options options;
@@ -35,15 +41,6 @@ ProgramEnd EndedBy(int signal) {
   return ProgramEnd{128 + signal, ProgramEnd::Kind::kReport,
                     std::string("twconfig: ended by ") + SignalPipe::NameOf(signal) +
                         "; changes not yet saved were not written."};
-}
-
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone; nobody is left to read it
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
 }
 
 // The SysOp left at the size notice, which says it does not save.
@@ -88,13 +85,13 @@ void TerminalMachine::Finish(const ProgramEnd& end) {
   if (end.kind == ProgramEnd::Kind::kKeepScreen) {
     WriteFinalScreen();
   } else if (!end.report.empty()) {
-    WriteAll(STDERR_FILENO, end.report + "\n");
+    WriteOut(STDERR_FILENO, end.report + "\n");
   }
 }
 
 void TerminalMachine::WriteFinalScreen() {
   const terminal::FinalScreenLook look{terminal_.colours(), presenter_.glyphs(), terminal_.acs()};
-  WriteAll(STDOUT_FILENO,
+  WriteOut(STDOUT_FILENO,
            terminal::FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
 }
 
