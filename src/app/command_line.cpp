@@ -268,7 +268,7 @@ class Command {
       return DirectoryExists(path, drives, context_.files);
     };
     const RuleResult result = ApplyRule(field, stored, *typed, exists);
-    if (result.replaced()) {
+    if (result.refuses(*typed)) {
       refusals_.push_back(refused + Allowed(field));
       return;
     }

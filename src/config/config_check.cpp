@@ -203,7 +203,7 @@ class Checker {
         return DirectoryExists(path, drives_, files_);
       };
       const RuleResult result = ApplyRule(field, value, value, lookup);
-      if (result.replaced()) {
+      if (result.refuses(value)) {
         // The directory a replaced value is looked up as is not the SysOp's.
         Add(line, true, field.key,
             Quoted(value) + " cannot stand; the menus make it " + Quoted(result.value));

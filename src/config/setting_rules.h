@@ -24,6 +24,9 @@ struct RuleResult {
   bool directory_missing = false;
 
   bool replaced() const { return verdict == Verdict::kReplaced; }
+  // Replaced by another text: `given` cannot be kept. A text that is its own
+  // replacement (a minimum of 0) stays what it was, though the menus ring.
+  bool refuses(std::string_view given) const { return replaced() && value != given; }
 };
 
 // Whether a DOS directory path names an existing directory; only the

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "general.quiet-user-3", 22, "EMPTY SLOT"},
         RoundTrip{"ANameInOtherLettersIsThatSpelling", {{22, "LAMER LARRY"}}, {"--set", "general.quiet-user-3=Lamer Larry"},
                   "general.quiet-user-3", 22, "Lamer Larry"},
+        RoundTrip{"ZeroWhereTheMenusPutZero", {}, {"--set", "paging.emergency-level=0"}, "paging.emergency-level", 33,
+                  "0"},
         RoundTrip{"SysOpPasswordInCapitals", {}, {"--set", "general.sysop-key-password=secret"},
                   "general.sysop-key-password", 39, "SECRET"},
         RoundTrip{"EntryNumberAsKey", {}, {"--set=8=5"}, "8", 8, "5"},

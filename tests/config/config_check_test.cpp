@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {R"(51: error: toggles.ucase-color-user: "0" cannot stand; the menus make it "1")"}},
         CheckCase{"NumberAboveBound", WithValue(8, "24"),
                   {R"(8: error: paging.page-duration: "24" cannot stand; the menus make it "23")"}},
+        CheckCase{"ZeroWhereTheMenusPutZeroStands", WithValue(7, "0"), {}},
         CheckCase{"NumberZero", WithValue(35, "0"),
                   {R"(35: error: paging.max-pages-per-call: "0" cannot stand; the menus make it "1")"}},
         CheckCase{"PageHoursWithoutLeadingZero", WithValue(13, "8:00-12:00"),
