@@ -156,6 +156,15 @@ std::string DefaultFileWith(const std::map<int, std::string>& entries, int lines
   return test::JoinLines(all);
 }
 
+std::string FirstLines(const std::string& bytes, int count) {
+  std::size_t end = 0;
+  for (int line = 0; line < count && end != std::string::npos; ++line) {
+    end = bytes.find("\r\n", end);
+    if (end != std::string::npos) end += 2;
+  }
+  return bytes.substr(0, end);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

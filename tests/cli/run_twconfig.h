@@ -54,6 +54,10 @@ FileStamp StampOf(const std::string& path);
 // file as saving writes it.
 std::string DefaultFileWith(const std::map<int, std::string>& entries, int lines = 102);
 
+// The first `count` lines of CR LF ended text, their ends included: the
+// settings of a TWINTALK.CFG are its first 99.
+std::string FirstLines(const std::string& bytes, int count);
+
 // A file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -10,16 +10,6 @@
 namespace tw::cli {
 namespace {
 
-// Lines 1-99 of a file, their CR LF ends included.
-std::string Settings(const std::string& bytes) {
-  std::size_t end = 0;
-  for (int line = 0; line < 99 && end != std::string::npos; ++line) {
-    end = bytes.find("\r\n", end);
-    if (end != std::string::npos) end += 2;
-  }
-  return bytes.substr(0, end);
-}
-
 // One door's settings as the menus leave them, with values that are easy to
 // lose on the way: blanks at either end, equals signs, a hash, a character of
 // the code page beyond ASCII, a user's name in other letters than on node 2,
@@ -54,7 +44,7 @@ TEST_P(CopyANode, LeavesTheSecondFileLikeTheFirstAndASecondCopyChangesNothing) {
   const CliRun copy = Pipe("", node2_.config_path());
   ASSERT_EQ(copy.status, 0) << testing::PrintToString(copy);
   EXPECT_EQ(copy.out + copy.err, "");
-  EXPECT_EQ(Settings(node2_.ReadConfig()), Settings(dir_.ReadConfig()));
+  EXPECT_EQ(FirstLines(node2_.ReadConfig(), 99), FirstLines(dir_.ReadConfig(), 99));
   EXPECT_EQ(node2_.ReadConfig(), DefaultFileWith(kNode1, 100));
   EXPECT_EQ(test::FilesIn(node2_.path()), std::vector<std::string>{"TWINTALK.CFG"});
 

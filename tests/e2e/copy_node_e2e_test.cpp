@@ -18,16 +18,6 @@ namespace {
 
 constexpr bool kBright = false;  // 256 colours: bright colours as themselves
 
-// Lines 1-99 with their CR LF ends.
-std::string Settings(const std::string& bytes) {
-  std::size_t end = 0;
-  for (int line = 0; line < 99 && end != std::string::npos; ++line) {
-    end = bytes.find("\r\n", end);
-    if (end != std::string::npos) end += 2;
-  }
-  return bytes.substr(0, end);
-}
-
 TEST(CopyANodeOnTerminal, TheSecondNodeGetsWhatTheMenusWroteForTheFirst) {
   Installation node1;
   PtyTerminal t;
@@ -68,7 +58,7 @@ TEST(CopyANodeOnTerminal, TheSecondNodeGetsWhatTheMenusWroteForTheFirst) {
       cli::ScriptEnvironment(), "", "/bin/sh");
   ASSERT_EQ(copy.status, 0) << testing::PrintToString(copy);
   EXPECT_EQ(copy.out + copy.err, "");
-  EXPECT_EQ(Settings(node2.ReadConfig()), Settings(written));
+  EXPECT_EQ(cli::FirstLines(node2.ReadConfig(), 99), cli::FirstLines(written, 99));
   EXPECT_EQ(node1.ReadConfig(), written);
 }
 
