@@ -41,10 +41,7 @@ TEST(CopyANodeOnTerminal, TheSecondNodeGetsWhatTheMenusWroteForTheFirst) {
   OpenField(t, 8, 56, "2", kBright);
   ReplaceInField(t, 8, 56, 1, "0", kBright, TextShown(8, 56, "0 ", 15, 0, kBright), "the minimum 0");
 
-  GoToMenu(t, 4, 1);
-  GoToItem(t, 1, 5);
-  t.SendKey(VTERM_KEY_ENTER);
-  const ExitStatus status = t.WaitForExit();
+  const ExitStatus status = SaveAndExit(t, 4);
   ASSERT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
   const std::string written = node1.ReadConfig();
   ASSERT_EQ(written, ConfigWith(started.bytes, {{1, path + "\\DOOR.SYS"}, {2, "  Sam = Op  "}, {7, "0"}}));

@@ -42,6 +42,13 @@ void GoToItem(PtyTerminal& terminal, int menu, int item, KeyStep step) {
   }
 }
 
+ExitStatus SaveAndExit(PtyTerminal& terminal, int from) {
+  GoToMenu(terminal, from, 1);
+  GoToItem(terminal, 1, 5);
+  terminal.SendKey(VTERM_KEY_ENTER);
+  return terminal.WaitForExit();
+}
+
 void OpenField(PtyTerminal& terminal, int row, int col, std::string_view text, bool bold_is_bright) {
   Press(terminal, VTERM_KEY_ENTER, FieldHolds(row, col, text, bold_is_bright),
         "the field at row " + std::to_string(row) + " holding \"" + std::string(text) + "\"");

@@ -41,6 +41,10 @@ void GoToMenu(PtyTerminal& terminal, int from, int to, KeyStep step = Press);
 // menu skips its junction row).
 void GoToItem(PtyTerminal& terminal, int menu, int item, KeyStep step = Press);
 
+// From the open menu `from` (at item 1) to "Save & Exit" in the General menu
+// and Enter on it; waits for the program to end and says how it ended.
+ExitStatus SaveAndExit(PtyTerminal& terminal, int from);
+
 // Enter on the highlighted item, then waits for its field: `text` (UTF-8) in
 // light red from (row, col), the cursor after it.
 void OpenField(PtyTerminal& terminal, int row, int col, std::string_view text, bool bold_is_bright);

@@ -47,10 +47,7 @@ TEST(PathArgumentOnTerminal, MenusSaveTheFileNamedAndNoOther) {
   GoToMenu(t, 1, 4);
   OpenField(t, 4, 56, "Far Away", kBright);
   ReplaceInField(t, 4, 56, 8, "Sysop Sam", kBright, TextShown(4, 56, "Sysop Sam", 15, 0, kBright), "the new name");
-  GoToMenu(t, 4, 1);
-  GoToItem(t, 1, 5);
-  t.SendKey(VTERM_KEY_ENTER);
-  const ExitStatus status = t.WaitForExit();
+  const ExitStatus status = SaveAndExit(t, 4);
   EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
 
   EXPECT_EQ(Read(file), ConfigWith(before, {{2, "Sysop Sam"}}));
