@@ -61,9 +61,12 @@ void DrawValue(Console& console, const ConfigTable& config, Menu menu, int item,
   const int entry_index = menu == Menu::kGeneral ? 0 : FieldIndexOf(menu, item);
   if (entry_index == 0) return;
   const FieldInfo& field = Field(entry_index);
+  const MenuLayout& layout = LayoutOf(menu);
   const std::string_view entry = config[entry_index];
-  const std::string value = ShownValue(field, entry, LayoutOf(menu).ValueRoom(item), ValueMoment::kOpening);
+  const std::string value = ShownValue(field, entry, layout.ValueRoom(item), ValueMoment::kOpening);
+  const int row = ItemRow(item), blank_column = layout.ValueColumn() - 1;
   if (field.shown == ValueForm::kSquare) {
+    console.GoTo(row, blank_column);
     console.Write(" ");
     if (const int colour = ChatColour(entry); colour > 0) {
       console.SetColours(colour, kBlack);
@@ -74,8 +77,7 @@ void DrawValue(Console& console, const ConfigTable& config, Menu menu, int item,
     return;
   }
   SetColours(console, colours);
-  Screen& screen = console.screen();
-  DrawGlyphs(screen, screen.cursor_row(), screen.cursor_column(), " " + value, AttributeOf(colours));
+  DrawGlyphs(console.screen(), row, blank_column, " " + value, AttributeOf(colours));
 }
 
 void DrawLabel(Console& console, Menu menu, int item, Colours colours) {
