@@ -121,6 +121,24 @@ TEST(WineConsole, AFileCutShortIsReportedInTheConsoleAndLeftAlone) {
   EXPECT_EQ(installation.ReadConfig(), first_50);
 }
 
+TEST(WineConsole, WithoutAConsoleForInputTheMenusSayWhyAndTouchNothing) {
+  Installation installation = WineInstallation();
+  installation.WriteDefaultConfig();
+  const std::string before = installation.ReadConfig();
+  Launch launch = WineLaunch(installation);
+  launch.stdin_is_terminal = false;
+  launch.capture_stderr = true;
+  PtyTerminal t;
+  t.Start(launch);
+  const ExitStatus status = t.WaitForExit(std::chrono::seconds(60));
+  EXPECT_TRUE(status.exited && status.code == 1) << DescribeExit(status);
+  EXPECT_EQ(t.StderrText(),
+            "twconfig: standard input is not a console; run twconfig in a console window, it is a full-screen "
+            "program\n");
+  EXPECT_EQ(installation.ReadConfig(), before);
+  EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig.exe"}));
+}
+
 TEST(WineConsole, TheGeneralMenuShowsTheSameCellsAndColoursAsTheUnixBuild) {
   Installation windows_build = WineInstallation();
   windows_build.WriteDefaultConfig();
