@@ -1,16 +1,14 @@
 #include "config/dos_path.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "config/setting_text.h"
+#include "platform/paths.h"
 #include "platform/posix_names.h"
 
 namespace tw {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,18 +35,18 @@ bool IsDosName(std::string_view name) {
 // it is there, else one spelt in other letter case (a directory before a file,
 // then the first in byte order, so that the answer never depends on the order
 // the system lists them in).
-std::optional<std::string> MatchEntry(FileSystem& files, const fs::path& directory,
+std::optional<std::string> MatchEntry(FileSystem& files, const std::string& directory,
                                       const std::string& name) {
   struct stat status {};
-  if (files.Lstat((directory / name).string(), &status) == 0) return name;
+  if (files.Lstat(JoinPath(directory, name), &status) == 0) return name;
   std::vector<std::string> names;
-  if (!files.ListDirectory(directory.string(), names)) return std::nullopt;
+  if (!files.ListDirectory(directory, names)) return std::nullopt;
   const std::string wanted = ToUpper(name);
   std::optional<std::string> best;
   bool best_is_directory = false;
   for (const std::string& candidate : names) {
     if (ToUpper(candidate) != wanted) continue;
-    const bool is_directory = IsDirectory(files, (directory / candidate).string());
+    const bool is_directory = IsDirectory(files, JoinPath(directory, candidate));
     if (!best || (is_directory && !best_is_directory) ||
         (is_directory == best_is_directory && candidate < *best)) {
       best = candidate;
@@ -64,7 +62,7 @@ void DriveMap::Map(char letter, std::string host_directory) {
   const std::optional<std::size_t> slot = DriveSlot(letter);
   if (!slot) return;
   // A relative directory would make the answer depend on where twconfig was started.
-  if (host_directory.empty() || host_directory.front() != '/') {
+  if (!IsAbsolutePath(host_directory)) {
     roots_[*slot].reset();
     return;
   }
@@ -79,7 +77,12 @@ const std::string* DriveMap::HostDirectory(char letter) const {
 
 DriveMap DriveMapFromEnvironment(const std::function<const char*(const char* name)>& lookup) {
   DriveMap drives;
+#ifdef _WIN32
+  // The door's drives are this system's own.
+  for (char letter = 'A'; letter <= 'Z'; ++letter) drives.Map(letter, std::string(1, letter) + ":\\");
+#else
   drives.Map(kDefaultDrive, "/");
+#endif
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string name = std::string("TWCONFIG_DRIVE_") + letter;
     if (const char* value = lookup(name.c_str())) drives.Map(letter, value);
@@ -133,8 +136,8 @@ bool DirectoryExists(const std::string& path, const DriveMap& drives, FileSystem
   // name on the way must exist, as DOS would change into it.
   std::vector<std::string> matched;
   auto here = [&] {
-    fs::path directory = *root;
-    for (const std::string& name : matched) directory /= name;
+    std::string directory = *root;
+    for (const std::string& name : matched) directory = JoinPath(directory, name);
     return directory;
   };
   for (const std::string& step : parsed->steps) {
@@ -142,12 +145,12 @@ bool DirectoryExists(const std::string& path, const DriveMap& drives, FileSystem
       matched.pop_back();
       continue;
     }
-    const fs::path parent = here();
+    const std::string parent = here();
     const std::optional<std::string> entry = MatchEntry(files, parent, step);
-    if (!entry || !IsDirectory(files, (parent / *entry).string())) return false;
+    if (!entry || !IsDirectory(files, JoinPath(parent, *entry))) return false;
     matched.push_back(*entry);
   }
-  return IsDirectory(files, here().string());
+  return IsDirectory(files, here());
 }
 
 std::string HostPathOf(const std::string& path, const DriveMap& drives) {
@@ -160,9 +163,9 @@ std::string HostPathOf(const std::string& path, const DriveMap& drives) {
     if (step == "..") names.pop_back();
     else names.push_back(step);
   }
-  fs::path host = *root;
-  for (const std::string& name : names) host /= name;
-  return host.string();
+  std::string host = *root;
+  for (const std::string& name : names) host = JoinPath(host, name);
+  return host;
 }
 
 std::string WhyNotFound(const std::string& path, const DriveMap& drives) {

@@ -1,6 +1,7 @@
 // Whether a directory setting names a directory that exists. The settings are
 // DOS paths as the door sees them (C:\RA\LOGS); a drive letter stands for a
-// directory of this system, C: for / unless the SysOp says otherwise.
+// directory of this system, C: for / unless the SysOp says otherwise. On
+// Windows the door's paths are real paths: each letter is that drive.
 #pragma once
 
 #include <array>
@@ -29,7 +30,8 @@ class DriveMap {
 // The drive a path without a drive letter is on.
 constexpr char kDefaultDrive = 'C';
 
-// C: stands for /, and TWCONFIG_DRIVE_A ... TWCONFIG_DRIVE_Z name the directory
+// C: stands for / (on Windows every letter for its own drive's root, C:\ ...),
+// and TWCONFIG_DRIVE_A ... TWCONFIG_DRIVE_Z name the directory
 // a letter stands for (a door run under a DOS emulator). A variable that is set
 // to anything but an absolute path leaves its letter standing for none.
 // The variables are looked up through lookup (nullptr when unset).

@@ -56,14 +56,11 @@ inline std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A name in a directory ("/" or "" for the root).
+// A name in a directory ("" for the root on Unix); one separator between
+// them, whether or not the directory ends in one.
 inline std::string JoinPath(const std::string& directory, const std::string& name) {
-#ifdef _WIN32
   if (!directory.empty() && IsPathSeparator(directory.back())) return directory + name;
   return directory + kPathSeparator + name;
-#else
-  return (directory == "/" ? "" : directory) + "/" + name;
-#endif
 }
 
 }  // namespace tw

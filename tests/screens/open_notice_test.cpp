@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/local_time.h"
 #include "support/headless_machine.h"
 
 namespace tw::test {
@@ -15,8 +16,7 @@ namespace {
 
 // Minutes as the notice gives them, in the local time.
 std::string Minute(std::time_t time) {
-  std::tm local{};
-  localtime_r(&time, &local);
+  const std::tm local = LocalTimeOf(time).value();
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
   return text;

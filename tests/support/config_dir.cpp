@@ -19,11 +19,13 @@ namespace tw::test {
 ConfigDir::ConfigDir() {
 #ifdef _WIN32
   // A name no other test has taken: create_directory fails on one that exists.
+  // At the temporary drive's root, so that a path is as short as on Unix and
+  // the dialogs show it whole.
   std::random_device seed;
   std::mt19937_64 random(seed());
+  const std::filesystem::path root = std::filesystem::temp_directory_path().root_path();
   for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-    const std::filesystem::path candidate =
-        std::filesystem::temp_directory_path() / ("twconfig-test-" + std::to_string(random() % 1000000000));
+    const std::filesystem::path candidate = root / ("twconfig-test-" + std::to_string(random() % 1000000));
     if (std::filesystem::create_directory(candidate)) {
       const std::u8string name = candidate.u8string();
       path_.assign(name.begin(), name.end());
@@ -59,8 +61,11 @@ bool ConfigDir::ConfigExists() const { return std::filesystem::exists(config_pat
 
 std::vector<std::string> FilesIn(const std::string& directory) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
+  // The names as UTF-8 on every system (Windows' narrow names are its code page).
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(std::u8string(directory.begin(), directory.end())))) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace_back(name.begin(), name.end());
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/config_table.h"
+#include "platform/paths.h"
 
 namespace tw::test {
 
@@ -19,8 +20,8 @@ class ConfigDir {
   ConfigDir& operator=(const ConfigDir&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string executable() const { return path_ + "/twconfig"; }
-  std::string config_path() const { return path_ + "/TWINTALK.CFG"; }
+  std::string executable() const { return JoinPath(path_, "twconfig"); }
+  std::string config_path() const { return JoinPath(path_, "TWINTALK.CFG"); }
 
   void WriteConfig(const std::string& bytes) const;
   std::string ReadConfig() const;

@@ -235,6 +235,14 @@ class WindowsFileSystem final : public FileSystem {
         !(target & FILE_ATTRIBUTE_READONLY) &&
         ::ReplaceFileW(wide_to.c_str(), wide_from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                        nullptr, nullptr)) {
+      // Where ReplaceFileW did not carry them over (wine), the old file's
+      // hidden, system and archive marks are put back by hand.
+      const DWORD kept = target & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+      const DWORD now = ::GetFileAttributesW(wide_to.c_str());
+      if (now != INVALID_FILE_ATTRIBUTES && (now & kept) != kept) {
+        ::SetFileAttributesW(wide_to.c_str(), (now | kept) & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+      }
       return 0;
     }
     if (::MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

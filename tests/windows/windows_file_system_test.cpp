@@ -1,0 +1,214 @@
+// The Windows file system behind the seam answers as the POSIX one does:
+// the same error numbers, the same save and lock behaviour.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/safe_file_writer.h"
+#include "platform/file_system.h"
+#include "platform/paths.h"
+#include "platform/posix_names.h"
+#include "platform/windows/save_lock.h"
+#include "platform/windows/wide_text.h"
+#include "support/config_dir.h"
+
+namespace tw::test {
+namespace {
+
+class WindowsFileSystemTest : public ::testing::Test {
+ protected:
+  std::string PathOf(const std::string& name) const { return JoinPath(dir.path(), name); }
+  void Create(const std::string& name, const std::string& content) {
+    const int fd = files.Open(PathOf(name), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << name << ": " << errno;
+    ASSERT_EQ(files.Write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    ASSERT_EQ(files.Close(fd), 0);
+  }
+  std::string Content(const std::string& name) {
+    const int fd = files.Open(PathOf(name), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return "(cannot open: " + std::to_string(errno) + ")";
+    std::string content;
+    char buffer[256];
+    for (ssize_t got; (got = files.Read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(got));
+    files.Close(fd);
+    return content;
+  }
+
+  ConfigDir dir;
+  FileSystem& files = SystemFileSystem();
+};
+
+TEST_F(WindowsFileSystemTest, OpenAnswersAsPosixDoes) {
+  Create("file", "x");
+  ASSERT_EQ(::CreateDirectoryW(windows::Widen(PathOf("directory"))->c_str(), nullptr), TRUE);
+  struct Case {
+    const char* name;
+    int flags;
+    int error;  // 0: opens
+  };
+  const Case cases[] = {
+      {"missing", O_RDONLY, ENOENT},
+      {"missing", O_WRONLY | O_CREAT | O_EXCL, 0},
+      {"file", O_WRONLY | O_CREAT | O_EXCL, EEXIST},
+      {"file", O_RDONLY | O_DIRECTORY, ENOTDIR},
+      {"directory", O_RDONLY | O_DIRECTORY, 0},
+      {"directory", O_WRONLY, EISDIR},
+      {"file", O_RDWR | O_NOFOLLOW, 0},
+      {"no-directory\\file", O_RDONLY, ENOENT},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    const int fd = files.Open(PathOf(c.name), c.flags | O_CLOEXEC, 0600);
+    if (c.error == 0) {
+      EXPECT_GE(fd, 3) << c.name << " " << c.flags << ": " << errno;
+      if (fd >= 0) files.Close(fd);
+    } else {
+      EXPECT_EQ(fd, -1) << c.name << " " << c.flags;
+      EXPECT_EQ(errno, c.error) << c.name << " " << c.flags;
+    }
+  }
+  EXPECT_EQ(files.Open(std::string("bad\xFF"), O_RDONLY, 0), -1);
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(files.Close(99), -1);
+  EXPECT_EQ(errno, EBADF);
+}
+
+TEST_F(WindowsFileSystemTest, StatTellsFilesFromDirectoriesAndGivesTheSize) {
+  Create("file", "12345");
+  struct stat status {};
+  ASSERT_EQ(files.Stat(PathOf("file"), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(status.st_size, 5);
+  EXPECT_EQ(status.st_mode & S_IWUSR, S_IWUSR);
+  ASSERT_EQ(files.Lstat(dir.path(), &status), 0);
+  EXPECT_TRUE(S_ISDIR(status.st_mode));
+  EXPECT_EQ(files.Stat(PathOf("missing"), &status), -1);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(WindowsFileSystemTest, PreadLeavesTheFilePositionWhereItWas) {
+  Create("file", "0123456789");
+  const int fd = files.Open(PathOf("file"), O_RDONLY, 0);
+  ASSERT_GE(fd, 0);
+  char buffer[4] = {};
+  ASSERT_EQ(files.Read(fd, buffer, 2), 2);
+  ASSERT_EQ(files.Pread(fd, buffer, 3, 6), 3);
+  EXPECT_EQ(std::string(buffer, 3), "678");
+  ASSERT_EQ(files.Read(fd, buffer, 2), 2);
+  EXPECT_EQ(std::string(buffer, 2), "23");
+  EXPECT_EQ(files.Pread(fd, buffer, 3, 100), 0);  // past the end: nothing, no error
+  files.Close(fd);
+}
+
+TEST_F(WindowsFileSystemTest, NamesInAnyScriptAreListedAsUtf8) {
+  const std::vector<std::string> names = {"J\xC3\xBCrgen.cfg", "\xCE\x94\xCE\xBF\xCE\xBA", "plain"};
+  for (const std::string& name : names) Create(name, "");
+  std::vector<std::string> listed;
+  ASSERT_TRUE(files.ListDirectory(dir.path(), listed));
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+  EXPECT_FALSE(files.ListDirectory(PathOf("missing"), listed));
+  EXPECT_EQ(errno, ENOENT);
+}
+
+// Mode 0400 is the read-only attribute: the file is then not writable, and
+// the save says so rather than replacing it.
+TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNotWritableAndNotReplaced) {
+  Create("TWINTALK.CFG", "old");
+  const int fd = files.Open(PathOf("TWINTALK.CFG"), O_RDONLY, 0);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(files.Fchmod(fd, 0400), 0);
+  files.Close(fd);
+  struct stat status {};
+  ASSERT_EQ(files.Stat(PathOf("TWINTALK.CFG"), &status), 0);
+  EXPECT_EQ(status.st_mode & S_IWUSR, 0u);
+  EXPECT_EQ(files.Access(PathOf("TWINTALK.CFG"), W_OK), -1);
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(files.Access(PathOf("TWINTALK.CFG"), R_OK), 0);
+
+  const WriteOutcome outcome = ReplaceFileContent(files, PathOf("TWINTALK.CFG"), "new");
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error->error_number, EACCES);
+  EXPECT_EQ(Content("TWINTALK.CFG"), "old");
+  SetFileAttributesW(windows::Widen(PathOf("TWINTALK.CFG"))->c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The safe save: the new content takes the old file's place, which keeps its
+// attributes, and no temporary file is left beside it.
+TEST_F(WindowsFileSystemTest, TheSaveReplacesTheFileAndKeepsItsAttributes) {
+  Create("TWINTALK.CFG", "old content");
+  const std::wstring wide = *windows::Widen(PathOf("TWINTALK.CFG"));
+  ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
+  const WriteOutcome outcome = ReplaceFileContent(files, PathOf("TWINTALK.CFG"), "new");
+  ASSERT_TRUE(outcome.ok()) << outcome.error->error_number;
+  EXPECT_EQ(Content("TWINTALK.CFG"), "new");
+  EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"TWINTALK.CFG"});
+}
+
+TEST_F(WindowsFileSystemTest, RenameTakesTheOldNamesPlace) {
+  Create("new", "N");
+  Create("old", "O");
+  ASSERT_EQ(files.Rename(PathOf("new"), PathOf("old")), 0);
+  EXPECT_EQ(Content("old"), "N");
+  EXPECT_EQ(files.Rename(PathOf("new"), PathOf("old")), -1);
+  EXPECT_EQ(errno, ENOENT);
+  ASSERT_EQ(files.Rename(PathOf("old"), PathOf("fresh")), 0);  // to a name not taken yet
+  EXPECT_EQ(Content("fresh"), "N");
+}
+
+// A lock held through one descriptor holds back another: a file's with
+// LockFileEx, a directory's with its save lock (in another thread, as two
+// twconfigs would be).
+TEST_F(WindowsFileSystemTest, ALockHoldsBackTheNextUntilReleased) {
+  Create("file", "x");
+  struct Case {
+    std::string path;
+    int flags;
+  };
+  const Case cases[] = {{PathOf("file"), O_RDWR}, {dir.path(), O_RDONLY | O_DIRECTORY}};
+  for (const Case& c : cases) {
+    const int first = files.Open(c.path, c.flags, 0);
+    const int second = files.Open(c.path, c.flags, 0);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_EQ(files.Flock(first, LOCK_EX), 0) << c.path;
+    auto try_lock = [&] {
+      int result = 0, error = 0;
+      std::thread other([&] {
+        result = files.Flock(second, LOCK_EX | LOCK_NB);
+        error = errno;
+        if (result == 0) files.Flock(second, LOCK_UN);
+      });
+      other.join();
+      return result == 0 ? 0 : error;
+    };
+    EXPECT_EQ(try_lock(), EWOULDBLOCK) << c.path;
+    ASSERT_EQ(files.Flock(first, LOCK_UN), 0);
+    EXPECT_EQ(try_lock(), 0) << c.path;
+    ASSERT_EQ(files.Flock(first, LOCK_EX), 0);
+    files.Close(first);  // closing lets go too
+    EXPECT_EQ(try_lock(), 0) << c.path;
+    files.Close(second);
+  }
+}
+
+TEST(SaveLockName, OneDirectoryWhateverItsLetterCaseAndNoOther) {
+  using windows::SaveLockName;
+  EXPECT_EQ(SaveLockName(L"C:\\BBS\\Node1"), SaveLockName(L"c:\\bbs\\NODE1"));
+  EXPECT_NE(SaveLockName(L"C:\\BBS\\Node1"), SaveLockName(L"C:\\BBS\\Node2"));
+  EXPECT_NE(SaveLockName(L"C:\\BBS"), SaveLockName(L"D:\\BBS"));
+  const std::wstring name = SaveLockName(L"C:\\BBS\\Node1");
+  EXPECT_EQ(name.rfind(L"Local\\", 0), 0u);
+  EXPECT_EQ(name.find(L'\\', 6), std::wstring::npos);
+}
+
+}  // namespace
+}  // namespace tw::test
