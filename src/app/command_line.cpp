@@ -233,10 +233,6 @@ class Command {
       }
       codes = reading.codes;
     }
-    if (codes.find_first_of(kCodesNoValueHolds) != std::string::npos) {
-      refusals_.push_back(std::string(field.key) + ": a value cannot hold a line end or code 26");
-      return std::nullopt;
-    }
     return codes;
   }
 
@@ -244,34 +240,24 @@ class Command {
   void SetOne(const FieldInfo& field, const std::string& given, const DriveMap& drives) {
     const std::optional<std::string> typed = FileText(field, given);
     if (!typed) return;
-    const std::string& stored = table_[field.index];
-    if (*typed == stored) return;
     const std::string refused = std::string(field.key) + ": " + Quoted(given) + " is not allowed: ";
-    const RuleKind kind = field.rule.kind;
-    // A script that names a listed user again in other letters means that
-    // spelling (retyping a name frees its slot only in the menus), and the
-    // lines the menus never edit take what it gives, also nothing.
-    if ((kind == RuleKind::kUserName && SameIgnoringCase(*typed, stored)) || kind == RuleKind::kNotEdited) {
-      table_.Set(field.index, *typed);
-      return;
-    }
-    if (typed->empty() && kind != RuleKind::kUserName && kind != RuleKind::kNotEdited) {
-      refusals_.push_back(refused + "it cannot be empty");
-      return;
-    }
-    // Longer than the field is fine where the menus made it so (a completed path).
-    if (field.limit > 0 && static_cast<int>(typed->size()) > field.limit && !CompletesTypedText(field, *typed)) {
-      refusals_.push_back(refused + "at most " + std::to_string(field.limit) + " characters");
-      return;
-    }
     const DirectoryLookup exists = [&](const std::string& path) {
       return DirectoryExists(path, drives, context_.files);
     };
-    const RuleResult result = ApplyRule(field, stored, *typed, exists);
-    if (result.refuses(*typed)) {
-      refusals_.push_back(refused + Allowed(field));
-      return;
+    const ValueAdmission admission = AdmitValue(field, table_[field.index], *typed, exists);
+    using Refusal = ValueAdmission::Refusal;
+    switch (admission.refusal) {
+      case Refusal::kNone: break;
+      case Refusal::kCodeNotCarried:
+        refusals_.push_back(std::string(field.key) + ": a value cannot hold a line end or code 26");
+        return;
+      case Refusal::kEmpty: refusals_.push_back(refused + "it cannot be empty"); return;
+      case Refusal::kTooLong:
+        refusals_.push_back(refused + "at most " + std::to_string(field.limit) + " characters");
+        return;
+      case Refusal::kAgainstRule: refusals_.push_back(refused + Allowed(field)); return;
     }
+    const RuleResult& result = admission.result;
     table_.Set(field.index, result.value);
     if (result.directory_missing) {
       warnings_.push_back(std::string(field.key) + ": directory " + Quoted(Shown(result.value)) + " does not exist" +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/config_table.h"
 #include "config/setting_text.h"
 
 namespace tw {
@@ -138,6 +139,25 @@ bool CompletesTypedText(const FieldInfo& field, std::string_view value) {
     if (!result.replaced() && result.value == value) return true;
   }
   return false;
+}
+
+ValueAdmission AdmitValue(const FieldInfo& field, std::string_view stored, std::string_view given,
+                          const DirectoryLookup& directory_exists) {
+  using Refusal = ValueAdmission::Refusal;
+  if (given.find_first_of(kCodesNoValueHolds) != std::string_view::npos) return {Refusal::kCodeNotCarried, {}};
+  const RuleKind kind = field.rule.kind;
+  if (given == stored || (kind == RuleKind::kUserName && SameIgnoringCase(given, stored)) ||
+      kind == RuleKind::kNotEdited) {
+    return {Refusal::kNone, Kept(std::string(given), given)};
+  }
+  if (given.empty() && kind != RuleKind::kUserName) return {Refusal::kEmpty, {}};
+  if (field.limit > 0 && given.size() > static_cast<std::size_t>(field.limit) &&
+      !CompletesTypedText(field, given)) {
+    return {Refusal::kTooLong, {}};
+  }
+  RuleResult result = ApplyRule(field, stored, given, directory_exists);
+  if (result.refuses(given)) return {Refusal::kAgainstRule, {}};
+  return {Refusal::kNone, std::move(result)};
 }
 
 std::string FlipSwitch(const Rule& rule, std::string_view stored) {

@@ -47,6 +47,29 @@ RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::strin
 // given back as it stands.
 bool CompletesTypedText(const FieldInfo& field, std::string_view value);
 
+// A value given whole for a setting, as a script gives it, and whether it may
+// stand: it cannot hold a code the file cannot carry (as the line editor
+// takes none), it may be no longer than the line editor takes unless it is
+// what the menus make of a shorter text, and its rule must not replace it.
+// The value stored already stands as it is. A user name given again in other
+// letters keeps that spelling (retyping frees a slot only in the menus), and
+// the lines the menus never edit take whatever is given, also nothing.
+struct ValueAdmission {
+  enum class Refusal {
+    kNone,
+    kCodeNotCarried,  // a line end, code 26 or NUL
+    kEmpty,           // the setting needs a value
+    kTooLong,         // more than field.limit characters
+    kAgainstRule,     // the rule would replace it
+  };
+  Refusal refusal = Refusal::kNone;
+  RuleResult result;  // what the setting then holds (kNone only)
+
+  bool stands() const { return refusal == Refusal::kNone; }
+};
+ValueAdmission AdmitValue(const FieldInfo& field, std::string_view stored, std::string_view given,
+                          const DirectoryLookup& directory_exists = nullptr);
+
 // The other word of a switch (the first one for a word that is neither).
 std::string FlipSwitch(const Rule& rule, std::string_view stored);
 

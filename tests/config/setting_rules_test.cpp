@@ -138,6 +138,51 @@ TEST(SettingRuleTest, AValueLongerThanItsFieldIsOneTheRuleCompleted) {
   }
 }
 
+// A value given whole, as a script gives it: refused for what would break the
+// file, a missing value, a length the field cannot take and a rule that would
+// replace it; otherwise what the rule makes of it stands.
+TEST(AdmitValueTest, SaysWhetherAGivenValueMayStandAndWhatItBecomes) {
+  using Refusal = ValueAdmission::Refusal;
+  struct Case {
+    const char* key;
+    std::string stored;
+    std::string given;
+    Refusal refusal;
+    std::string value;  // kNone only
+  } const cases[] = {
+      {"paging.sysop-name", "Sysop", "Sam\nSmith", Refusal::kCodeNotCarried, ""},
+      {"sound-setup.page-song-1-file", "TWT1.SND", "TWT1.SND\x1a", Refusal::kCodeNotCarried, ""},
+      {"paging.sysop-name", "Sysop", std::string("Sam\0", 4), Refusal::kCodeNotCarried, ""},
+      {"paging.sysop-name", "Sysop", "", Refusal::kEmpty, ""},
+      {"paging.sysop-name", "Sysop", std::string(100, 'x'), Refusal::kTooLong, ""},
+      {"paging.page-duration", "30", "0", Refusal::kAgainstRule, ""},
+      {"toggles.cap-lamp", "ON", "maybe", Refusal::kAgainstRule, ""},
+      {"paging.page-duration", "30", "20", Refusal::kNone, "20"},
+      {"toggles.cap-lamp", "ON", "off", Refusal::kNone, "OFF"},
+      {"paths.netmails", "C:\\MAIL\\", "c:\\net", Refusal::kNone, "C:\\NET\\"},
+      // A value that is its own replacement stands, as the menus store it.
+      {"paging.min-page-reason-length", "5", "0", Refusal::kNone, "0"},
+      // What is stored stands, even where the rule would not take it.
+      {"paging.page-duration", "0", "0", Refusal::kNone, "0"},
+      // A listed user named again in other letters keeps that spelling; an
+      // emptied slot is freed.
+      {"general.quiet-user-1", "John Doe", "JOHN DOE", Refusal::kNone, "JOHN DOE"},
+      {"general.quiet-user-1", "John Doe", "", Refusal::kNone, "EMPTY SLOT"},
+      // A line the menus never edit takes anything the file can carry.
+      {"sound-setup.page-song-1-file", "TWT1.SND", "", Refusal::kNone, ""},
+  };
+  for (const Case& c : cases) {
+    const FieldInfo* field = FieldOfKey(c.key);
+    ASSERT_NE(field, nullptr) << c.key;
+    const ValueAdmission admission = AdmitValue(*field, c.stored, c.given);
+    EXPECT_EQ(admission.refusal, c.refusal) << c.key << " given \"" << c.given << "\"";
+    EXPECT_EQ(admission.stands(), c.refusal == Refusal::kNone) << c.key;
+    if (admission.stands()) {
+      EXPECT_EQ(admission.result.value, c.value) << c.key << " given \"" << c.given << "\"";
+    }
+  }
+}
+
 TEST(SettingRuleTest, SwitchesFlipAndColoursStepRoundWithoutBlack) {
   const Rule& on_off = FieldOfKey("toggles.cap-lamp")->rule;
   EXPECT_EQ(FlipSwitch(on_off, "on"), "OFF");
