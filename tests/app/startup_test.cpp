@@ -345,7 +345,7 @@ TEST(StartupWithoutPath, LooksBesideTheProgramOrForAnInstalledOneInTheCurrentDir
     const RunResult result = RunHeadless(program);
     ASSERT_FALSE(result.end) << result.end->report;
     EXPECT_EQ(program.config_directory, installed ? door : bin) << installed;
-    EXPECT_EQ(program.ConfigPath(), (installed ? door : bin) + "/TWINTALK.CFG") << installed;
+    EXPECT_EQ(program.ConfigPath(), JoinPath(installed ? door : bin, "TWINTALK.CFG")) << installed;
   }
 }
 
