@@ -5,6 +5,7 @@
 #include "app/menu_bar.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
+#include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "ui/menu_texts.h"
 

@@ -12,6 +12,7 @@
 #include "support/config_dir.h"
 #include "support/general_menu_fixture.h"
 #include "support/headless_machine.h"
+#include "support/headless_run.h"
 #include "support/key_scripts.h"
 
 namespace tw::test {

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
+#include "support/headless_run.h"
 #include "support/key_scripts.h"
 
 namespace tw::test {

@@ -15,6 +15,7 @@
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 #include "support/headless_machine.h"
+#include "support/headless_run.h"
 #include "ui/menu_texts.h"
 #include "ui/menu_view.h"
 

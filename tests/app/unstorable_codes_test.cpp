@@ -9,6 +9,7 @@
 #include "config/config_check.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
+#include "support/headless_run.h"
 #include "support/key_scripts.h"
 
 namespace tw::test {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "support/general_menu_fixture.h"
+#include "support/headless_run.h"
 
 namespace tw::test {
 namespace {

@@ -17,6 +17,7 @@
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 #include "support/headless_machine.h"
+#include "support/headless_run.h"
 
 namespace tw::test {
 namespace {

@@ -21,6 +21,7 @@
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 #include "support/headless_machine.h"
+#include "support/headless_run.h"
 #include "ui/background.h"
 
 namespace tw::test {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "platform/local_time.h"
 #include "support/headless_machine.h"
 

@@ -8,6 +8,7 @@
 #include "screens/paging_menu.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
+#include "support/headless_run.h"
 #include "ui/effects.h"
 
 namespace tw::test {

@@ -14,6 +14,7 @@
 #include "config/setting_text.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
+#include "support/headless_run.h"
 
 namespace tw::test {
 namespace {

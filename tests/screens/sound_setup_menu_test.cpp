@@ -7,6 +7,7 @@
 #include "screens/sound_setup_menu.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
+#include "support/headless_run.h"
 #include "ui/effects.h"
 
 namespace tw::test {

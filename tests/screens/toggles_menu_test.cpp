@@ -10,6 +10,7 @@
 #include "ui/menu_view.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
+#include "support/headless_run.h"
 #include "ui/effects.h"
 
 namespace tw::test {

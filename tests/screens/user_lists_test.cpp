@@ -6,6 +6,7 @@
 
 #include "screens/leaving.h"
 #include "support/general_menu_fixture.h"
+#include "support/headless_run.h"
 
 namespace tw::test {
 namespace {

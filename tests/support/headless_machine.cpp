@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "app/program.h"
-
 namespace tw::test {
 
 HeadlessMachine::HeadlessMachine()
@@ -136,19 +134,6 @@ void HeadlessMachine::Tone(int hertz, double ticks) {
 }
 
 void HeadlessMachine::Bell() { sounds_.push_back(SoundEvent{SoundEvent::Kind::kBell, now_}); }
-
-RunResult RunHeadless(Program& program) {
-  try {
-    return RunResult{RunProgram(program)};
-  } catch (const ScriptEnded&) {
-    return RunResult{std::nullopt};
-  }
-}
-
-RunResult RunHeadless(HeadlessMachine& machine) {
-  Program program(machine.machine());
-  return RunHeadless(program);
-}
 
 std::string TextAt(const Screen& screen, int row, int column, int length) {
   std::string text;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "platform/machine.h"
 #include "support/config_dir.h"
 
@@ -103,14 +102,6 @@ class HeadlessMachine : public Keyboard, public Clock, public Speaker {
   int flushed_ = 0;
   std::vector<Frame> frames_;
 };
-
-// Runs the program on a headless machine until it ends or the script runs out.
-struct RunResult {
-  std::optional<ProgramEnd> end;  // empty when the script ran out first
-};
-RunResult RunHeadless(HeadlessMachine& machine);
-// The same on a program whose state the test inspects afterwards.
-RunResult RunHeadless(Program& program);
 
 // Reads text from the page: length cells from (row, column), as CP437 bytes.
 std::string TextAt(const Screen& screen, int row, int column, int length);

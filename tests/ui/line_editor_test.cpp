@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/program.h"
 #include "support/headless_machine.h"
 #include "ui/line_editor.h"
 

@@ -1,6 +1,7 @@
 // The bracket field every setting menu edits in: the editor's raw result, a
 // character limit apart from the field's width, guide characters, and the row
 // past the box border put back after a long text ran over it.
+#include "app/program.h"
 #include "config/field_table.h"
 #include "ui/menu_field.h"
 
