@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "platform/program_path.h"
 #include "platform/size_notice.h"
+#include "platform/write_all.h"
 
 namespace tw::windows {
 
@@ -38,11 +40,15 @@ void WriteText(HANDLE handle, std::string_view utf8) {
     WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }
-  while (!utf8.empty()) {
+  // A write that fails or takes nothing ends the text: nobody is left to read it.
+  WriteAll(utf8, [handle](const char* data, std::size_t size) -> ssize_t {
     DWORD written = 0;
-    if (!WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) || written == 0) return;
-    utf8.remove_prefix(written);
-  }
+    if (!WriteFile(handle, data, static_cast<DWORD>(size), &written, nullptr)) {
+      errno = EIO;
+      return -1;
+    }
+    return static_cast<ssize_t>(written);
+  });
 }
 
 ProgramEnd EndedBy(const ControlEnding& ending) {
