@@ -27,6 +27,6 @@ struct Finding {
 // drives of the map), and what the door reads but saving changes. A setting
 // is reported at the line where the door's line for it begins.
 std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives,
-                                 FileSystem& files = SystemFileSystem());
+                                 FileSystem& files);
 
 }  // namespace tw

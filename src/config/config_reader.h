@@ -167,7 +167,7 @@ ConfigLoad LoadConfig(FileSystem& files, const std::string& path, ConfigTable& t
 // The report for a file that cannot be loaded for want of lines or of being
 // readable: the German message first, then the details; empty otherwise.
 std::string ConfigLoadReport(const std::string& path, const ConfigLoad& load,
-                             FileSystem& files = SystemFileSystem());
+                             FileSystem& files);
 
 // What stands at the file's path: a file that opens for reading, nothing (no
 // such file, or no such directory), or something that cannot be read: a file
@@ -177,9 +177,9 @@ struct ConfigProbe {
   State state = State::kMissing;
   std::string reason;  // kUnreadable: why, in the system's words
 };
-ConfigProbe ProbeConfig(const std::string& path, FileSystem& files = SystemFileSystem());
+ConfigProbe ProbeConfig(const std::string& path, FileSystem& files);
 
 // True when the file at `path` opens for reading (ProbeConfig finds it kReadable).
-bool ProbeConfigFile(const std::string& path, FileSystem& files = SystemFileSystem());
+bool ProbeConfigFile(const std::string& path, FileSystem& files);
 
 }  // namespace tw

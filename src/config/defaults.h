@@ -23,6 +23,6 @@ std::string DefaultConfigFileContent();
 // file gets that mode too, whatever it had). An existing file is replaced only
 // when `replace` is set, otherwise the error is EEXIST.
 std::optional<FileError> WriteDefaultConfigFile(const std::string& path, bool replace,
-                                                FileSystem& file_system = SystemFileSystem());
+                                                FileSystem& file_system);
 
 }  // namespace tw

@@ -61,7 +61,7 @@ TEST_P(UnstorableCodes, AreNotStoredAndTheFieldWorksOn) {
   ASSERT_NE(clean, JoinLines(DefaultLines()).substr(0, clean.size())) << "the field stored nothing";
   const std::string with_codes = SavedAfter(Journey(c, {"\n", "\x1a", kNul}));
   EXPECT_EQ(with_codes, clean);
-  for (const Finding& finding : CheckConfig(with_codes, DriveMap{})) {
+  for (const Finding& finding : CheckConfig(with_codes, DriveMap{}, SystemFileSystem())) {
     EXPECT_FALSE(finding.error) << finding.line << ": " << finding.message;
   }
 }

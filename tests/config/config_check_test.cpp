@@ -81,7 +81,7 @@ class ConfigCheckTest : public ::testing::Test {
   }
 
   std::vector<std::string> Check(const std::string& bytes) {
-    return Shown(CheckConfig(bytes, drives));
+    return Shown(CheckConfig(bytes, drives, SystemFileSystem()));
   }
   // The expected findings, "{C}" standing for the directory of drive C:.
   std::vector<std::string> Expected(const std::vector<std::string>& findings) const {

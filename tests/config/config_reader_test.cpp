@@ -320,13 +320,13 @@ TEST_F(LoadConfigTest, SystemErrorsNameTheOperation) {
 
 TEST_F(LoadConfigTest, ReportsCarryTheGermanMessageFirst) {
   const ConfigLoad short_file = Load(Lines(56));
-  EXPECT_EQ(ConfigLoadReport(dir_.config_path(), short_file),
+  EXPECT_EQ(ConfigLoadReport(dir_.config_path(), short_file, SystemFileSystem()),
             "Eingabe nach Dateiende\n" + dir_.config_path() +
                 ": line 57 is missing; the file ends after 56 complete lines (100 are needed).");
 
   const std::string missing_path = dir_.path() + "/NOSUCH.CFG";
   const ConfigLoad missing = LoadFrom(missing_path, table_);
-  EXPECT_EQ(ConfigLoadReport(missing_path, missing),
+  EXPECT_EQ(ConfigLoadReport(missing_path, missing, SystemFileSystem()),
             "Datei nicht gefunden\n" + missing_path +
                 ": opening for reading failed: No such file or directory");
 }
@@ -433,7 +433,7 @@ TEST_F(LoadConfigTest, TheFileIsClosedOnEveryWayOut) {
 TEST(ProbeConfig, OpensOnlyReadableRegularFilesAndTellsMissingFromUnreadable) {
   using State = ConfigProbe::State;
   const auto expect_probe = [](const std::string& path, State state, const std::string& reason) {
-    const ConfigProbe probe = ProbeConfig(path);
+    const ConfigProbe probe = ProbeConfig(path, SystemFileSystem());
     EXPECT_EQ(probe.state, state) << path;
     EXPECT_EQ(probe.reason, reason) << path;
   };
@@ -450,7 +450,7 @@ TEST(ProbeConfig, OpensOnlyReadableRegularFilesAndTellsMissingFromUnreadable) {
 
   dir.WriteConfig("");
   expect_probe(dir.config_path(), State::kReadable, "");
-  EXPECT_TRUE(ProbeConfigFile(dir.config_path()));
+  EXPECT_TRUE(ProbeConfigFile(dir.config_path(), SystemFileSystem()));
 
   // Permission bits bind no superuser: root tries the unreadable file as an
   // ordinary user, the owner of the directory and the file, so that only the
@@ -462,7 +462,7 @@ TEST(ProbeConfig, OpensOnlyReadableRegularFilesAndTellsMissingFromUnreadable) {
   }
   const test::ChildOutcome child = test::RunInChild(
       [&] {
-        EXPECT_TRUE(ProbeConfigFile(dir.config_path())) << "the user cannot reach the file at all";
+        EXPECT_TRUE(ProbeConfigFile(dir.config_path(), SystemFileSystem())) << "the user cannot reach the file at all";
         std::filesystem::permissions(dir.config_path(), std::filesystem::perms::none);
         const int fd = ::open(dir.config_path().c_str(), O_RDONLY | O_NONBLOCK);
         if (fd >= 0) {
@@ -470,7 +470,7 @@ TEST(ProbeConfig, OpensOnlyReadableRegularFilesAndTellsMissingFromUnreadable) {
           test::SkipChild("permission bits do not bind this user, and it cannot become an ordinary one");
         }
         expect_probe(dir.config_path(), State::kUnreadable, std::strerror(EACCES));
-        EXPECT_FALSE(ProbeConfigFile(dir.config_path()));
+        EXPECT_FALSE(ProbeConfigFile(dir.config_path(), SystemFileSystem()));
         return std::string();
       },
       user);

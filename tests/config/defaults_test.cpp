@@ -16,7 +16,7 @@ using test::ModeOf;
 TEST(WriteDefaultConfigFile, CreatesAPrivateFileAndReplacesOnlyWhenTold) {
   test::ConfigDir dir;
   const std::string path = dir.config_path();
-  ASSERT_EQ(WriteDefaultConfigFile(path, false), std::nullopt);
+  ASSERT_EQ(WriteDefaultConfigFile(path, false, SystemFileSystem()), std::nullopt);
   EXPECT_EQ(dir.ReadConfig(), DefaultConfigFileContent());
   EXPECT_EQ(ModeOf(path), 0600u);
 
@@ -25,15 +25,15 @@ TEST(WriteDefaultConfigFile, CreatesAPrivateFileAndReplacesOnlyWhenTold) {
                                          std::filesystem::perms::owner_write |
                                          std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
-  EXPECT_EQ(WriteDefaultConfigFile(path, false),
+  EXPECT_EQ(WriteDefaultConfigFile(path, false, SystemFileSystem()),
             (FileError{FileOperation::kOpenForWriting, EEXIST}));
   EXPECT_EQ(dir.ReadConfig(), "the SysOp's own settings\r\n");
 
-  ASSERT_EQ(WriteDefaultConfigFile(path, true), std::nullopt);
+  ASSERT_EQ(WriteDefaultConfigFile(path, true, SystemFileSystem()), std::nullopt);
   EXPECT_EQ(dir.ReadConfig(), DefaultConfigFileContent());
   EXPECT_EQ(ModeOf(path), 0600u);
 
-  EXPECT_EQ(WriteDefaultConfigFile(dir.path() + "/missing/TWINTALK.CFG", true),
+  EXPECT_EQ(WriteDefaultConfigFile(dir.path() + "/missing/TWINTALK.CFG", true, SystemFileSystem()),
             (FileError{FileOperation::kOpenForWriting, ENOENT}));
 }
 
@@ -53,7 +53,7 @@ TEST(WriteDefaultConfigFile, FailsWithoutTouchingTheOldFile) {
   test::ConfigDir other;
   const std::string link = other.path() + "/link.cfg";
   std::filesystem::create_symlink(other.path() + "/nowhere.cfg", link);
-  EXPECT_EQ(WriteDefaultConfigFile(link, false), (FileError{FileOperation::kOpenForWriting, EEXIST}));
+  EXPECT_EQ(WriteDefaultConfigFile(link, false, SystemFileSystem()), (FileError{FileOperation::kOpenForWriting, EEXIST}));
   EXPECT_FALSE(std::filesystem::exists(other.path() + "/nowhere.cfg"));
 }
 

@@ -53,7 +53,7 @@ class DirectoryExistsTest : public DirectoryTreeTest,
 TEST_P(DirectoryExistsTest, AnswersAsDosWouldAndStaysPut) {
   const PathCase& c = GetParam();
   const fs::path before = fs::current_path();
-  EXPECT_EQ(DirectoryExists(c.path, drives), c.exists) << c.path;
+  EXPECT_EQ(DirectoryExists(c.path, drives, SystemFileSystem()), c.exists) << c.path;
   EXPECT_EQ(fs::current_path(), before);
 }
 
@@ -120,8 +120,8 @@ TEST_F(DirectoryTreeTest, WhyNotFoundNamesTheDirectoryLookedFor) {
 TEST_F(DirectoryTreeTest, RelativePathsIgnoreTheCurrentDirectory) {
   const fs::path before = fs::current_path();
   fs::current_path(fs::path(scratch.path()) / "driveC/RA");
-  const bool logs = DirectoryExists("LOGS", drives);  // there is RA\LOGS, but no \LOGS
-  const bool ra = DirectoryExists("RA", drives);
+  const bool logs = DirectoryExists("LOGS", drives, SystemFileSystem());  // there is RA\LOGS, but no \LOGS
+  const bool ra = DirectoryExists("RA", drives, SystemFileSystem());
   const fs::path during = fs::current_path();
   fs::current_path(before);
   EXPECT_FALSE(logs);

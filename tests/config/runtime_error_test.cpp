@@ -37,22 +37,22 @@ TEST(RuntimeErrorMessage, GermanTextForEachFailure) {
       {{FileOperation::kRead, EINVAL}, "Ein-/Ausgabefehler"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RuntimeErrorMessage(c.error, file), c.message) << std::strerror(c.error.error_number);
+    EXPECT_EQ(RuntimeErrorMessage(c.error, file, SystemFileSystem()), c.message) << std::strerror(c.error.error_number);
   }
   EXPECT_EQ(RuntimeErrorMessage({FileOperation::kOpenForWriting, ENOENT},
-                                dir.path() + "/gone/TWINTALK.CFG"),
+                                dir.path() + "/gone/TWINTALK.CFG", SystemFileSystem()),
             "Pfad nicht gefunden");
 }
 
 TEST(FileErrorReport, MessageThenPathOperationAndReason) {
   const std::string path = "/bbs/door/TWINTALK.CFG";
-  EXPECT_EQ(FileErrorReport({FileOperation::kWrite, ENOSPC}, path),
+  EXPECT_EQ(FileErrorReport({FileOperation::kWrite, ENOSPC}, path, SystemFileSystem()),
             "Diskette/Festplatte voll\n/bbs/door/TWINTALK.CFG: writing failed: " +
                 std::string(std::strerror(ENOSPC)));
-  EXPECT_EQ(FileErrorReport({FileOperation::kOpenForWriting, EACCES}, path),
+  EXPECT_EQ(FileErrorReport({FileOperation::kOpenForWriting, EACCES}, path, SystemFileSystem()),
             "Zugriff verweigert\n/bbs/door/TWINTALK.CFG: opening for writing failed: " +
                 std::string(std::strerror(EACCES)));
-  EXPECT_EQ(FileErrorReport({FileOperation::kRename, EROFS}, path),
+  EXPECT_EQ(FileErrorReport({FileOperation::kRename, EROFS}, path, SystemFileSystem()),
             "Diskette ist schreibgeschützt\n"
             "/bbs/door/TWINTALK.CFG: replacing the old file failed: " +
                 std::string(std::strerror(EROFS)));
@@ -77,7 +77,7 @@ TEST(InputPastEndReport, SaysWhichLineIsMissing) {
 TEST(FileErrorReport, EscapesTheControlCharactersOfThePath) {
   const std::string path = "/bbs/\x1b]0;owned\x07\x9b" "2J/TWINTALK.CFG";
   const std::string shown = "/bbs/\\x1b]0;owned\\x07\\x9b2J/TWINTALK.CFG";
-  EXPECT_EQ(FileErrorReport({FileOperation::kRead, EIO}, path),
+  EXPECT_EQ(FileErrorReport({FileOperation::kRead, EIO}, path, SystemFileSystem()),
             "Lesefehler\n" + shown + ": reading failed: " + std::string(std::strerror(EIO)));
   EXPECT_EQ(InputPastEndReport(path, 0, 100),
             "Eingabe nach Dateiende\n" + shown + ": line 1 is missing; the file is empty (100 are needed).");

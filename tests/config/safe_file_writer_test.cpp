@@ -258,8 +258,8 @@ TEST(SafeFileWriterTest, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
             EXPECT_FALSE(dir.ConfigExists()) << what;
           }
           // The report names the step that failed, one that was refused.
-          const std::string report = FileErrorReport(*failure, dir.config_path());
-          EXPECT_NE(report.find(RuntimeErrorMessage(*failure, dir.config_path())), std::string::npos);
+          const std::string report = FileErrorReport(*failure, dir.config_path(), SystemFileSystem());
+          EXPECT_NE(report.find(RuntimeErrorMessage(*failure, dir.config_path(), SystemFileSystem())), std::string::npos);
           EXPECT_NE(report.find(StepWords(failure->operation)), std::string::npos) << what;
           bool step_refused = false;
           for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -421,7 +421,7 @@ TEST(SafeFileWriterTest, ASaveTheSystemCannotFinishFailsCleanly) {
     const WriteOutcome outcome = ReplaceFileContent(c.files, dir.config_path(), kNew);
     ASSERT_FALSE(outcome.ok()) << c.name;
     EXPECT_EQ(*outcome.error, c.error) << c.name << ": " << std::strerror(outcome.error->error_number);
-    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path()), c.message) << c.name;
+    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path(), SystemFileSystem()), c.message) << c.name;
     EXPECT_EQ(dir.ReadConfig(), kOld) << c.name;
     EXPECT_EQ(ModeOf(dir.config_path()), 0640u) << c.name;
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"TWINTALK.CFG"}) << c.name;
@@ -473,7 +473,7 @@ TEST(SafeFileWriterTest, FollowsFortyLinksAndRefusesMoreOrALoop) {
     }
     ASSERT_FALSE(outcome.ok()) << c.name;
     EXPECT_EQ(*outcome.error, (FileError{FileOperation::kOpenForWriting, ELOOP})) << c.name;
-    EXPECT_NE(FileErrorReport(*outcome.error, dir.config_path())
+    EXPECT_NE(FileErrorReport(*outcome.error, dir.config_path(), SystemFileSystem())
                   .find(std::string("opening for writing failed: ") + std::strerror(ELOOP)),
               std::string::npos)
         << c.name;
@@ -644,7 +644,7 @@ TEST(SafeFileWriterTest, AFullDiskStopsARewriteInPlaceBeforeTheOldContentIsTouch
     ASSERT_FALSE(outcome.ok()) << error;
     EXPECT_TRUE(outcome.in_place);
     EXPECT_EQ(*outcome.error, (FileError{FileOperation::kWrite, error}));
-    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path()), "Diskette/Festplatte voll");
+    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path(), SystemFileSystem()), "Diskette/Festplatte voll");
     EXPECT_EQ(dir.ReadConfig(), kOld);
     EXPECT_EQ(std::count(faulty.calls().begin(), faulty.calls().end(), "write"), 0);
   }
