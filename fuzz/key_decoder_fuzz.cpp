@@ -20,11 +20,11 @@ namespace {
 // the square of the length.
 constexpr std::size_t kLongestInput = 512;
 
-tw::KeyDecoder MakeDecoder(std::uint8_t choice) {
-  tw::KeyDecoder::Options options;
+tw::terminal::KeyDecoder MakeDecoder(std::uint8_t choice) {
+  tw::terminal::KeyDecoder::Options options;
   options.utf8 = (choice & 1) != 0;
   options.mouse = (choice & 8) == 0;
-  tw::KeyDecoder decoder(options);
+  tw::terminal::KeyDecoder decoder(options);
   if (choice & 2) decoder.AddSequence("\x1b[17~", tw::key::Function(6));
   if (choice & 4) decoder.AddSequence("\x7f", tw::key::kDelete);
   return decoder;
@@ -32,7 +32,7 @@ tw::KeyDecoder MakeDecoder(std::uint8_t choice) {
 
 // All the keys, with the wait for the rest of a sequence run out at the end.
 std::vector<std::string> Keys(std::uint8_t choice, std::string_view input, std::size_t split) {
-  tw::KeyDecoder decoder = MakeDecoder(choice);
+  tw::terminal::KeyDecoder decoder = MakeDecoder(choice);
   decoder.Feed(input.substr(0, split), 1.0);
   decoder.Feed(input.substr(split), 1.0);
   decoder.Expire(10.0);

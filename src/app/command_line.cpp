@@ -137,7 +137,7 @@ class Command {
     return status;
   }
   // Values go out in the terminal's character set.
-  std::string Shown(const std::string& codes) const {
+  std::string ForTerminal(const std::string& codes) const {
     return context_.utf8 ? cp437::ToUtf8(codes) : codes;
   }
 
@@ -188,7 +188,7 @@ class Command {
   int List() {
     for (int line = 1; line < kFormatMarkerIndex; ++line) {
       if (invocation_.changed && table_[line] == Field(line).default_value) continue;
-      context_.out << SettingLine(Field(line), Shown(table_[line]));
+      context_.out << SettingLine(Field(line), ForTerminal(table_[line]));
     }
     return 0;
   }
@@ -211,7 +211,7 @@ class Command {
       if (!field) return 2;
       fields.push_back(field);
     }
-    for (const FieldInfo* field : fields) context_.out << Shown(table_[field->index]) << "\n";
+    for (const FieldInfo* field : fields) context_.out << ForTerminal(table_[field->index]) << "\n";
     return 0;
   }
 
@@ -260,7 +260,7 @@ class Command {
     const RuleResult& result = admission.result;
     table_.Set(field.index, result.value);
     if (result.directory_missing) {
-      warnings_.push_back(std::string(field.key) + ": directory " + Quoted(Shown(result.value)) + " does not exist" +
+      warnings_.push_back(std::string(field.key) + ": directory " + Quoted(ForTerminal(result.value)) + " does not exist" +
                           WhyNotFound(result.value, drives));
     }
   }
@@ -280,7 +280,7 @@ class Command {
     for (const std::string& key : invocation_.keys) {
       const FieldInfo* field = Setting(key);
       if (!field) return 2;
-      defaults.emplace_back(key, Shown(DefaultValue(field->index)));
+      defaults.emplace_back(key, ForTerminal(DefaultValue(field->index)));
     }
     return Set(defaults);
   }
@@ -352,7 +352,7 @@ class Command {
       if (const auto* conflicts = std::get_if<SaveConflicts>(&result)) {
         for (const LineConflict& conflict : conflicts->conflicts) {
           Fail(1, std::string(Field(conflict.line).key) + ": changed meanwhile to " +
-                      Quoted(Shown(conflict.theirs)) + "; nothing was written");
+                      Quoted(ForTerminal(conflict.theirs)) + "; nothing was written");
         }
         return 1;
       }
@@ -374,7 +374,7 @@ class Command {
     for (const Finding& finding : CheckConfig(bytes, drives, context_.files)) {
       // A report for the terminal, unlike the values of --list and --get.
       context_.out << Printable(path_) << ":" << finding.line << ": " << (finding.error ? "error" : "warning")
-                   << ": " << (finding.key.empty() ? "" : finding.key + ": ") << Printable(Shown(finding.message))
+                   << ": " << (finding.key.empty() ? "" : finding.key + ": ") << Printable(ForTerminal(finding.message))
                    << "\n";
       errors = errors || finding.error;
     }
@@ -459,7 +459,5 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 int RunCommand(const Invocation& invocation, CommandContext& context) {
   return Command(invocation, context).Run();
 }
-
-std::string UsageText() { return kUsage; }
 
 }  // namespace tw

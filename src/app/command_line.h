@@ -49,7 +49,4 @@ struct CommandContext {
 // read or written.
 int RunCommand(const Invocation& invocation, CommandContext& context);
 
-// The usage text of --help.
-std::string UsageText();
-
 }  // namespace tw

@@ -17,16 +17,16 @@
 namespace {
 
 int RunMenus(const std::optional<tw::ConfigLocation>& location) {
-  if (const auto problem = tw::TerminalMachine::CheckTerminal()) {
+  if (const auto problem = tw::terminal::TerminalMachine::CheckTerminal()) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 1;
   }
   try {
-    tw::TerminalMachine terminal;
+    tw::terminal::TerminalMachine terminal;
     const tw::ProgramEnd end = tw::RunMenusOn(terminal.machine(), location);
     terminal.Finish(end);
     return end.status;
-  } catch (const tw::TerminalError& error) {
+  } catch (const tw::terminal::TerminalError& error) {
     std::fprintf(stderr, "%s\n", tw::Printable(error.what()).c_str());  // it may name TERM's value
     return 1;
   } catch (const std::exception& error) {

@@ -24,7 +24,7 @@ Outcome RunItem(Program& program, Menu menu, int item) {
   ScreenIo& io = program.io;
   ConfigTable& config = program.config;
   const std::string path = program.ConfigPath();
-  const LeavingFile file{config, program.snapshot, path, program.files};
+  const LeavingFile file{config, program.loaded, path, program.files};
   switch (menu) {
     case Menu::kGeneral:
       switch (item) {

@@ -31,7 +31,7 @@ struct Program {
   std::string config_directory;  // without a trailing separator; found at start-up when empty
   std::string config_file_name = kConfigFileName;
   ConfigTable config;
-  ConfigTable snapshot;  // as loaded
+  ConfigTable loaded;  // as read from the file, to tell what the SysOp changed
   std::optional<std::string> open_mark;  // ours beside the file while the menus run
   bool new_config_created = false;
   MenuBar menu_bar;

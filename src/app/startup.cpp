@@ -48,7 +48,7 @@ ConfigLoad ReadConfiguration(Program& program) {
 void TakeConfiguration(Program& program, const ConfigLoad& load) {
   if (load.status == ConfigLoad::Status::kOldLayout) ConfigErrorScreen(program.console);
   if (!load.ok()) EndWithReport(ConfigLoadReport(program.ConfigPath(), load, program.files));
-  program.snapshot = program.config;
+  program.loaded = program.config;
 }
 
 }  // namespace

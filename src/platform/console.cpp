@@ -62,12 +62,6 @@ void Console::PrintAt(int row, int column, int foreground, int background, std::
   Write(text);
 }
 
-void Console::PrintLineAt(int row, int column, int foreground, int background,
-                          std::string_view text) {
-  PrintAt(row, column, foreground, background, text);
-  WriteLine();
-}
-
 void Console::ClearScreen() {
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {

@@ -21,7 +21,6 @@ class Console {
     attribute_ = MakeAttribute(foreground, background, false);
   }
   std::uint8_t attribute() const { return attribute_; }
-  void set_attribute(std::uint8_t attribute) { attribute_ = attribute; }
 
   // Writes at the cursor in the current colours. Bell (7), backspace (8),
   // line feed (10) and carriage return (13) act as on a console; every other
@@ -30,15 +29,13 @@ class Console {
   // Write, then move to column 1 of the next row.
   void WriteLine(std::string_view text = {});
 
-  // Shorthands for "print at row r, column c in colours f on b".
+  // Shorthand for "print at row r, column c in colours f on b".
   void PrintAt(int row, int column, int foreground, int background, std::string_view text);
-  void PrintLineAt(int row, int column, int foreground, int background, std::string_view text);
 
   // Fills the page with blanks in the current colours; the cursor goes to 1,1.
   void ClearScreen();
   void Bell() { speaker_.Bell(); }
   void HideCursor() { screen_.SetCursorVisible(false); }
-  void ShowCursor() { screen_.SetCursorVisible(true); }
 
  private:
   void NewLine();

@@ -77,7 +77,7 @@ TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
   for (int i = 1; i <= 100; ++i) EXPECT_EQ(program.config[i], lines[static_cast<std::size_t>(i - 1)]) << i;
   EXPECT_EQ(program.config[101], "");
   EXPECT_EQ(program.config[102], "");
-  EXPECT_EQ(program.snapshot, program.config);
+  EXPECT_EQ(program.loaded, program.config);
   EXPECT_EQ(LastItemOf(program.config, Menu::kToggles), 15);
   EXPECT_EQ(UserListLabel(UserList::kQuiet, 10), "  Quite User #10: ");
   EXPECT_EQ(UserListLabel(UserList::kBlack, 1), "  Black User #1 : ");

@@ -62,13 +62,13 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 // Findings as --check prints them, without the path.
-std::vector<std::string> Shown(const std::vector<Finding>& findings) {
-  std::vector<std::string> shown;
+std::vector<std::string> AsPrinted(const std::vector<Finding>& findings) {
+  std::vector<std::string> printed;
   for (const Finding& f : findings) {
-    shown.push_back(std::to_string(f.line) + (f.error ? ": error: " : ": warning: ") +
-                    (f.key.empty() ? "" : f.key + ": ") + f.message);
+    printed.push_back(std::to_string(f.line) + (f.error ? ": error: " : ": warning: ") +
+                      (f.key.empty() ? "" : f.key + ": ") + f.message);
   }
-  return shown;
+  return printed;
 }
 
 // C: stands for a scratch directory holding the default file's directories.
@@ -81,7 +81,7 @@ class ConfigCheckTest : public ::testing::Test {
   }
 
   std::vector<std::string> Check(const std::string& bytes) {
-    return Shown(CheckConfig(bytes, drives, SystemFileSystem()));
+    return AsPrinted(CheckConfig(bytes, drives, SystemFileSystem()));
   }
   // The expected findings, "{C}" standing for the directory of drive C:.
   std::vector<std::string> Expected(const std::vector<std::string>& findings) const {

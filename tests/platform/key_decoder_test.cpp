@@ -8,7 +8,7 @@
 
 #include "platform/devices.h"
 
-namespace tw {
+namespace tw::terminal {
 namespace {
 
 using namespace std::string_literals;
@@ -379,4 +379,4 @@ TEST(KeyDecoder, AddedSequencesComeOnTopOfTheTable) {
 }
 
 }  // namespace
-}  // namespace tw
+}  // namespace tw::terminal

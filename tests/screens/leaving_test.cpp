@@ -29,14 +29,14 @@ class LeavingTest : public ::testing::Test {
     dir.WriteConfig(original);
     program.config_directory = dir.path();
     program.config = DefaultSettings();
-    program.snapshot = program.config;
+    program.loaded = program.config;
   }
 
   // Runs a way out and what it says comes next, as the menu bar does.
   std::optional<ProgramEnd> Leave(Outcome (*action)(ScreenIo&, const LeavingFile&)) {
     const std::string path = program.ConfigPath();
     try {
-      program.menu_bar.Follow(program, action(program.io, LeavingFile{program.config, program.snapshot, path, files}));
+      program.menu_bar.Follow(program, action(program.io, LeavingFile{program.config, program.loaded, path, files}));
     } catch (const ProgramEnd& end) {
       return end;
     } catch (const ScriptEnded&) {
@@ -64,9 +64,9 @@ TEST_F(LeavingTest, OnlyChangesBeyondLetterCaseCount) {
                         Case{"a new name", 2, "Night Hawk", true},
                         Case{"trailing blank", 31, DefaultLines()[30] + " ", true},
                         Case{"text after the marker", 100, "\x01x", true}}) {
-    program.config = program.snapshot;
+    program.config = program.loaded;
     if (c.entry) program.config.Set(c.entry, c.value);
-    EXPECT_EQ(ConfigChanged(program.snapshot, program.config), c.changed) << c.what;
+    EXPECT_EQ(ConfigChanged(program.loaded, program.config), c.changed) << c.what;
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(LeavingTest, YesSavesAHundredLinesWithTheMarkerLineAsLoaded) {
   dir.WriteConfig(JoinLines(loaded));
   program.config.Set(2, "Sysop Sam");
   program.config.Set(100, "\x01 kept");
-  program.snapshot.Set(100, "\x01 kept");
+  program.loaded.Set(100, "\x01 kept");
   machine.Type("Y");
   const auto end = Leave(ExitWithoutSave);
   ASSERT_TRUE(end);

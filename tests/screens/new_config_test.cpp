@@ -162,7 +162,7 @@ class NewConfigTest : public ::testing::Test {
     for (int i = 1; i <= 100; ++i) EXPECT_EQ(program.config[i], Field(i).default_value) << "entry " << i;
     EXPECT_EQ(program.config[101], "");
     EXPECT_EQ(program.config[102], "");
-    EXPECT_EQ(program.snapshot, program.config);
+    EXPECT_EQ(program.loaded, program.config);
     EXPECT_TRUE(program.new_config_created);
     EXPECT_EQ(program.menu_bar.drawn_menu(), Menu::kGeneral);
     EXPECT_EQ(TextAt(machine.screen(), 4, 3, 23), "  Program-Information  ");

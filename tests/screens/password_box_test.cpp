@@ -22,7 +22,7 @@ class PasswordBoxTest : public GeneralMenuTest {
   // Returns whether the box closed.
   bool Open(const std::string& stored, const std::vector<std::string>& keys) {
     program.config.Set(39, stored);
-    program.snapshot.Set(39, stored);
+    program.loaded.Set(39, stored);
     OpenMenuOnItem();
     before = screen().page();
     TypeEach(keys);
@@ -80,7 +80,7 @@ TEST_P(PasswordEditTest, StoresANonEmptyResultInUpperCaseAndRemovesTheBox) {
   const PasswordEdit& c = GetParam();
   ASSERT_TRUE(Open(c.stored, Keys({{key::kEnter}, c.keys})));
   EXPECT_EQ(password(), c.after);
-  EXPECT_EQ(ConfigChanged(program.snapshot, program.config), c.changed);
+  EXPECT_EQ(ConfigChanged(program.loaded, program.config), c.changed);
   EXPECT_EQ(screen().page(), before);
   EXPECT_EQ(program.menu_bar.item(), 4);
 }

@@ -25,7 +25,7 @@ inline void OpenGeneralMenuOn(Program& program, int item) {
 
 inline void LoadDefaults(Program& program) {
   program.config = DefaultSettings();
-  program.snapshot = program.config;
+  program.loaded = program.config;
 }
 
 // The page a program shows right after loading with the General menu on an item.

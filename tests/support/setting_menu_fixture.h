@@ -21,7 +21,7 @@ class SettingMenuTest : public ::testing::Test {
  protected:
   explicit SettingMenuTest(Menu menu) : menu_(menu) {
     program.config = DefaultSettings();
-    program.snapshot = program.config;
+    program.loaded = program.config;
   }
 
   // The menu as the main loop leaves it open, with the item highlighted.

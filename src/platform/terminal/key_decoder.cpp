@@ -8,14 +8,14 @@
 #include "platform/typed_keys.h"
 #include "platform/utf8.h"
 
-namespace tw {
+namespace tw::terminal {
 
 namespace {
 
 constexpr unsigned char kEscByte = 0x1b;
 constexpr unsigned char kBell = 0x07;
 
-// No key sequence is longer; of a longer one only the end is looked for.
+// No key sequence is longer; a longer one is swallowed whole, never typed.
 constexpr std::size_t kLongestSequence = 32;
 
 struct Sequence {
@@ -418,4 +418,4 @@ std::optional<std::string> KeyDecoder::KeyOfSequence(const std::string& bytes) c
   return std::nullopt;
 }
 
-}  // namespace tw
+}  // namespace tw::terminal

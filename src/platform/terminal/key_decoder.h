@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace tw {
+namespace tw::terminal {
 
 class KeyDecoder {
  public:
@@ -94,4 +94,4 @@ class KeyDecoder {
   std::string utf8_pending_;
 };
 
-}  // namespace tw
+}  // namespace tw::terminal

@@ -16,21 +16,19 @@
 #include "platform/terminal/final_screen.h"
 #include "platform/terminal/terminal_keys.h"
 
-namespace tw {
+namespace tw::terminal {
 
 namespace {
-
-using terminal::SignalPipe;
 
 // To the terminal or standard error; once they are gone nobody is left to tell.
 void WriteOut(int fd, std::string_view text) {
   WriteAll(text, [fd](const char* data, std::size_t size) { return write(fd, data, size); });
 }
 
-KeyDecoder::Options DecoderOptions(const terminal::CursesTerminal& terminal) {
+KeyDecoder::Options DecoderOptions(const CursesTerminal& terminal) {
   KeyDecoder::Options options;
   options.utf8 = terminal.utf8();
-  options.escape_delay = terminal::EscapeDelaySeconds(std::getenv("ESCDELAY"));
+  options.escape_delay = EscapeDelaySeconds(std::getenv("ESCDELAY"));
   options.mouse = terminal.mouse();
   return options;
 }
@@ -59,7 +57,7 @@ TerminalMachine::TerminalMachine()
       presenter_(screen_, palette_, terminal_),
       speaker_(STDIN_FILENO),
       machine_{screen_, palette_, *this, *this, *this, ExecutablePath()} {
-  terminal::AddTerminfoKeys(decoder_,
+  AddTerminfoKeys(decoder_,
                             [this](const char* capability) { return terminal_.String(capability); });
 }
 
@@ -90,9 +88,9 @@ void TerminalMachine::Finish(const ProgramEnd& end) {
 }
 
 void TerminalMachine::WriteFinalScreen() {
-  const terminal::FinalScreenLook look{terminal_.colours(), presenter_.glyphs(), terminal_.acs()};
+  const FinalScreenLook look{terminal_.colours(), presenter_.glyphs(), terminal_.acs()};
   WriteOut(STDOUT_FILENO,
-           terminal::FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
+           FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
 }
 
 void TerminalMachine::TakeNoticeKeys() {
@@ -214,4 +212,4 @@ void TerminalMachine::HandleSignals() {
   if (stopped || continued || resized) presenter_.Resized();  // the size may have changed meanwhile
 }
 
-}  // namespace tw
+}  // namespace tw::terminal

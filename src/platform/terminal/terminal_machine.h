@@ -15,9 +15,7 @@
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/signals.h"
 
-namespace tw {
-
-using terminal::TerminalError;
+namespace tw::terminal {
 
 class TerminalMachine : public WaitingKeyboard, public Speaker {
  public:
@@ -68,15 +66,15 @@ class TerminalMachine : public WaitingKeyboard, public Speaker {
 
   Screen screen_;
   Palette palette_;
-  terminal::SignalPipe signals_;  // before curses, which then leaves the signals to us
-  terminal::CursesTerminal terminal_;
+  SignalPipe signals_;  // before curses, which then leaves the signals to us
+  CursesTerminal terminal_;
   KeyDecoder decoder_;
-  terminal::Presenter presenter_;
-  terminal::ConsoleSpeaker speaker_;
+  Presenter presenter_;
+  ConsoleSpeaker speaker_;
   Machine machine_;
   bool hung_up_ = false;
   bool left_at_notice_ = false;  // y to the size notice's question
   bool finished_ = false;
 };
 
-}  // namespace tw
+}  // namespace tw::terminal
