@@ -31,13 +31,13 @@ tw::terminal::KeyDecoder MakeDecoder(std::uint8_t choice) {
 }
 
 // All the keys, with the wait for the rest of a sequence run out at the end.
-std::vector<std::string> Keys(std::uint8_t choice, std::string_view input, std::size_t split) {
+std::vector<tw::Event> Keys(std::uint8_t choice, std::string_view input, std::size_t split) {
   tw::terminal::KeyDecoder decoder = MakeDecoder(choice);
   decoder.Feed(input.substr(0, split), 1.0);
   decoder.Feed(input.substr(split), 1.0);
   decoder.Expire(10.0);
-  std::vector<std::string> keys;
-  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+  std::vector<tw::Event> keys;
+  while (decoder.HasEvent()) keys.push_back(decoder.PopEvent());
   if (decoder.Deadline()) std::abort();  // nothing may wait after the time ran out
   return keys;
 }
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = data[0];
   const std::string_view input(reinterpret_cast<const char*>(data + 1),
                                std::min(size - 1, kLongestInput));
-  const std::vector<std::string> whole = Keys(choice, input, input.size());
+  const std::vector<tw::Event> whole = Keys(choice, input, input.size());
   for (const std::string& key : whole) {
     if (key.empty()) std::abort();
     // Longer than an extended key: only a mouse key may be, on a real cell.

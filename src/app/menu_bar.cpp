@@ -102,11 +102,11 @@ void MenuBar::Follow(Program& program, const Outcome& outcome) {
   }
 }
 
-void MenuBar::TakeMouse(Program& program, const std::string& mouse) {
-  if (key::IsWheelUp(mouse)) StepItem(-1);
-  if (key::IsWheelDown(mouse)) StepItem(1);
-  if (!key::IsClick(mouse)) return;
-  const int row = key::MouseRow(mouse), column = key::MouseColumn(mouse);
+void MenuBar::TakeMouse(Program& program, const MouseEvent& mouse) {
+  if (mouse.kind == MouseEvent::Kind::kWheelUp) StepItem(-1);
+  if (mouse.kind == MouseEvent::Kind::kWheelDown) StepItem(1);
+  if (mouse.kind != MouseEvent::Kind::kClick) return;
+  const int row = mouse.row, column = mouse.column;
   if (const Menu menu = MenuTitleAt(row, column); menu != Menu::kNone) {
     menu_ = menu;  // the open menu's own title changes nothing
     return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/field_table.h"
+#include "platform/event.h"
 #include "screens/outcome.h"
 
 namespace tw {
@@ -46,7 +47,7 @@ class MenuBar {
   // and Down, a click on a title opens that menu as the arrows would, a click
   // on an item of the open menu highlights it and runs it as Enter would. A
   // click anywhere else does nothing.
-  void TakeMouse(Program& program, const std::string& mouse);
+  void TakeMouse(Program& program, const MouseEvent& mouse);
 
  private:
   void Draw(Program& program);

@@ -34,7 +34,7 @@ ConfigLoad ReadConfiguration(Program& program) {
   // typed meanwhile, ends the program at once, the file untouched.
   Keyboard& keyboard = program.machine.keyboard;
   const auto every_megabyte = [&] {
-    if (keyboard.KeyWaiting() && keyboard.ReadKey() == key::kEsc) {
+    if (keyboard.KeyWaiting() && keyboard.ReadEvent().key() == key::kEsc) {
       EndWithReport("twconfig: stopped reading " + program.ConfigPath() + " at a key; nothing was changed.");
     }
   };
@@ -111,7 +111,8 @@ void MainLoop(Program& program) {
   Keyboard& keyboard = program.machine.keyboard;
   MenuBar& bar = program.menu_bar;
   for (;;) {
-    const std::string k = keyboard.ReadKey();
+    const Event event = keyboard.ReadEvent();
+    const std::string& k = event.key();
     if (k == key::kEsc) {
       bar.Run(program, Menu::kGeneral, kExitWithoutSaveItem);
     } else if (k == key::kEnter) {
@@ -125,12 +126,12 @@ void MainLoop(Program& program) {
       bar.StepMenu(-1);
     } else if (k == key::kRight) {
       bar.StepMenu(1);
-    } else if (key::IsMouse(k)) {
-      bar.TakeMouse(program, k);
+    } else if (const MouseEvent* mouse = event.mouse()) {
+      bar.TakeMouse(program, *mouse);
     }
     bar.Show(program);
     // Nothing to do until the next key: sleep instead of spinning.
-    if (k.empty()) keyboard.WaitForInput();
+    if (event.empty()) keyboard.WaitForInput();
   }
 }
 

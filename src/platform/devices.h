@@ -8,6 +8,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/event.h"
+
 namespace tw {
 
 // Key strings exactly as the program compares them: "" when no key is
@@ -35,53 +37,33 @@ inline std::string Function(int n) {
 }
 inline bool IsExtended(const std::string& k) { return k.size() == 2 && k[0] == '\0'; }
 
-// The mouse arrives among the keys, as key strings no key of the PC can give:
-// a zero, 0xFF, what happened, then the row and the column (1-255, counted
-// from the top left, one byte each). A screen that compares keys passes them
-// by; only the menus and the user lists take them.
-enum class MouseKind : char { kClick = 'c', kWheelUp = 'u', kWheelDown = 'd' };
-inline std::string Mouse(MouseKind kind, int row, int column) {
-  const auto byte = [](int value) { return static_cast<char>(value < 1 ? 1 : value > 255 ? 255 : value); };
-  return std::string{'\0', '\xFF', static_cast<char>(kind), byte(row), byte(column)};
-}
-// A press of the left button on a cell.
-inline std::string Click(int row, int column) { return Mouse(MouseKind::kClick, row, column); }
-inline std::string WheelUp(int row = 1, int column = 1) { return Mouse(MouseKind::kWheelUp, row, column); }
-inline std::string WheelDown(int row = 1, int column = 1) { return Mouse(MouseKind::kWheelDown, row, column); }
-inline bool IsMouse(const std::string& k) { return k.size() == 5 && k[0] == '\0' && k[1] == '\xFF'; }
-inline MouseKind MouseKindOf(const std::string& k) { return static_cast<MouseKind>(k[2]); }
-inline int MouseRow(const std::string& k) { return static_cast<unsigned char>(k[3]); }
-inline int MouseColumn(const std::string& k) { return static_cast<unsigned char>(k[4]); }
-inline bool IsClick(const std::string& k) { return IsMouse(k) && MouseKindOf(k) == MouseKind::kClick; }
-inline bool IsWheelUp(const std::string& k) { return IsMouse(k) && MouseKindOf(k) == MouseKind::kWheelUp; }
-inline bool IsWheelDown(const std::string& k) { return IsMouse(k) && MouseKindOf(k) == MouseKind::kWheelDown; }
 }  // namespace key
 
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // The next waiting key, or "" at once when none is waiting.
-  virtual std::string ReadKey() = 0;
+  // The next waiting key or mouse event, or none at once when none is waiting.
+  virtual Event ReadEvent() = 0;
   virtual bool KeyWaiting() = 0;
   // Throws away every key typed ahead.
   virtual void Flush() = 0;
   // Shows the screen, then sleeps until a key is waiting.
   virtual void WaitForInput() = 0;
 
-  // Waits for the next key and takes it.
-  std::string GetKey() {
+  // Waits for the next key or mouse event and takes it.
+  Event GetEvent() {
     for (;;) {
-      std::string k = ReadKey();
-      if (!k.empty()) return k;
+      Event event = ReadEvent();
+      if (!event.empty()) return event;
       WaitForInput();
     }
   }
   // The same for a screen that takes no mouse: clicks and the wheel are
   // passed by, so that "any key" means a key.
-  std::string GetTypedKey() {
+  std::string GetKey() {
     for (;;) {
-      std::string k = GetKey();
-      if (!key::IsMouse(k)) return k;
+      Event event = GetEvent();
+      if (!event.mouse()) return event.key();
     }
   }
 };

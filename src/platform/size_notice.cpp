@@ -60,15 +60,16 @@ std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking) {
   return lines;
 }
 
-NoticeAnswer TakeNoticeKey(std::string key, bool asking, std::deque<std::string>& held) {
-  if (key::IsMouse(key)) return NoticeAnswer{asking};
+NoticeAnswer TakeNoticeEvent(Event event, bool asking, std::deque<Event>& held) {
+  if (event.mouse()) return NoticeAnswer{asking};
+  const std::string& key = event.key();
   if (asking) {
     if (key == "y" || key == "Y") return NoticeAnswer{true, true};
     // Neither answer leaves the question standing.
     return NoticeAnswer{!(key == "n" || key == "N" || key == key::kEsc)};
   }
   if (key == key::kEsc) return NoticeAnswer{true};
-  held.push_back(std::move(key));
+  held.push_back(std::move(event));
   return NoticeAnswer{false};
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/event.h"
+
 namespace tw {
 
 // The notice shown on a window of the given size, wrapped to its width:
@@ -19,6 +21,6 @@ struct NoticeAnswer {
   bool asking = false;  // the question shows
   bool leave = false;   // y to it: the program ends without saving
 };
-NoticeAnswer TakeNoticeKey(std::string key, bool asking, std::deque<std::string>& held);
+NoticeAnswer TakeNoticeEvent(Event event, bool asking, std::deque<Event>& held);
 
 }  // namespace tw

@@ -5,11 +5,11 @@
 
 namespace tw {
 
-std::string WaitingKeyboard::ReadKey() {
+Event WaitingKeyboard::ReadEvent() {
   ReadWaitingInput();
   if (!KeyReady()) return {};
-  if (held_.empty()) return PopDecodedKey();
-  std::string k = std::move(held_.front());
+  if (held_.empty()) return PopDecodedEvent();
+  Event k = std::move(held_.front());
   held_.pop_front();
   return k;
 }

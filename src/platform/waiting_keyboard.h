@@ -14,7 +14,7 @@ namespace tw {
 
 class WaitingKeyboard : public Keyboard, public Clock {
  public:
-  std::string ReadKey() final;
+  Event ReadEvent() final;
   bool KeyWaiting() final;
   void Flush() final;
   void WaitForInput() final;
@@ -29,17 +29,17 @@ class WaitingKeyboard : public Keyboard, public Clock {
   // Takes the input already waiting, without sleeping.
   virtual void ReadWaitingInput() = 0;
   // The keys the back end has decoded.
-  virtual bool HasDecodedKey() const = 0;
-  virtual std::string PopDecodedKey() = 0;
+  virtual bool HasDecodedEvent() const = 0;
+  virtual Event PopDecodedEvent() = 0;
   virtual void FlushDecoded() = 0;
   // While the window is too small the program gets no keys: the SysOp
   // cannot see what they would do.
   virtual bool TooSmall() const = 0;
 
-  bool KeyReady() const { return !TooSmall() && (!held_.empty() || HasDecodedKey()); }
+  bool KeyReady() const { return !TooSmall() && (!held_.empty() || HasDecodedEvent()); }
 
   // Keys typed while the window was too small, for when it is large again.
-  std::deque<std::string> held_;
+  std::deque<Event> held_;
 };
 
 }  // namespace tw

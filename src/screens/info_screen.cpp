@@ -57,7 +57,7 @@ Outcome InfoScreen(ScreenIo& io) {
   PrintAt(console, 14, 29, kAccent, "  Configuration Utility");
   for (const InfoLine& line : kInfoCredits) console.PrintAt(line.row, line.column, line.colour, kBlack, line.text);
 
-  io.keyboard.GetTypedKey();
+  io.keyboard.GetKey();
   return Outcome::RedrawScreen();
 }
 

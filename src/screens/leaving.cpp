@@ -21,7 +21,7 @@ constexpr int kSaveAndExitItem = 5;
 Outcome ReportFailedSave(ScreenIo& io, const LeavingFile& file, const FileError& error) {
   ShowFailedWriteAwaitingKey(io.console, error, file.path, file.files);
   io.keyboard.Flush();
-  io.keyboard.GetTypedKey();
+  io.keyboard.GetKey();
   return Outcome::RedrawScreen(kSaveAndExitItem);
 }
 

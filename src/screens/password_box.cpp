@@ -56,7 +56,7 @@ void RemoveBox(Console& console, int last_drawn_on_text_row) {
 Outcome PasswordBox(ScreenIo& io, ConfigTable& config) {
   DrawBox(io, config);
   int last_drawn = kShadowEnd;
-  if (io.keyboard.GetTypedKey() == key::kEnter) last_drawn = EditPassword(io, config);
+  if (io.keyboard.GetKey() == key::kEnter) last_drawn = EditPassword(io, config);
   RemoveBox(io.console, last_drawn);
   return Outcome::Stay();
 }

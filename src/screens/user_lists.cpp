@@ -77,13 +77,14 @@ Outcome RunUserListEditor(ScreenIo& io, ConfigTable& config, UserList list) {
   int current = 1;
   int previous = 1;
   DrawBox(io, config, list, current);
-  return RunModal(io.keyboard, [&](const std::string& k) -> std::optional<Outcome> {
+  return RunModal(io.keyboard, [&](const Event& event) -> std::optional<Outcome> {
+    const std::string& k = event.key();
     if (k == key::kEsc) return Outcome::RedrawScreen();
     // A click on a slot highlights it and edits it, as Enter would there.
-    const int clicked = key::IsClick(k) ? SlotAt(key::MouseRow(k), key::MouseColumn(k)) : 0;
+    const int clicked = event.IsClick() ? SlotAt(event.mouse()->row, event.mouse()->column) : 0;
     if (clicked) current = clicked;
-    if (k == key::kUp || key::IsWheelUp(k)) --current;
-    if (k == key::kDown || key::IsWheelDown(k)) ++current;
+    if (k == key::kUp || event.IsWheelUp()) --current;
+    if (k == key::kDown || event.IsWheelDown()) ++current;
     if (current < 1) current = kSlots;
     if (current > kSlots) current = 1;
     if (current != previous) {

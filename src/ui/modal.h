@@ -12,12 +12,17 @@
 namespace tw {
 
 // Hands each key to `take` until it says how the box ended: take returns a
-// std::optional, empty while the box goes on.
+// std::optional, empty while the box goes on. A box whose `take` takes an
+// Event gets the mouse too; every other box sees only keys.
 template <typename Take>
 auto RunModal(Keyboard& keyboard, Take take) ->
     typename std::invoke_result_t<Take&, const std::string&>::value_type {
   for (;;) {
-    if (auto ended = take(keyboard.GetKey())) return *std::move(ended);
+    if constexpr (std::is_invocable_v<Take&, const Event&>) {
+      if (auto ended = take(keyboard.GetEvent())) return *std::move(ended);
+    } else {
+      if (auto ended = take(keyboard.GetKey())) return *std::move(ended);
+    }
   }
 }
 

@@ -18,16 +18,16 @@
 namespace tw::test {
 namespace {
 
-using key::Click;
-using key::WheelDown;
-using key::WheelUp;
-using Script = std::vector<std::string>;
+using mouse::Click;
+using mouse::WheelDown;
+using mouse::WheelUp;
+using Script = std::vector<Event>;
 
-const std::string& U = key::kUp;
-const std::string& D = key::kDown;
-const std::string& L = key::kLeft;
-const std::string& R = key::kRight;
-const std::string& Enter = key::kEnter;
+const Event U = key::kUp;
+const Event D = key::kDown;
+const Event L = key::kLeft;
+const Event R = key::kRight;
+const Event Enter = key::kEnter;
 
 enum class Start {
   kDefaults,
@@ -60,7 +60,7 @@ Outcome RunScript(const ConfigDir& dir, Start start, const Script& keys, const S
 
   HeadlessMachine machine(dir.executable());
   machine.machine().processes = {77, [](int id) { return id == 4242; }, nullptr};
-  for (const std::string& k : keys) machine.Type(k);
+  for (const Event& k : keys) machine.Type(k);
   if (!together.empty()) machine.Burst(together);
   Program program(machine.machine());
   const RunResult result = RunHeadless(program);
@@ -189,7 +189,7 @@ TEST(MouseTest, TheBoxOfConflictsTakesNoMouse) {
     HeadlessMachine machine;
     Program program(machine.machine());
     LoadDefaults(program);
-    for (const std::string& k : keys) machine.Type(k);
+    for (const Event& k : keys) machine.Type(k);
     std::optional<ConfigTable> chosen = ChooseInConflicts(program.io, conflicts, program.config);
     return std::pair(chosen, machine.screen().page());
   };

@@ -12,14 +12,14 @@ namespace tw::terminal {
 namespace {
 
 using namespace std::string_literals;
-using Keys = std::vector<std::string>;
+using Keys = std::vector<Event>;
 
 constexpr double kDelay = 0.05;
 constexpr KeyDecoder::Options kUtf8{.utf8 = true, .escape_delay = kDelay};
 
 Keys TakeKeys(KeyDecoder& decoder) {
   Keys keys;
-  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+  while (decoder.HasEvent()) keys.push_back(decoder.PopEvent());
   return keys;
 }
 
@@ -144,7 +144,9 @@ TEST(KeyDecoder, SwallowsUnknownSequencesWhole) {
 // Mouse reports in both forms the program asks for: SGR (1006) where the
 // terminal has it, X10 (bytes of 32 plus the value) where not.
 TEST(KeyDecoder, TakesClicksAndTheWheelFromMouseReports) {
-  using namespace key;
+  using mouse::Click;
+  using mouse::WheelDown;
+  using mouse::WheelUp;
   const std::vector<Case> cases = {
       {"SGR press of the left button; its release is nothing", "\x1b[<0;12;5M\x1b[<0;12;5m", {Click(5, 12)}},
       {"SGR wheel up and down", "\x1b[<64;3;4M\x1b[<65;80;25M", {WheelUp(4, 3), WheelDown(25, 80)}},
@@ -166,8 +168,8 @@ TEST(KeyDecoder, TakesClicksAndTheWheelFromMouseReports) {
   // Without the mouse the reports are swallowed, the keys around them kept.
   for (const Case& c : cases) {
     Keys typed;
-    for (const std::string& k : c.keys) {
-      if (!IsMouse(k)) typed.push_back(k);
+    for (const Event& k : c.keys) {
+      if (!k.mouse()) typed.push_back(k);
     }
     EXPECT_EQ(Decode(c.bytes, {.utf8 = true, .escape_delay = kDelay, .mouse = false}), typed) << c.what;
   }
@@ -202,7 +204,7 @@ TEST(KeyDecoder, Utf8CharacterSplitAcrossReads) {
   KeyDecoder decoder(kUtf8);
   decoder.Feed("\xe2", 0);
   decoder.Feed("\x96", 0.5);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasEvent());
   EXPECT_FALSE(decoder.Deadline());
   decoder.Feed("\x91", 0.7);
   EXPECT_EQ(TakeKeys(decoder), Keys{"\xb0"});
@@ -216,11 +218,11 @@ class KeyDecoderTiming : public ::testing::Test {
 
 TEST_F(KeyDecoderTiming, LoneEscIsEscOnceTheDelayHasPassed) {
   decoder_.Feed("\x1b", 1.0);
-  EXPECT_FALSE(decoder_.HasKey());
+  EXPECT_FALSE(decoder_.HasEvent());
   ASSERT_TRUE(decoder_.Deadline());
   EXPECT_DOUBLE_EQ(*decoder_.Deadline(), 1.0 + kDelay);
   decoder_.Expire(1.0 + kDelay / 2);
-  EXPECT_FALSE(decoder_.HasKey());
+  EXPECT_FALSE(decoder_.HasEvent());
   decoder_.Expire(*decoder_.Deadline());
   EXPECT_EQ(Take(), Keys{key::kEsc});
   EXPECT_FALSE(decoder_.Deadline());
@@ -260,7 +262,7 @@ TEST_F(KeyDecoderTiming, ArrowSplitOverReadsWithShortPauses) {
   decoder_.Feed("\x1b", 1);
   decoder_.Feed("[1;", 1 + kDelay * 0.8);
   decoder_.Feed("5", 1 + kDelay * 1.6);
-  EXPECT_FALSE(decoder_.HasKey());
+  EXPECT_FALSE(decoder_.HasEvent());
   decoder_.Feed("B", 1 + kDelay * 2.4);
   EXPECT_EQ(Take(), Keys{key::kDown});
 }
@@ -280,7 +282,7 @@ TEST_F(KeyDecoderTiming, UnfinishedSequenceIsDroppedAtItsDeadline) {
     decoder_.Feed(start, 0);
     ASSERT_TRUE(decoder_.Deadline());
     decoder_.Expire(*decoder_.Deadline());
-    EXPECT_FALSE(decoder_.HasKey());
+    EXPECT_FALSE(decoder_.HasEvent());
     EXPECT_FALSE(decoder_.Deadline());
     decoder_.Feed("q", 1);
     EXPECT_EQ(Take(), Keys{"q"});
@@ -320,8 +322,8 @@ TEST(KeyDecoder, FlushDropsDecodedKeys) {
   KeyDecoder decoder(kUtf8);
   decoder.Feed("ab\x1b[A", 0);
   decoder.Flush();
-  EXPECT_FALSE(decoder.HasKey());
-  EXPECT_EQ(decoder.PopKey(), "");
+  EXPECT_FALSE(decoder.HasEvent());
+  EXPECT_EQ(decoder.PopEvent(), "");
   decoder.Feed("c", 0);
   EXPECT_EQ(TakeKeys(decoder), Keys{"c"});
 }
@@ -347,12 +349,12 @@ TEST(KeyDecoder, FlushedEscIsNoKeyButTheNextEscIs) {
   decoder.Feed("\x1b", 0);
   decoder.Flush();
   decoder.Expire(1);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasEvent());
 
   decoder.Feed("\x1b", 2);
   decoder.Flush();
   decoder.Feed("\x1b", 2 + kDelay / 2);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasEvent());
   decoder.Expire(3);
   EXPECT_EQ(TakeKeys(decoder), Keys{key::kEsc});
 }

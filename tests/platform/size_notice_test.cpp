@@ -59,18 +59,18 @@ TEST(SizeNoticeTest, WordsLongerThanTheWidthAreCut) {
 TEST(SizeNoticeTest, KeysTypedMeanwhileWaitAndEscAsksWhetherToLeave) {
   struct Case {
     const char* what;
-    std::string key;
+    Event event;
     bool asking;
     bool asks;
     bool leaves;
-    std::deque<std::string> held;
+    std::deque<Event> held;
   };
   const Case cases[] = {
       {"a letter waits for the page", "a", false, false, false, {"a"}},
       {"an arrow too", key::kDown, false, false, false, {key::kDown}},
       {"Esc asks", key::kEsc, false, true, false, {}},
-      {"a click on the notice is dropped", key::Click(3, 3), false, false, false, {}},
-      {"a click on the question too", key::Click(3, 3), true, true, false, {}},
+      {"a click on the notice is dropped", mouse::Click(3, 3), false, false, false, {}},
+      {"a click on the question too", mouse::Click(3, 3), true, true, false, {}},
       {"y leaves", "y", true, true, true, {}},
       {"Y leaves", "Y", true, true, true, {}},
       {"n goes back to the notice", "n", true, false, false, {}},
@@ -79,8 +79,8 @@ TEST(SizeNoticeTest, KeysTypedMeanwhileWaitAndEscAsksWhetherToLeave) {
       {"another key leaves the question standing", "a", true, true, false, {}},
   };
   for (const Case& each : cases) {
-    std::deque<std::string> held;
-    const NoticeAnswer answer = TakeNoticeKey(each.key, each.asking, held);
+    std::deque<Event> held;
+    const NoticeAnswer answer = TakeNoticeEvent(each.event, each.asking, held);
     EXPECT_EQ(answer.asking, each.asks) << each.what;
     EXPECT_EQ(answer.leave, each.leaves) << each.what;
     EXPECT_EQ(held, each.held) << each.what;

@@ -14,7 +14,7 @@ std::vector<std::string> Decode(KeyDecoder& decoder, const std::string& bytes) {
   decoder.Feed(bytes, 0.0);
   decoder.Expire(10.0);
   std::vector<std::string> keys;
-  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+  while (decoder.HasEvent()) keys.push_back(decoder.PopEvent().key());
   return keys;
 }
 

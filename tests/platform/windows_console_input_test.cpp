@@ -9,7 +9,7 @@
 namespace tw::windows {
 namespace {
 
-using Keys = std::vector<std::string>;
+using Keys = std::vector<Event>;
 
 KeyRecord Down(std::uint16_t virtual_key, char16_t character = 0, std::uint32_t state = 0) {
   return KeyRecord{true, 1, virtual_key, 0, character, state};
@@ -23,7 +23,7 @@ Keys KeysOf(const std::vector<Record>& records) {
   ConsoleInput input;
   for (const Record& record : records) input.Feed(record);
   Keys keys;
-  while (input.HasKey()) keys.push_back(input.PopKey());
+  while (input.HasEvent()) keys.push_back(input.PopEvent());
   return keys;
 }
 
@@ -138,9 +138,9 @@ TEST(ConsoleInputTest, FlushDropsTheKeysWaiting) {
   input.Feed(Down('A', u'a'));
   input.Feed(Down(vk::kUp, 0, kEnhanced));
   input.Flush();
-  EXPECT_FALSE(input.HasKey());
+  EXPECT_FALSE(input.HasEvent());
   input.Feed(Down('B', u'b'));
-  EXPECT_EQ(input.PopKey(), "b");
+  EXPECT_EQ(input.PopEvent(), "b");
 }
 
 MouseRecord Mouse(int x, int y, std::uint32_t buttons, std::uint32_t flags = 0, std::uint32_t state = 0) {
@@ -158,19 +158,19 @@ TEST(ConsoleInputTest, TheLeftButtonAndTheWheelAreTheMouseKeys) {
   const std::uint32_t right = 0x0002;
   const std::uint32_t wheel_up = 120u << 16, wheel_down = static_cast<std::uint32_t>(-120) << 16;
   const std::vector<MouseCase> cases = {
-      {"a press of the left button on a cell", {Mouse(4, 0, left)}, {key::Click(1, 5)}},
-      {"its release", {Mouse(4, 0, left), Mouse(4, 0, 0)}, {key::Click(1, 5)}},
-      {"the corner of the page", {Mouse(79, 24, left)}, {key::Click(25, 80)}},
+      {"a press of the left button on a cell", {Mouse(4, 0, left)}, {tw::mouse::Click(1, 5)}},
+      {"its release", {Mouse(4, 0, left), Mouse(4, 0, 0)}, {tw::mouse::Click(1, 5)}},
+      {"the corner of the page", {Mouse(79, 24, left)}, {tw::mouse::Click(25, 80)}},
       {"a double click is two presses",
        {Mouse(9, 3, left), Mouse(9, 3, 0), Mouse(9, 3, left, mouse::kDoubleClick)},
-       {key::Click(4, 10), key::Click(4, 10)}},
-      {"moving with the button held", {Mouse(1, 1, left), Mouse(2, 1, left, mouse::kMoved)}, {key::Click(2, 2)}},
+       {tw::mouse::Click(4, 10), tw::mouse::Click(4, 10)}},
+      {"moving with the button held", {Mouse(1, 1, left), Mouse(2, 1, left, mouse::kMoved)}, {tw::mouse::Click(2, 2)}},
       {"moving alone", {Mouse(2, 1, 0, mouse::kMoved)}, {}},
       {"the right button", {Mouse(2, 1, right)}, {}},
-      {"the right button while the left is held", {Mouse(2, 1, left), Mouse(2, 1, left | right)}, {key::Click(2, 3)}},
+      {"the right button while the left is held", {Mouse(2, 1, left), Mouse(2, 1, left | right)}, {tw::mouse::Click(2, 3)}},
       {"Shift and a click", {Mouse(2, 1, left, 0, control::kShift)}, {}},
-      {"the wheel turned up", {Mouse(5, 6, wheel_up, mouse::kWheeled)}, {key::WheelUp(7, 6)}},
-      {"the wheel turned down", {Mouse(5, 6, wheel_down, mouse::kWheeled)}, {key::WheelDown(7, 6)}},
+      {"the wheel turned up", {Mouse(5, 6, wheel_up, mouse::kWheeled)}, {tw::mouse::WheelUp(7, 6)}},
+      {"the wheel turned down", {Mouse(5, 6, wheel_down, mouse::kWheeled)}, {tw::mouse::WheelDown(7, 6)}},
       {"the wheel tilted", {Mouse(5, 6, wheel_up, mouse::kHorizontalWheel)}, {}},
       {"Ctrl and the wheel", {Mouse(5, 6, wheel_up, mouse::kWheeled, control::kLeftCtrl)}, {}},
   };

@@ -91,7 +91,7 @@ TEST_F(InfoScreenTest, TakesOneKeyAndGivesWayToTheBackdropAndTheMenu) {
   OpenMenuOnItem();
   machine.Burst({key::kEsc, "y"});
   ASSERT_TRUE(Run(InfoScreen));
-  EXPECT_EQ(machine.ReadKey(), "y");  // only the one key was taken
+  EXPECT_EQ(machine.ReadEvent(), "y");  // only the one key was taken
   EXPECT_EQ(screen().page(), GeneralMenuPage(1));
 }
 

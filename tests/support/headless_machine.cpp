@@ -13,8 +13,8 @@ HeadlessMachine::HeadlessMachine()
 HeadlessMachine::HeadlessMachine(std::optional<std::string> executable_path)
     : machine_{screen_, palette_, *this, *this, *this, std::move(executable_path)} {}
 
-HeadlessMachine& HeadlessMachine::Type(const std::string& key) {
-  script_.push_back(Entry{std::nullopt, {key}});
+HeadlessMachine& HeadlessMachine::Type(const Event& event) {
+  script_.push_back(Entry{std::nullopt, {event}});
   return *this;
 }
 
@@ -23,13 +23,13 @@ HeadlessMachine& HeadlessMachine::TypeText(const std::string& characters) {
   return *this;
 }
 
-HeadlessMachine& HeadlessMachine::Burst(std::vector<std::string> keys) {
-  script_.push_back(Entry{std::nullopt, std::move(keys)});
+HeadlessMachine& HeadlessMachine::Burst(std::vector<Event> events) {
+  script_.push_back(Entry{std::nullopt, std::move(events)});
   return *this;
 }
 
-HeadlessMachine& HeadlessMachine::TypeAt(double time, const std::string& key) {
-  script_.push_back(Entry{time, {key}});
+HeadlessMachine& HeadlessMachine::TypeAt(double time, const Event& event) {
+  script_.push_back(Entry{time, {event}});
   return *this;
 }
 
@@ -68,7 +68,7 @@ void HeadlessMachine::Present() {
 
 void HeadlessMachine::ReleaseDue() {
   while (!script_.empty() && script_.front().at && *script_.front().at <= now_) {
-    for (auto& k : script_.front().keys) buffer_.push_back(k);
+    for (auto& k : script_.front().events) buffer_.push_back(k);
     script_.pop_front();
   }
 }
@@ -77,13 +77,13 @@ void HeadlessMachine::ReleaseNext() {
   Entry entry = std::move(script_.front());
   script_.pop_front();
   if (entry.at && *entry.at > now_) now_ = *entry.at;
-  for (auto& k : entry.keys) buffer_.push_back(k);
+  for (auto& k : entry.events) buffer_.push_back(k);
 }
 
-std::string HeadlessMachine::ReadKey() {
+Event HeadlessMachine::ReadEvent() {
   ReleaseDue();
-  if (buffer_.empty()) return "";
-  std::string k = buffer_.front();
+  if (buffer_.empty()) return {};
+  Event k = buffer_.front();
   buffer_.pop_front();
   return k;
 }

@@ -49,14 +49,14 @@ class HeadlessMachine : public Keyboard, public Clock, public Speaker {
   Screen& screen() { return screen_; }
   Palette& palette() { return palette_; }
 
-  // Keys typed one by one: each becomes available when the program next waits
-  // for input, as a person types at a prompt.
-  HeadlessMachine& Type(const std::string& key);
+  // Keys (or clicks) typed one by one: each becomes available when the
+  // program next waits for input, as a person types at a prompt.
+  HeadlessMachine& Type(const Event& event);
   HeadlessMachine& TypeText(const std::string& characters);  // one key per character
   // Keys that all arrive together (typed ahead), when the program next waits.
-  HeadlessMachine& Burst(std::vector<std::string> keys);
+  HeadlessMachine& Burst(std::vector<Event> events);
   // A key that arrives at a given virtual time, whether or not the program waits.
-  HeadlessMachine& TypeAt(double time, const std::string& key);
+  HeadlessMachine& TypeAt(double time, const Event& event);
 
   const std::vector<SoundEvent>& sounds() const { return sounds_; }
   int bells() const;
@@ -67,7 +67,7 @@ class HeadlessMachine : public Keyboard, public Clock, public Speaker {
   const std::vector<Frame>& frames() const { return frames_; }
 
   // Keyboard
-  std::string ReadKey() override;
+  Event ReadEvent() override;
   bool KeyWaiting() override;
   void Flush() override;
   void WaitForInput() override;
@@ -85,7 +85,7 @@ class HeadlessMachine : public Keyboard, public Clock, public Speaker {
  private:
   struct Entry {
     std::optional<double> at;
-    std::vector<std::string> keys;
+    std::vector<Event> events;
   };
   void Present();
   void ReleaseDue();
@@ -97,7 +97,7 @@ class HeadlessMachine : public Keyboard, public Clock, public Speaker {
   Machine machine_;
   double now_ = 0;
   std::deque<Entry> script_;
-  std::deque<std::string> buffer_;
+  std::deque<Event> buffer_;
   std::vector<SoundEvent> sounds_;
   int flushed_ = 0;
   std::vector<Frame> frames_;

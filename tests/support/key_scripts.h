@@ -9,13 +9,15 @@
 
 namespace tw::test {
 
-// The same key count times.
-inline std::vector<std::string> Times(int count, const std::string& k) {
-  return std::vector<std::string>(static_cast<std::size_t>(count), k);
+// The same key (or mouse event) count times.
+template <typename Key>
+std::vector<Key> Times(int count, const Key& k) {
+  return std::vector<Key>(static_cast<std::size_t>(count), k);
 }
 
 // One script of keys followed by another.
-inline std::vector<std::string> Then(std::vector<std::string> keys, const std::vector<std::string>& more) {
+template <typename Key>
+std::vector<Key> Then(std::vector<Key> keys, const std::vector<Key>& more) {
   keys.insert(keys.end(), more.begin(), more.end());
   return keys;
 }

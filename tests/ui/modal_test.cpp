@@ -16,7 +16,7 @@ namespace {
 TEST(AwaitYes, OnlyYOrNAnswers) {
   struct Case {
     const char* name;
-    std::vector<std::string> keys;
+    std::vector<Event> keys;
     bool yes;
   };
   const Case cases[] = {
@@ -25,11 +25,11 @@ TEST(AwaitYes, OnlyYOrNAnswers) {
       {"n", {"n"}, false},
       {"N", {"N"}, false},
       {"OtherKeysFirst", {"x", "\r", key::kEsc, key::kUp, key::Function(1), "j", "Y"}, true},
-      {"TheMouseIsNoAnswer", {key::Click(23, 18), key::WheelDown(), "n"}, false},
+      {"TheMouseIsNoAnswer", {mouse::Click(23, 18), mouse::WheelDown(), "n"}, false},
   };
   for (const Case& c : cases) {
     HeadlessMachine machine;
-    for (const std::string& k : c.keys) machine.Type(k);
+    for (const Event& k : c.keys) machine.Type(k);
     machine.Type("after");
     EXPECT_EQ(AwaitYes(machine), c.yes) << c.name;
     EXPECT_EQ(machine.GetKey(), "after") << c.name;

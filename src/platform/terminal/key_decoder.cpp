@@ -138,23 +138,23 @@ std::vector<std::string> PlainForms(std::string_view bytes) {
 // of the left button, or a turn of the wheel. Releases, motion, the other
 // buttons, and anything done with Shift, Alt or Ctrl held (the terminal's
 // own selection and menus) are no mouse keys of ours.
-std::optional<std::string> MouseKey(int button, int column, int row, bool press) {
+std::optional<Event> MouseKey(int button, int column, int row, bool press) {
   constexpr int kModifiers = 4 | 8 | 16, kMotion = 32, kWheel = 64, kMoreButtons = 128;
   if (!press || column < 1 || row < 1 || (button & (kModifiers | kMotion | kMoreButtons)) != 0) {
     return std::nullopt;
   }
   if (button & kWheel) {
-    if ((button & 3) == 0) return key::WheelUp(row, column);
-    if ((button & 3) == 1) return key::WheelDown(row, column);
+    if ((button & 3) == 0) return mouse::WheelUp(row, column);
+    if ((button & 3) == 1) return mouse::WheelDown(row, column);
     return std::nullopt;  // the wheel tilted sideways
   }
-  if ((button & 3) == 0) return key::Click(row, column);
+  if ((button & 3) == 0) return mouse::Click(row, column);
   return std::nullopt;
 }
 
 // X10: Esc [ M and three bytes, each 32 more than the button and the column
 // and row.
-std::optional<std::string> X10MouseKey(std::string_view bytes) {
+std::optional<Event> X10MouseKey(std::string_view bytes) {
   const auto value = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]) - 32; };
   const int button = value(0);
   // The button byte says 3 for a release, whichever button it was.
@@ -162,7 +162,7 @@ std::optional<std::string> X10MouseKey(std::string_view bytes) {
 }
 
 // SGR (1006): Esc [ < button ; column ; row, then M for a press, m for a release.
-std::optional<std::string> SgrMouseKey(std::string_view bytes) {
+std::optional<Event> SgrMouseKey(std::string_view bytes) {
   const char final = bytes.back();
   std::string_view rest = bytes.substr(3, bytes.size() - 4);
   int numbers[3] = {};
@@ -214,22 +214,22 @@ std::optional<double> KeyDecoder::Deadline() const {
   return last_byte_at_ + options_.escape_delay;
 }
 
-std::string KeyDecoder::PopKey() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+Event KeyDecoder::PopEvent() {
+  if (events_.empty()) return {};
+  Event event = std::move(events_.front());
+  events_.pop_front();
+  return event;
 }
 
 void KeyDecoder::Flush() {
-  keys_.clear();
+  events_.clear();
   if (escape_ != Escape::kNone) drop_pending_ = true;
   // The rest of a character cut off here is dropped as stray bytes.
   utf8_pending_.clear();
 }
 
-void KeyDecoder::Emit(std::string key) {
-  if (!key.empty()) keys_.push_back(std::move(key));
+void KeyDecoder::Emit(Event event) {
+  if (!event.empty()) events_.push_back(std::move(event));
 }
 
 void KeyDecoder::FeedByte(unsigned char byte) {
@@ -392,7 +392,7 @@ void KeyDecoder::CompleteEscape() {
   FinishEscape(KeyOfSequence(pending_));
 }
 
-void KeyDecoder::FinishEscape(std::optional<std::string> key) {
+void KeyDecoder::FinishEscape(std::optional<Event> key) {
   if (key && !drop_pending_) Emit(std::move(*key));
   escape_ = Escape::kNone;
   pending_.clear();

@@ -1,6 +1,7 @@
 // Turns the bytes a terminal sends into the key strings of the PC keyboard
-// (see platform/devices.h). A pure class: it is fed bytes and the time, and
-// never reads a file descriptor itself, so the tests can drive it exactly.
+// (see platform/devices.h) and mouse events. A pure class: it is fed bytes
+// and the time, and never reads a file descriptor itself, so the tests can
+// drive it exactly.
 #pragma once
 
 #include <deque>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/event.h"
 
 namespace tw::terminal {
 
@@ -19,7 +22,7 @@ class KeyDecoder {
     bool utf8 = true;
     // How long a lone Esc waits for the rest of a sequence, in seconds.
     double escape_delay = 0.05;
-    // Mouse reports (SGR and X10) become mouse keys (see devices.h); without
+    // Mouse reports (SGR and X10) become mouse events (see event.h); without
     // it they are swallowed like any report.
     bool mouse = true;
   };
@@ -39,8 +42,8 @@ class KeyDecoder {
   // When Expire must be called next, if a sequence is waiting for more bytes.
   std::optional<double> Deadline() const;
 
-  bool HasKey() const { return !keys_.empty(); }
-  std::string PopKey();
+  bool HasEvent() const { return !events_.empty(); }
+  Event PopEvent();
   // Drops every decoded key. A sequence still arriving is finished and dropped
   // too, so its tail is never taken as typed characters.
   void Flush();
@@ -58,7 +61,7 @@ class KeyDecoder {
     kStringEscape,   // an Esc inside such a string
   };
 
-  void Emit(std::string key);
+  void Emit(Event event);
   void FeedByte(unsigned char byte);
   void FeedSingle(unsigned char byte);
   void FeedUtf8(unsigned char byte);
@@ -68,12 +71,12 @@ class KeyDecoder {
   void ContinueCsi(unsigned char byte);
   void Keep(unsigned char byte);
   void CompleteEscape();
-  void FinishEscape(std::optional<std::string> key);
+  void FinishEscape(std::optional<Event> key);
   void AbandonEscape(unsigned char byte);
   std::optional<std::string> KeyOfSequence(const std::string& bytes) const;
 
   Options options_;
-  std::deque<std::string> keys_;
+  std::deque<Event> events_;
   // Escape sequences and single control bytes with their keys.
   std::unordered_map<std::string, std::string> sequences_;
 

@@ -94,8 +94,8 @@ void TerminalMachine::WriteFinalScreen() {
 }
 
 void TerminalMachine::TakeNoticeKeys() {
-  while (presenter_.too_small() && decoder_.HasKey() && !left_at_notice_) {
-    const NoticeAnswer answer = TakeNoticeKey(decoder_.PopKey(), presenter_.asking_to_leave(), held_);
+  while (presenter_.too_small() && decoder_.HasEvent() && !left_at_notice_) {
+    const NoticeAnswer answer = TakeNoticeEvent(decoder_.PopEvent(), presenter_.asking_to_leave(), held_);
     presenter_.AskToLeave(answer.asking);
     left_at_notice_ = answer.leave;
   }

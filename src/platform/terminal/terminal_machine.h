@@ -46,8 +46,8 @@ class TerminalMachine : public WaitingKeyboard, public Speaker {
   void Bell() override;
 
  private:
-  bool HasDecodedKey() const override { return decoder_.HasKey(); }
-  std::string PopDecodedKey() override { return decoder_.PopKey(); }
+  bool HasDecodedEvent() const override { return decoder_.HasEvent(); }
+  Event PopDecodedEvent() override { return decoder_.PopEvent(); }
   void FlushDecoded() override { decoder_.Flush(); }
   bool TooSmall() const override { return presenter_.too_small(); }
   // While the size notice shows: keys are held for later, Esc asks whether

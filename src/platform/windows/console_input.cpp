@@ -103,7 +103,7 @@ void ConsoleInput::Feed(const MouseRecord& record) {
   if (record.flags & mouse::kWheeled) {
     const auto turn = static_cast<std::int16_t>(record.buttons >> 16);
     if (modified || turn == 0) return;
-    return Emit(turn > 0 ? key::WheelUp(row, column) : key::WheelDown(row, column));
+    return Emit(turn > 0 ? tw::mouse::WheelUp(row, column) : tw::mouse::WheelDown(row, column));
   }
   if (record.flags & mouse::kHorizontalWheel) return;
   const bool left = (record.buttons & mouse::kLeftButton) != 0;
@@ -112,22 +112,22 @@ void ConsoleInput::Feed(const MouseRecord& record) {
   // A press of the left button, also the second of a double click; moving
   // with it held, the other buttons, and anything done with Shift, Ctrl or
   // Alt held are no mouse keys of ours.
-  if (pressed && !modified && (record.flags & mouse::kMoved) == 0) Emit(key::Click(row, column));
+  if (pressed && !modified && (record.flags & mouse::kMoved) == 0) Emit(tw::mouse::Click(row, column));
 }
 
-std::string ConsoleInput::PopKey() {
-  if (keys_.empty()) return {};
-  std::string k = std::move(keys_.front());
-  keys_.pop_front();
+Event ConsoleInput::PopEvent() {
+  if (events_.empty()) return {};
+  Event k = std::move(events_.front());
+  events_.pop_front();
   return k;
 }
 
 void ConsoleInput::Flush() {
-  keys_.clear();
+  events_.clear();
 }
 
-void ConsoleInput::Emit(std::string key) {
-  if (!key.empty()) keys_.push_back(std::move(key));
+void ConsoleInput::Emit(Event event) {
+  if (!event.empty()) events_.push_back(std::move(event));
 }
 
 }  // namespace tw::windows

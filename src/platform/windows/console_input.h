@@ -1,12 +1,15 @@
 // Turns the Windows console's input records into the key strings of the PC
-// keyboard (see platform/devices.h). A pure class: the console machine copies
-// each KEY_EVENT_RECORD and MOUSE_EVENT_RECORD into the plain structs below
-// and feeds them here, so the whole table is tested without a console.
+// keyboard (see platform/devices.h) and mouse events. A pure class: the
+// console machine copies each KEY_EVENT_RECORD and MOUSE_EVENT_RECORD into the
+// plain structs below and feeds them here, so the whole table is tested
+// without a console.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <string>
+
+#include "platform/event.h"
 
 namespace tw::windows {
 
@@ -81,17 +84,17 @@ class ConsoleInput {
   void Feed(const KeyRecord& record);
   void Feed(const MouseRecord& record);
 
-  bool HasKey() const { return !keys_.empty(); }
-  std::string PopKey();
+  bool HasEvent() const { return !events_.empty(); }
+  Event PopEvent();
   // Drops every decoded key.
   void Flush();
 
  private:
-  void Emit(std::string key);
+  void Emit(Event event);
   void KeyDown(const KeyRecord& record);
   void Character(char16_t unit);
 
-  std::deque<std::string> keys_;
+  std::deque<Event> events_;
   bool left_held_ = false;       // the left button, as the last mouse record had it
 };
 

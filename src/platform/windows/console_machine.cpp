@@ -311,8 +311,8 @@ bool ConsoleMachine::WindowSizeChanged() const {
 }
 
 void ConsoleMachine::TakeNoticeKeys() {
-  while (too_small_ && input_.HasKey() && !left_at_notice_) {
-    const NoticeAnswer answer = TakeNoticeKey(input_.PopKey(), asking_, held_);
+  while (too_small_ && input_.HasEvent() && !left_at_notice_) {
+    const NoticeAnswer answer = TakeNoticeEvent(input_.PopEvent(), asking_, held_);
     if (answer.asking != asking_) notice_shown_ = false;
     asking_ = answer.asking;
     left_at_notice_ = answer.leave;

@@ -57,8 +57,8 @@ class ConsoleMachine : public WaitingKeyboard, public Speaker {
   // What the program found of the SysOp's console, to put back.
   struct SysOpConsole;
 
-  bool HasDecodedKey() const override { return input_.HasKey(); }
-  std::string PopDecodedKey() override { return input_.PopKey(); }
+  bool HasDecodedEvent() const override { return input_.HasEvent(); }
+  Event PopDecodedEvent() override { return input_.PopEvent(); }
   void FlushDecoded() override { input_.Flush(); }
   bool TooSmall() const override { return too_small_; }
   void Present();
