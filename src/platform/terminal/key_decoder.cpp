@@ -137,7 +137,7 @@ std::vector<std::string> PlainForms(std::string_view bytes) {
 // What a mouse report's button byte and position mean to the program: a press
 // of the left button, or a turn of the wheel. Releases, motion, the other
 // buttons, and anything done with Shift, Alt or Ctrl held (the terminal's
-// own selection and menus) are no mouse keys of ours.
+// own selection and menus) are no mouse events of ours.
 std::optional<Event> MouseKey(int button, int column, int row, bool press) {
   constexpr int kModifiers = 4 | 8 | 16, kMotion = 32, kWheel = 64, kMoreButtons = 128;
   if (!press || column < 1 || row < 1 || (button & (kModifiers | kMotion | kMoreButtons)) != 0) {

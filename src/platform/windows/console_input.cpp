@@ -111,7 +111,7 @@ void ConsoleInput::Feed(const MouseRecord& record) {
   left_held_ = left;
   // A press of the left button, also the second of a double click; moving
   // with it held, the other buttons, and anything done with Shift, Ctrl or
-  // Alt held are no mouse keys of ours.
+  // Alt held are no mouse events of ours.
   if (pressed && !modified && (record.flags & mouse::kMoved) == 0) Emit(tw::mouse::Click(row, column));
 }
 
