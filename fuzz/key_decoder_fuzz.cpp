@@ -50,13 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data + 1),
                                std::min(size - 1, kLongestInput));
   const std::vector<tw::Event> whole = Keys(choice, input, input.size());
-  for (const std::string& key : whole) {
-    if (key.empty()) std::abort();
-    // Longer than an extended key: only a mouse key may be, on a real cell.
-    if (key.size() > 2 && (!tw::key::IsMouse(key) || tw::key::MouseRow(key) < 1 ||
-                           tw::key::MouseColumn(key) < 1 || (choice & 8) != 0)) {
-      std::abort();
+  for (const tw::Event& event : whole) {
+    if (event.empty()) std::abort();
+    // A mouse event only with the mouse on, and on a cell a terminal can name.
+    if (const tw::MouseEvent* mouse = event.mouse()) {
+      if ((choice & 8) != 0 || mouse->row < 1 || mouse->row > 255 || mouse->column < 1 || mouse->column > 255) {
+        std::abort();
+      }
+      continue;
     }
+    // No key is longer than an extended key.
+    if (event.key().size() > 2) std::abort();
   }
   for (std::size_t split = 0; split < input.size(); ++split) {
     if (Keys(choice, input, split) != whole) {
