@@ -18,14 +18,14 @@
 namespace tw {
 
 struct Program {
-  explicit Program(Machine& m, FileSystem& f = SystemFileSystem())
+  explicit Program(Machine& m)
       : machine(m),
-        files(f),
+        files(m.files),
         console(m.screen, m.speaker),
         io{console, m.keyboard, m.clock, m.speaker} {}
 
   Machine& machine;
-  FileSystem& files;  // what reading and writing the file go through
+  FileSystem& files;  // the machine's: what reading and writing the file go through
   Console console;
   ScreenIo io;        // what the screens draw and type with
   std::string config_directory;  // without a trailing separator; found at start-up when empty

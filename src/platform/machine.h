@@ -1,4 +1,6 @@
-// Everything the program touches of the machine it runs on.
+// Everything the program touches of the machine it runs on; the back end
+// that makes it says what each part is, so nothing above reaches the system
+// beside it.
 #pragma once
 
 #include <functional>
@@ -7,6 +9,7 @@
 
 #include "platform/devices.h"
 #include "platform/environment.h"
+#include "platform/file_system.h"
 #include "platform/palette.h"
 #include "platform/processes.h"
 #include "platform/program_path.h"
@@ -23,16 +26,18 @@ struct Machine {
   Keyboard& keyboard;
   Clock& clock;
   Speaker& speaker;
+  // The files: the settings file, its directory, the door's directories.
+  FileSystem& files;
   // Full path of the running executable, links resolved; empty when the
   // system cannot tell.
   std::optional<std::string> executable_path;
   // The program's environment; read once, at start-up.
-  EnvironmentLookup environment = SystemEnvironment;
+  EnvironmentLookup environment;
   // This process and the others, to tell who else has the file open.
-  Processes processes = SystemProcesses();
+  Processes processes;
   // The directory the program was started in (an installed twconfig looks
   // for the file there).
-  std::string current_directory = CurrentDirectory();
+  std::string current_directory;
 };
 
 // How a run ended. Thrown by the operations that never return and caught by

@@ -79,7 +79,7 @@ TEST_F(RootDirectoryTest, TheMenusCreateAndSaveTheFileThere) {
   ASSERT_TRUE(location);
   ASSERT_EQ(location->directory, "/");
 
-  HeadlessMachine machine;
+  HeadlessMachine machine(files);
   machine.Type("y");
   // Paging's Page-Duration set to 5, then Save & Exit from the General menu.
   for (const std::string& k : Then(Then(Times(3, key::kRight), Times(5, key::kDown)), {key::kEnter}))
@@ -87,7 +87,7 @@ TEST_F(RootDirectoryTest, TheMenusCreateAndSaveTheFileThere) {
   for (const std::string& k : Then(Retype(2, "5"), Then(Times(3, key::kLeft), Times(4, key::kDown))))
     machine.Type(k);
   machine.Type(key::kEnter);
-  Program program(machine.machine(), files);
+  Program program(machine.machine());
   program.config_directory = location->directory;
   program.config_file_name = location->file_name;
   const RunResult run = RunHeadless(program);

@@ -26,8 +26,8 @@ class StartupReportTest : public ::testing::Test {
 
   // The report of a run that ends at start-up.
   std::string Report() {
-    HeadlessMachine machine(directory + "/twconfig");
-    Program program(machine.machine(), files);
+    HeadlessMachine machine(directory + "/twconfig", files);
+    Program program(machine.machine());
     const RunResult result = RunHeadless(program);
     if (!result.end) {
       ADD_FAILURE() << "the program did not end";

@@ -28,7 +28,10 @@ class StartupTest : public ::testing::Test {
 
   // Whether the SysOp saw this text at this place while the program waited.
   bool SomeFrameShows(int row, int column, const std::string& text) const {
-    return std::any_of(machine.frames().begin(), machine.frames().end(), [&](const Frame& frame) {
+    return SomeFrameOf(machine, row, column, text);
+  }
+  static bool SomeFrameOf(const HeadlessMachine& shown, int row, int column, const std::string& text) {
+    return std::any_of(shown.frames().begin(), shown.frames().end(), [&](const Frame& frame) {
       Screen screen;
       screen.page() = frame.page;
       return TextAt(screen, row, column, static_cast<int>(text.size())) == text;
@@ -100,11 +103,12 @@ class OpenCounter : public FaultyFileSystem {
 TEST_F(StartupTest, OpensTheFileOnceBeforeTheFirstFrameOfTheMenus) {
   dir.WriteConfig(JoinLines(DefaultLines()));
   OpenCounter files(dir.config_path());
-  Program counted{machine.machine(), files};
+  HeadlessMachine counting{dir.executable(), files};
+  Program counted{counting.machine()};
   const RunResult result = RunHeadless(counted);
   ASSERT_FALSE(result.end) << result.end->report;
-  EXPECT_TRUE(SomeFrameShows(23, 1, "reading configuration-file ... "));
-  EXPECT_EQ(TextAt(machine.screen(), 4, 3, 23), "  Program-Information  ");
+  EXPECT_TRUE(SomeFrameOf(counting, 23, 1, "reading configuration-file ... "));
+  EXPECT_EQ(TextAt(counting.screen(), 4, 3, 23), "  Program-Information  ");
   EXPECT_EQ(counted.config[1], DefaultLines()[0]);
   EXPECT_EQ(files.reads, 1);
 }

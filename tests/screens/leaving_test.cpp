@@ -46,9 +46,9 @@ class LeavingTest : public ::testing::Test {
 
   const std::string original = JoinLines(DefaultLines());
   ConfigDir dir;
-  HeadlessMachine machine{dir.executable()};
   FaultyFileSystem files;
-  Program program{machine.machine(), files};
+  HeadlessMachine machine{dir.executable(), files};
+  Program program{machine.machine()};
 };
 
 TEST_F(LeavingTest, OnlyChangesBeyondLetterCaseCount) {

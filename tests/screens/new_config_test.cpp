@@ -169,9 +169,9 @@ class NewConfigTest : public ::testing::Test {
   }
 
   ConfigDir dir;
-  HeadlessMachine machine{dir.executable()};
   FaultyFileSystem files;
-  Program program{machine.machine(), files};
+  HeadlessMachine machine{dir.executable(), files};
+  Program program{machine.machine()};
 };
 
 TEST_F(NewConfigTest, AsksOverTheBackgroundWithoutTheTitleScreen) {

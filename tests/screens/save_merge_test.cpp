@@ -117,9 +117,9 @@ class SaveMergeTest : public ::testing::Test {
 
   const std::string original = JoinLines(DefaultLines());  // 102 lines, as a new file has them
   ConfigDir dir;
-  HeadlessMachine machine{dir.executable()};
   MeanwhileFiles files;
-  Program program{machine.machine(), files};
+  HeadlessMachine machine{dir.executable(), files};
+  Program program{machine.machine()};
 };
 
 struct MergeCase {

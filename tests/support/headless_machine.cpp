@@ -4,14 +4,26 @@
 
 #include <algorithm>
 
+#include "platform/program_path.h"
+
 namespace tw::test {
 
-HeadlessMachine::HeadlessMachine()
+// The headless machine keeps the system's environment, processes and current
+// directory (each test may set its own); its files are the real ones, in the
+// test's own directories, unless it is given others.
+HeadlessMachine::HeadlessMachine() : HeadlessMachine(SystemFileSystem()) {}
+
+HeadlessMachine::HeadlessMachine(FileSystem& files)
     : own_directory_(std::in_place),
-      machine_{screen_, palette_, *this, *this, *this, own_directory_->executable()} {}
+      machine_{screen_, palette_, *this, *this, *this, files, own_directory_->executable(),
+               SystemEnvironment, SystemProcesses(), CurrentDirectory()} {}
 
 HeadlessMachine::HeadlessMachine(std::optional<std::string> executable_path)
-    : machine_{screen_, palette_, *this, *this, *this, std::move(executable_path)} {}
+    : HeadlessMachine(std::move(executable_path), SystemFileSystem()) {}
+
+HeadlessMachine::HeadlessMachine(std::optional<std::string> executable_path, FileSystem& files)
+    : machine_{screen_, palette_, *this, *this, *this, files, std::move(executable_path),
+               SystemEnvironment, SystemProcesses(), CurrentDirectory()} {}
 
 HeadlessMachine& HeadlessMachine::Type(const Event& event) {
   script_.push_back(Entry{std::nullopt, {event}});

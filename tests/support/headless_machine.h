@@ -42,8 +42,13 @@ class HeadlessMachine : public Keyboard, public Clock, public Speaker {
   // The program in a temporary directory of this machine's own, removed with
   // it: whatever the test does, no TWINTALK.CFG elsewhere is looked at.
   HeadlessMachine();
-  // The program at executable_path (none: the system cannot tell where).
+  // The same, its files reached through files (one that fails on cue, or
+  // that roots every path elsewhere).
+  explicit HeadlessMachine(FileSystem& files);
+  // The program at executable_path (none: the system cannot tell where),
+  // on the real file system or on files.
   explicit HeadlessMachine(std::optional<std::string> executable_path);
+  HeadlessMachine(std::optional<std::string> executable_path, FileSystem& files);
 
   Machine& machine() { return machine_; }
   Screen& screen() { return screen_; }

@@ -56,7 +56,8 @@ TerminalMachine::TerminalMachine()
     : decoder_(DecoderOptions(terminal_)),
       presenter_(screen_, palette_, terminal_),
       speaker_(STDIN_FILENO),
-      machine_{screen_, palette_, *this, *this, *this, ExecutablePath()} {
+      machine_{screen_, palette_, *this, *this, *this, SystemFileSystem(), ExecutablePath(),
+               SystemEnvironment, SystemProcesses(), CurrentDirectory()} {
   AddTerminfoKeys(decoder_,
                             [this](const char* capability) { return terminal_.String(capability); });
 }
