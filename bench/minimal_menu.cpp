@@ -1,9 +1,9 @@
 // The floor for a full-screen menu on ncursesw: a boxed list of ten items and
 // a highlight that Up and Down move, as small as a curses program gets. The
 // peers benchmark runs it beside twconfig, dialog and whiptail.
-#include <clocale>
-
 #include <ncurses.h>
+
+#include <clocale>
 
 namespace {
 

@@ -55,11 +55,11 @@ struct Samples {
 
 // The figures of one menu program.
 struct MenuFigures {
-  Samples start_cpu_ms;   // CPU from exec to the first frame
-  Samples peak_kib;       // its peak resident memory then
-  Samples pss_kib;        // its proportional share of memory while it waits for a key
-  Samples key_ms;         // a highlight move: the key sent to the last byte of its frame
-  Samples key_cpu_us;     // CPU for that move
+  Samples start_cpu_ms;  // CPU from exec to the first frame
+  Samples peak_kib;      // its peak resident memory then
+  Samples pss_kib;       // its proportional share of memory while it waits for a key
+  Samples key_ms;        // a highlight move: the key sent to the last byte of its frame
+  Samples key_cpu_us;    // CPU for that move
 };
 
 struct MenuProgram {
@@ -105,8 +105,9 @@ void MeasureStart(MenuProgram& program, const fs::path& directory, int keys) {
   PtyTerminal t;
   t.Start(LaunchOf(program.argv, directory));
   const bool twconfig = program.is_twconfig;
-  t.WaitForIdle([&](const PtyTerminal& s) { return twconfig ? tw::e2e::GeneralMenuReady(s) : s.BytesReceived() > 0; },
-                program.name + "'s first frame", kTimeout);
+  t.WaitForIdle(
+      [&](const PtyTerminal& s) { return twconfig ? tw::e2e::GeneralMenuReady(s) : s.BytesReceived() > 0; },
+      program.name + "'s first frame", kTimeout);
   MenuFigures& f = program.figures;
   f.start_cpu_ms.values.push_back(t.CpuSinceExec() * 1e3);
   const std::string proc = "/proc/" + std::to_string(t.pid());
@@ -161,11 +162,16 @@ struct Row {
 
 void PrintMenuTable(const std::vector<MenuProgram>& programs) {
   const Row rows[] = {
-      {"CPU, exec to the first frame (ms)", "%.2f", [](const MenuProgram& p) -> const Samples& { return p.figures.start_cpu_ms; }},
-      {"peak resident memory (KiB)", "%.0f", [](const MenuProgram& p) -> const Samples& { return p.figures.peak_kib; }},
-      {"own memory (PSS) waiting for a key (KiB)", "%.0f", [](const MenuProgram& p) -> const Samples& { return p.figures.pss_kib; }},
-      {"key to the last byte of its frame (ms)", "%.3f", [](const MenuProgram& p) -> const Samples& { return p.figures.key_ms; }},
-      {"CPU per highlight move (us)", "%.0f", [](const MenuProgram& p) -> const Samples& { return p.figures.key_cpu_us; }},
+      {"CPU, exec to the first frame (ms)", "%.2f",
+       [](const MenuProgram& p) -> const Samples& { return p.figures.start_cpu_ms; }},
+      {"peak resident memory (KiB)", "%.0f",
+       [](const MenuProgram& p) -> const Samples& { return p.figures.peak_kib; }},
+      {"own memory (PSS) waiting for a key (KiB)", "%.0f",
+       [](const MenuProgram& p) -> const Samples& { return p.figures.pss_kib; }},
+      {"key to the last byte of its frame (ms)", "%.3f",
+       [](const MenuProgram& p) -> const Samples& { return p.figures.key_ms; }},
+      {"CPU per highlight move (us)", "%.0f",
+       [](const MenuProgram& p) -> const Samples& { return p.figures.key_cpu_us; }},
   };
   std::printf("%-42s", "median [quartiles]");
   for (const MenuProgram& p : programs) std::printf(" | %-22s", p.name.c_str());
@@ -185,7 +191,8 @@ void PrintMenuTable(const std::vector<MenuProgram>& programs) {
     }
     for (const MenuProgram& p : programs) {
       if (!p.is_twconfig) continue;
-      std::printf(" | %-12s | %-10s", Ratio(row.of(p).Median(), best).c_str(), Ratio(row.of(p).Median(), dialog).c_str());
+      std::printf(" | %-12s | %-10s", Ratio(row.of(p).Median(), best).c_str(),
+                  Ratio(row.of(p).Median(), dialog).c_str());
     }
     std::printf("\n");
   }
@@ -207,7 +214,8 @@ void PrintCommandTable(const std::vector<CommandProgram>& programs) {
       if (!p.is_twconfig) peer = s.Median();
     }
     for (const CommandProgram& p : programs) {
-      if (p.is_twconfig) std::printf(" | %-12s", Ratio((get ? p.get_cpu_ms : p.set_cpu_ms).Median(), peer).c_str());
+      if (p.is_twconfig)
+        std::printf(" | %-12s", Ratio((get ? p.get_cpu_ms : p.set_cpu_ms).Median(), peer).c_str());
     }
     std::printf("\n");
   }
@@ -244,7 +252,8 @@ int main(int argc, char** argv) {
       starts = std::max(1, std::atoi(argv[++i]));
     } else if (argument == "--keys" && i + 1 < argc) {
       keys = std::max(0, std::atoi(argv[++i]));
-    } else if (argument == "--program" && i + 1 < argc && std::string(argv[i + 1]).find('=') != std::string::npos) {
+    } else if (argument == "--program" && i + 1 < argc &&
+               std::string(argv[i + 1]).find('=') != std::string::npos) {
       const std::string program = argv[++i];
       const std::size_t equals = program.find('=');
       builds.emplace_back(program.substr(0, equals), fs::absolute(program.substr(equals + 1)));
@@ -267,9 +276,13 @@ int main(int argc, char** argv) {
       const fs::path door = DoorWith(scratch, name, program);
       const std::string binary = (door / "twconfig").string();
       menus.push_back({name, {binary}, true, {}});
-      commands.push_back({name, {binary, "--get", "paging.sysop-name", door.string()},
+      commands.push_back({name,
+                          {binary, "--get", "paging.sysop-name", door.string()},
                           {binary, "--set", "paging.page-duration=15", door.string()},
-                          {binary, "--set", "paging.page-duration=16", door.string()}, true, {}, {}});
+                          {binary, "--set", "paging.page-duration=16", door.string()},
+                          true,
+                          {},
+                          {}});
     }
     std::vector<std::string> items;
     for (int i = 1; i <= 10; ++i) items.insert(items.end(), {std::to_string(i), "Item " + std::to_string(i)});
@@ -287,7 +300,9 @@ int main(int argc, char** argv) {
                         {"/usr/bin/git", "config", "--file", git_file.string(), "--get", "section4.key5"},
                         {"/usr/bin/git", "config", "--file", git_file.string(), "section4.key5", "15"},
                         {"/usr/bin/git", "config", "--file", git_file.string(), "section4.key5", "16"},
-                        false, {}, {}});
+                        false,
+                        {},
+                        {}});
 
     for (int round = 0; round < starts; ++round) {
       // The keys are spread over the starts: `keys` in all, per program.
@@ -295,7 +310,8 @@ int main(int argc, char** argv) {
       for (MenuProgram& program : menus) MeasureStart(program, work, these_keys);
       for (CommandProgram& program : commands) {
         program.get_cpu_ms.values.push_back(MeasureCommand(program.get, work));
-        program.set_cpu_ms.values.push_back(MeasureCommand(round % 2 == 0 ? program.set_a : program.set_b, work));
+        program.set_cpu_ms.values.push_back(
+            MeasureCommand(round % 2 == 0 ? program.set_a : program.set_b, work));
       }
       if (isatty(STDERR_FILENO)) std::fprintf(stderr, "\rround %d of %d", round + 1, starts);
     }

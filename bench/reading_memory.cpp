@@ -33,7 +33,8 @@ long MenusPeakKib(const tw::e2e::Installation& installation) {
   t.WaitFor(tw::e2e::GeneralMenuReady, "the General menu", std::chrono::minutes(5));
   for (int menu = 2; menu <= 6; ++menu) {
     t.SendKey(VTERM_KEY_RIGHT);
-    t.WaitFor([menu](const PtyTerminal& screen) { return tw::e2e::MenuReady(screen, menu); }, "the next menu");
+    t.WaitFor([menu](const PtyTerminal& screen) { return tw::e2e::MenuReady(screen, menu); },
+              "the next menu");
   }
   // Of the program alone: its peak once it ended would count what it
   // inherited from this process before it was started.
@@ -98,9 +99,9 @@ int main(int argc, char** argv) try {
     return 1;
   }
   const auto report = [&](const char* what, long peak, long plain) {
-    std::printf("%s: peak %.1f MiB, with the default file %.1f MiB: the line costs %.1f MiB, %.2f times its size\n",
-                what, Mib(peak), Mib(plain), Mib(peak - plain),
-                Mib(peak - plain) / static_cast<double>(megabytes));
+    std::printf(
+        "%s: peak %.1f MiB, with the default file %.1f MiB: the line costs %.1f MiB, %.2f times its size\n",
+        what, Mib(peak), Mib(plain), Mib(peak - plain), Mib(peak - plain) / static_cast<double>(megabytes));
   };
   std::printf("a line of %ld MiB\n", megabytes);
   report("the menus", menus, plain_menus);

@@ -184,7 +184,8 @@ Figures Measure(const std::string& term, std::chrono::milliseconds idle, int sam
   t.Send("\b");
   t.WaitFor(taken_back, "Backspace in the line editor");
   for (int i = 0; i < samples; ++i) {
-    f.typed_latency.ms.push_back(MillisecondsUntil(t, [&] { t.Send("x"); }, typed, "a typed x"));
+    f.typed_latency.ms.push_back(MillisecondsUntil(
+        t, [&] { t.Send("x"); }, typed, "a typed x"));
     t.Send("\b");
     t.WaitFor(taken_back, "Backspace in the line editor");
   }
@@ -223,7 +224,8 @@ void PrintTable(const std::vector<Figures>& all, double idle_seconds, int sample
   row("start-up to the General menu, less 0.9 s of pauses (ms)",
       [](const Figures& f) { return Format("%.1f", f.start_up_ms); });
   row("peak resident memory (KiB)", [](const Figures& f) { return std::to_string(f.peak_resident_kib); });
-  row("CPU while waiting " + idle + " for a key (ms)", [](const Figures& f) { return Format("%.2f", f.idle_cpu_ms); });
+  row("CPU while waiting " + idle + " for a key (ms)",
+      [](const Figures& f) { return Format("%.2f", f.idle_cpu_ms); });
   row("bytes written while waiting " + idle, [](const Figures& f) { return std::to_string(f.idle_bytes); });
   row("first paint (bytes)", [](const Figures& f) { return std::to_string(f.first_paint); });
   row("frame / full repaint (bytes):", [](const Figures&) { return ""; });
@@ -267,7 +269,8 @@ int main(int argc, char** argv) {
   std::vector<Figures> all;
   try {
     for (const std::string& term : terms) {
-      all.push_back(Measure(term, std::chrono::milliseconds(static_cast<long>(idle_seconds * 1000)), samples));
+      all.push_back(
+          Measure(term, std::chrono::milliseconds(static_cast<long>(idle_seconds * 1000)), samples));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "config/config_reader.h"
 #include "config/config_file.h"
+#include "config/config_reader.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct FormatLines {
 FormatLines LinesOfTheFormat(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   text.resize(std::min(text.size(), text.find('\x1a')));  // code 26 is the end of the file
-  std::erase(text, '\0');                                  // NUL bytes are not part of any line
+  std::erase(text, '\0');                                 // NUL bytes are not part of any line
 
   FormatLines format;
   std::size_t start = 0;
@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tw::ConfigTable table;
   const tw::ConfigReadResult result = tw::ReadConfigLines(source, table);
   if (result.status == tw::ConfigReadResult::Status::kSystemError) Fail("system error", 0);
-  if (result.ok() != format.complete) Fail(result.ok() ? "read in full, but short" : "short, but complete", lines);
-  if (!result.ok() && result.complete_lines != lines) Fail("short read counts other lines", result.complete_lines);
+  if (result.ok() != format.complete)
+    Fail(result.ok() ? "read in full, but short" : "short, but complete", lines);
+  if (!result.ok() && result.complete_lines != lines)
+    Fail("short read counts other lines", result.complete_lines);
 
   for (int index = 1; index <= lines; ++index) {
     if (table[index] != format.lines[static_cast<std::size_t>(index - 1)]) Fail("text differs", index);

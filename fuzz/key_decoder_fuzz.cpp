@@ -47,14 +47,14 @@ std::vector<tw::Event> Keys(std::uint8_t choice, std::string_view input, std::si
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t choice = data[0];
-  const std::string_view input(reinterpret_cast<const char*>(data + 1),
-                               std::min(size - 1, kLongestInput));
+  const std::string_view input(reinterpret_cast<const char*>(data + 1), std::min(size - 1, kLongestInput));
   const std::vector<tw::Event> whole = Keys(choice, input, input.size());
   for (const tw::Event& event : whole) {
     if (event.empty()) std::abort();
     // A mouse event only with the mouse on, and on a cell a terminal can name.
     if (const tw::MouseEvent* mouse = event.mouse()) {
-      if ((choice & 8) != 0 || mouse->row < 1 || mouse->row > 255 || mouse->column < 1 || mouse->column > 255) {
+      if ((choice & 8) != 0 || mouse->row < 1 || mouse->row > 255 || mouse->column < 1 ||
+          mouse->column > 255) {
         std::abort();
       }
       continue;

@@ -56,8 +56,7 @@ std::vector<Key> Keys() {
     if (field.key.empty() || tw::FieldOfSettingKey(field.key) != &field) continue;
     Key key{std::string(field.key), "not in the menus", {}};
     if (field.menu != tw::Menu::kNone) {
-      key.help = Trimmed(tw::LayoutOf(field.menu).title) + ": " +
-                 std::string(field.label);
+      key.help = Trimmed(tw::LayoutOf(field.menu).title) + ": " + std::string(field.label);
     }
     if (field.rule.kind == tw::RuleKind::kSwitch) {
       key.values = {std::string(field.rule.first), std::string(field.rule.second)};
@@ -101,11 +100,13 @@ void PrintBash(const std::vector<Key>& keys) {
   for (const Key& key : keys) names += (names.empty() ? "" : " ") + key.name;
   std::printf("_twconfig_keys=%s\n", ShQuoted(names).c_str());
   std::string options;
-  for (const Option& option : kOptions) options += std::string(options.empty() ? "" : " ") + "--" + option.name;
+  for (const Option& option : kOptions)
+    options += std::string(options.empty() ? "" : " ") + "--" + option.name;
   std::printf("_twconfig_options=%s\n\n", ShQuoted(options + " -h").c_str());
   std::printf("# The values a setting takes, where they are few.\n_twconfig_values() {\n    case $1 in\n");
   for (const Key& key : keys) {
-    if (!key.values.empty()) std::printf("        %s) echo %s ;;\n", key.name.c_str(), Joined(key.values).c_str());
+    if (!key.values.empty())
+      std::printf("        %s) echo %s ;;\n", key.name.c_str(), Joined(key.values).c_str());
   }
   std::printf("    esac\n}\n\n");
   std::printf("%s",
@@ -126,7 +127,8 @@ void PrintBash(const std::vector<Key>& keys) {
               "        --set)\n"
               "            if [[ $value == *=* ]]; then\n"
               "                local key=${value%%=*}\n"
-              "                mapfile -t replies < <(compgen -P \"$key=\" -W \"$(_twconfig_values \"$key\")\" -- \"${value#*=}\")\n"
+              "                mapfile -t replies < <(compgen -P \"$key=\" -W \"$(_twconfig_values "
+              "\"$key\")\" -- \"${value#*=}\")\n"
               "            else\n"
               "                mapfile -t replies < <(compgen -S = -W \"$_twconfig_keys\" -- \"$value\")\n"
               "                compopt -o nospace\n"
@@ -159,7 +161,9 @@ void PrintBash(const std::vector<Key>& keys) {
 }
 
 void PrintZsh(const std::vector<Key>& keys) {
-  std::printf("#compdef twconfig\n# zsh completion of twconfig, written by its build from the table of settings.\n\n");
+  std::printf(
+      "#compdef twconfig\n# zsh completion of twconfig, written by its build from the table of "
+      "settings.\n\n");
   std::printf("local -a twconfig_keys=(\n");
   for (const Key& key : keys) std::printf("  %s\n", ShQuoted(key.name + ":" + key.help).c_str());
   std::printf(")\n# The values a setting takes, where they are few.\nlocal -A twconfig_values=(\n");
@@ -188,9 +192,8 @@ void PrintZsh(const std::vector<Key>& keys) {
               "_arguments -S \\\n");
   for (const Option& option : kOptions) {
     const std::string name = std::string("--") + option.name;
-    const char* exclusive = std::strcmp(option.name, "help") == 0 || std::strcmp(option.name, "version") == 0
-                                ? "(- *)"
-                                : "";
+    const char* exclusive =
+        std::strcmp(option.name, "help") == 0 || std::strcmp(option.name, "version") == 0 ? "(- *)" : "";
     std::string spec = std::string(exclusive) + (option.repeats ? "*" : "") + name +
                        (option.takes == Takes::kNothing ? "" : "=") + "[" + option.help + "]";
     switch (option.takes) {

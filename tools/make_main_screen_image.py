@@ -184,6 +184,7 @@ def cpp_source():
         "namespace tw {",
         "",
         "namespace {",
+        "// clang-format off",
         "constexpr std::array<std::uint8_t, "
         f"{len(header(0)) + stream_length}> kMainScreenImage = {{",
         f"    // width {COLUMNS}, depth {DRAWING_DEPTH}, {stream_length} bytes of stream",
@@ -196,6 +197,7 @@ def cpp_source():
     lines += byte_lines(pieces[-1])
     lines += [
         "};",
+        "// clang-format on",
         "}  // namespace",
         "",
         "std::span<const std::uint8_t> MainScreenImage() { return kMainScreenImage; }",

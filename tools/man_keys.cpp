@@ -45,9 +45,7 @@ std::string Trimmed(std::string text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string MenuTitle(tw::Menu menu) {
-  return tw::LayoutOf(menu).title;
-}
+std::string MenuTitle(tw::Menu menu) { return tw::LayoutOf(menu).title; }
 
 // Where the menus edit a field and the help line they show for it, e.g.
 // "Paging menu, \(lqPage-Duration (sec)\(rq: Seconds to play the Page-Tune (1-23 sec)".

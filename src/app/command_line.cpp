@@ -12,8 +12,8 @@
 #include "config/config_reader.h"
 #include "config/defaults.h"
 #include "config/dos_path.h"
-#include "config/setting_lines.h"
 #include "config/setting_keys.h"
+#include "config/setting_lines.h"
 #include "config/setting_rules.h"
 #include "config/setting_text.h"
 #include "platform/cp437.h"
@@ -109,15 +109,15 @@ class Command {
       case Mode::kVersion: context_.out << "twconfig " << TW_VERSION << "\n"; return 0;
       default: break;
     }
-    const std::optional<ConfigLocation> location = LocateConfig(
-        invocation_.path, context_.executable_path, context_.current_directory, context_.files);
+    const std::optional<ConfigLocation> location =
+        LocateConfig(invocation_.path, context_.executable_path, context_.current_directory, context_.files);
     if (!location) return Fail(2, "the directory of the program cannot be found; give PATH");
     path_ = location->Path();
     switch (invocation_.mode) {
       case Mode::kInit:
         if (NamesAMissingDirectory(*location, context_.files)) {
-          return Fail(2, path_ + " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " + path_ +
-                             "); a file of another name must end in .CFG");
+          return Fail(2, path_ + " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " +
+                             path_ + "); a file of another name must end in .CFG");
         }
         return Init();
       case Mode::kCheck: return Check();
@@ -143,8 +143,8 @@ class Command {
 
   int Help() {
     context_.out << kUsage;
-    const std::optional<ConfigLocation> location = LocateConfig(
-        std::nullopt, context_.executable_path, context_.current_directory, context_.files);
+    const std::optional<ConfigLocation> location =
+        LocateConfig(std::nullopt, context_.executable_path, context_.current_directory, context_.files);
     if (location) context_.out << "\nTWINTALK.CFG without PATH: " << Printable(location->Path()) << "\n";
     context_.out << "\nKEY is a setting's name (see --list) or its line in the file, 1-99.\n"
                     "\nOne door's settings copied to another:\n"
@@ -153,8 +153,7 @@ class Command {
   }
 
   int Init() {
-    const std::optional<FileError> error =
-        WriteDefaultConfigFile(path_, invocation_.force, context_.files);
+    const std::optional<FileError> error = WriteDefaultConfigFile(path_, invocation_.force, context_.files);
     if (!error) return 0;
     if (error->operation == FileOperation::kOpenForWriting && error->error_number == EEXIST) {
       return Fail(2, path_ + " exists; --force replaces it");
@@ -166,9 +165,7 @@ class Command {
   bool Load(const LoadOptions& options = {}) {
     const ConfigLoad load = LoadConfig(context_.files, path_, table_, options);
     switch (load.status) {
-      case ConfigLoad::Status::kLoaded:
-        loaded_ = table_;
-        return true;
+      case ConfigLoad::Status::kLoaded: loaded_ = table_; return true;
       case ConfigLoad::Status::kUnreadable:
         Fail(2, path_ + ": cannot be read: " + FileErrorReason(load.error));
         return false;
@@ -227,8 +224,8 @@ class Command {
       if (reading.missing) {
         char code_point[16];
         std::snprintf(code_point, sizeof code_point, "U+%04X", static_cast<unsigned>(*reading.missing));
-        refusals_.push_back(std::string(field.key) + ": " + Quoted(utf8::Encode(*reading.missing)) +
-                            " (" + code_point + ") has no place in the file's character set");
+        refusals_.push_back(std::string(field.key) + ": " + Quoted(utf8::Encode(*reading.missing)) + " (" +
+                            code_point + ") has no place in the file's character set");
         return std::nullopt;
       }
       codes = reading.codes;
@@ -260,8 +257,8 @@ class Command {
     const RuleResult& result = admission.result;
     table_.Set(field.index, result.value);
     if (result.directory_missing) {
-      warnings_.push_back(std::string(field.key) + ": directory " + Quoted(ForTerminal(result.value)) + " does not exist" +
-                          WhyNotFound(result.value, drives));
+      warnings_.push_back(std::string(field.key) + ": directory " + Quoted(ForTerminal(result.value)) +
+                          " does not exist" + WhyNotFound(result.value, drives));
     }
   }
 
@@ -307,7 +304,8 @@ class Command {
       if (field) {
         SetOne(*field, line.value, drives);
       } else {
-        refusals_.push_back(line.assignment ? UnknownSetting(line.key) : "not KEY=VALUE: " + Quoted(line.text));
+        refusals_.push_back(line.assignment ? UnknownSetting(line.key)
+                                            : "not KEY=VALUE: " + Quoted(line.text));
         wrong_usage = true;
       }
       const std::string at = name + ":" + std::to_string(line.number) + ": ";
@@ -356,10 +354,12 @@ class Command {
         }
         return 1;
       }
-      if (std::holds_alternative<SavedMerged>(result)) context_.err << "twconfig: merged with changes made meanwhile\n";
+      if (std::holds_alternative<SavedMerged>(result))
+        context_.err << "twconfig: merged with changes made meanwhile\n";
     }
     // Said once the values stand in the file.
-    for (const std::string& warning : warnings_) context_.err << "twconfig: warning: " << Printable(warning) << "\n";
+    for (const std::string& warning : warnings_)
+      context_.err << "twconfig: warning: " << Printable(warning) << "\n";
     return 0;
   }
 
@@ -374,8 +374,8 @@ class Command {
     for (const Finding& finding : CheckConfig(bytes, drives, context_.files)) {
       // A report for the terminal, unlike the values of --list and --get.
       context_.out << Printable(path_) << ":" << finding.line << ": " << (finding.error ? "error" : "warning")
-                   << ": " << (finding.key.empty() ? "" : finding.key + ": ") << Printable(ForTerminal(finding.message))
-                   << "\n";
+                   << ": " << (finding.key.empty() ? "" : finding.key + ": ")
+                   << Printable(ForTerminal(finding.message)) << "\n";
       errors = errors || finding.error;
     }
     return errors ? 1 : 0;
@@ -419,12 +419,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       invocation.changed = true;
     } else if (IsOption(argument, "--get")) {
       std::string key;
-      if (SetMode(invocation, Mode::kGet, error, "--get") && OptionValue(arguments, at, "--get", key, error)) {
+      if (SetMode(invocation, Mode::kGet, error, "--get") &&
+          OptionValue(arguments, at, "--get", key, error)) {
         invocation.keys.push_back(key);
       }
     } else if (IsOption(argument, "--reset")) {
       std::string key;
-      if (SetMode(invocation, Mode::kReset, error, "--reset") && OptionValue(arguments, at, "--reset", key, error)) {
+      if (SetMode(invocation, Mode::kReset, error, "--reset") &&
+          OptionValue(arguments, at, "--reset", key, error)) {
         invocation.keys.push_back(key);
       }
     } else if (IsOption(argument, "--set-from")) {
@@ -437,7 +439,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else if (IsOption(argument, "--set")) {
       std::string setting;
-      if (SetMode(invocation, Mode::kSet, error, "--set") && OptionValue(arguments, at, "--set", setting, error)) {
+      if (SetMode(invocation, Mode::kSet, error, "--set") &&
+          OptionValue(arguments, at, "--set", setting, error)) {
         const std::size_t equals = setting.find('=');
         if (equals == std::string::npos) error = "--set needs KEY=VALUE, not " + Quoted(setting);
         else invocation.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
@@ -447,7 +450,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (error.empty() && invocation.force && invocation.mode != Mode::kInit) error = "--force goes with --init";
-  if (error.empty() && invocation.changed && invocation.mode != Mode::kList) error = "--changed goes with --list";
+  if (error.empty() && invocation.changed && invocation.mode != Mode::kList)
+    error = "--changed goes with --list";
   if (error.empty() && (invocation.mode == Mode::kHelp || invocation.mode == Mode::kVersion) &&
       invocation.path) {
     error = "--help and --version take no PATH";

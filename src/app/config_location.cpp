@@ -1,10 +1,9 @@
 #include "app/config_location.h"
 
-#include "platform/posix_names.h"
-
 #include <cerrno>
 
 #include "config/setting_text.h"
+#include "platform/posix_names.h"
 
 namespace tw {
 
@@ -22,7 +21,8 @@ std::string DefaultDirectory(const std::string& directory, const std::string& cu
   const std::string own = WithoutTrailingSeparators(directory);
   const std::size_t slash = LastSeparator(own);
   const bool in_bin = slash != std::string::npos && own.substr(slash + 1) == "bin";
-  if (in_bin && IsDirectory(files, JoinPath(JoinPath(JoinPath(own.substr(0, slash), "share"), "doc"), "twconfig"))) {
+  if (in_bin &&
+      IsDirectory(files, JoinPath(JoinPath(JoinPath(own.substr(0, slash), "share"), "doc"), "twconfig"))) {
     return WithoutTrailingSeparators(current_directory);
   }
   return own;

@@ -15,7 +15,6 @@ namespace tw {
 
 inline constexpr const char* kConfigFileName = "TWINTALK.CFG";
 
-
 struct ConfigLocation {
   std::string directory;  // without a trailing separator, but "/" for the root
   std::string file_name;  // TWINTALK.CFG unless the SysOp named another file

@@ -9,7 +9,8 @@
 namespace tw {
 
 ProgramEnd InternalError(const std::string& what) {
-  return ProgramEnd{kInternalErrorStatus, ProgramEnd::Kind::kReport, "twconfig: internal error: " + Printable(what)};
+  return ProgramEnd{kInternalErrorStatus, ProgramEnd::Kind::kReport,
+                    "twconfig: internal error: " + Printable(what)};
 }
 
 ProgramEnd RunMenusOn(Machine& machine, const std::optional<ConfigLocation>& location) {
@@ -36,11 +37,17 @@ int RunTwconfig(const std::vector<std::string>& arguments, EntryHost& host) {
   }
   const Invocation& invocation = *parsed.invocation;
   if (invocation.mode == Invocation::Mode::kMenus) {
-    return host.run_menus(LocateConfig(invocation.path, host.executable_path, host.current_directory, host.files));
+    return host.run_menus(
+        LocateConfig(invocation.path, host.executable_path, host.current_directory, host.files));
   }
   try {
-    CommandContext context{host.out,          host.err,          host.files, host.environment, host.executable_path,
-                           host.current_directory, host.text_output_is_utf8()};
+    CommandContext context{host.out,
+                           host.err,
+                           host.files,
+                           host.environment,
+                           host.executable_path,
+                           host.current_directory,
+                           host.text_output_is_utf8()};
     const int status = RunCommand(invocation, context);
     host.out.flush();
     host.err.flush();

@@ -88,13 +88,9 @@ void MenuBar::Run(Program& program, Menu menu, int item) {
 
 void MenuBar::Follow(Program& program, const Outcome& outcome) {
   switch (outcome.next) {
-    case Outcome::Next::kStay:
-      return;
-    case Outcome::Next::kExit:
-      ExitProgram(program);
-    case Outcome::Next::kRedrawScreen:
-      RedrawBackground(program.console);
-      [[fallthrough]];
+    case Outcome::Next::kStay: return;
+    case Outcome::Next::kExit: ExitProgram(program);
+    case Outcome::Next::kRedrawScreen: RedrawBackground(program.console); [[fallthrough]];
     case Outcome::Next::kRedrawMenu:
       Draw(program);
       item_ = outcome.highlight;  // Show moves the highlight there

@@ -15,7 +15,7 @@ struct Program;
 class MenuBar {
  public:
   Menu open_menu() const { return menu_; }
-  int item() const { return item_; }       // the highlighted item
+  int item() const { return item_; }  // the highlighted item
   // What was drawn last: the menu (none before the first draw) and its highlight.
   Menu drawn_menu() const { return drawn_menu_; }
   int drawn_item() const { return drawn_item_; }

@@ -27,11 +27,11 @@ struct Program {
   Machine& machine;
   FileSystem& files;  // the machine's: what reading and writing the file go through
   Console console;
-  ScreenIo io;        // what the screens draw and type with
+  ScreenIo io;                   // what the screens draw and type with
   std::string config_directory;  // without a trailing separator; found at start-up when empty
   std::string config_file_name = kConfigFileName;
   ConfigTable config;
-  ConfigTable loaded;  // as read from the file, to tell what the SysOp changed
+  ConfigTable loaded;                    // as read from the file, to tell what the SysOp changed
   std::optional<std::string> open_mark;  // ours beside the file while the menus run
   bool new_config_created = false;
   MenuBar menu_bar;

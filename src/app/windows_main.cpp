@@ -13,9 +13,9 @@
 #include "platform/file_system.h"
 #include "platform/program_path.h"
 #include "platform/safe_text.h"
+#include "platform/windows/console_machine.h"
 #include "platform/windows/standard_stream.h"
 #include "platform/windows/wide_text.h"
-#include "platform/windows/console_machine.h"
 
 namespace {
 
@@ -55,7 +55,13 @@ int wmain(int argc, wchar_t** argv) {
   error_output = &err;
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(tw::windows::Narrow(argv[i]));
-  tw::EntryHost host{out, err, tw::SystemFileSystem(), tw::SystemEnvironment, tw::ExecutablePath(),
-                     tw::CurrentDirectory(), [] { return true; }, RunMenus};
+  tw::EntryHost host{out,
+                     err,
+                     tw::SystemFileSystem(),
+                     tw::SystemEnvironment,
+                     tw::ExecutablePath(),
+                     tw::CurrentDirectory(),
+                     [] { return true; },
+                     RunMenus};
   return tw::RunTwconfig(arguments, host);
 }

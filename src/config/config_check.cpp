@@ -31,13 +31,11 @@ class EditorLines {
   }
   // The line (from 1) holding the byte at `offset`; a line end is on the line it ends.
   int LineOf(std::size_t offset) const {
-    return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
-                            starts_.begin());
+    return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
   }
   // The first line that begins at `offset` or after it.
   int FirstLineFrom(std::size_t offset) const {
-    return static_cast<int>(std::lower_bound(starts_.begin(), starts_.end(), offset) -
-                            starts_.begin()) + 1;
+    return static_cast<int>(std::lower_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) + 1;
   }
 
  private:
@@ -47,14 +45,14 @@ class EditorLines {
 // One line as the door reads it, with the bytes it came from.
 struct DoorLine {
   std::string text;
-  std::size_t begin = 0;             // its first byte: always where an editor's line begins
-  std::vector<std::size_t> breaks;   // the line ends an editor sees inside it: LF or CR kept
+  std::size_t begin = 0;               // its first byte: always where an editor's line begins
+  std::vector<std::size_t> breaks;     // the line ends an editor sees inside it: LF or CR kept
   std::size_t cr = std::string::npos;  // the CR that ended it
 };
 
 struct DoorReading {
-  std::vector<DoorLine> lines;               // at most 100
-  std::size_t read_to = 0;                   // after the last byte the door took
+  std::vector<DoorLine> lines;              // at most 100
+  std::size_t read_to = 0;                  // after the last byte the door took
   std::size_t code_26 = std::string::npos;  // the code 26 that stopped the reading
 };
 
@@ -122,8 +120,7 @@ class Checker {
     if (lines.size() < kLinesRead) {
       // Where the door's reading ends: the line of the last byte it took.
       Add(editor_.LineOf(read_to > 0 ? read_to - 1 : 0), true, {},
-          "the file " + EndsAfterLines(lines.size()) + "; the door needs " +
-              std::to_string(kLinesRead));
+          "the file " + EndsAfterLines(lines.size()) + "; the door needs " + std::to_string(kLinesRead));
     } else {
       const DoorLine& marker = lines.back();
       if (!HasLayoutMarker(marker.text)) {
@@ -159,8 +156,7 @@ class Checker {
             "empty line after a LF the door keeps: the door reads it and the next line as one");
       }
     }
-    if (line.cr != std::string::npos &&
-        (line.cr + 1 == bytes_.size() || bytes_[line.cr + 1] != '\n')) {
+    if (line.cr != std::string::npos && (line.cr + 1 == bytes_.size() || bytes_[line.cr + 1] != '\n')) {
       Add(editor_.LineOf(line.cr), false, {},
           "line ends in CR alone: the door reads it as a line; saving ends it with CR LF");
     }
@@ -187,8 +183,7 @@ class Checker {
     if (after_last <= first) return;
     const auto dropped = static_cast<std::size_t>(after_last - first);
     Add(first, false, {},
-        Counted(dropped, "line after line 100 is", "lines after line 100 are") +
-            " dropped on the next save");
+        Counted(dropped, "line after line 100 is", "lines after line 100 are") + " dropped on the next save");
   }
 
   // What the menus do with a stored value when the SysOp opens its field and
@@ -234,8 +229,7 @@ class Checker {
 
 }  // namespace
 
-std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives,
-                                 FileSystem& files) {
+std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives, FileSystem& files) {
   return Checker(bytes, drives, files).Run();
 }
 

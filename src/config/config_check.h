@@ -26,7 +26,6 @@ struct Finding {
 // field, a directory setting naming no existing directory (looked up on the
 // drives of the map), and what the door reads but saving changes. A setting
 // is reported at the line where the door's line for it begins.
-std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives,
-                                 FileSystem& files);
+std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives, FileSystem& files);
 
 }  // namespace tw

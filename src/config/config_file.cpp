@@ -21,15 +21,13 @@ bool SameFileLines(const ConfigTable& a, const ConfigTable& b) {
 // Why the file as read cannot be merged with, or nothing when it can.
 std::optional<std::string> Unusable(const ConfigLoad& load) {
   switch (load.status) {
-    case ConfigLoad::Status::kLoaded:
-      return std::nullopt;
+    case ConfigLoad::Status::kLoaded: return std::nullopt;
     case ConfigLoad::Status::kUnreadable:
       if (load.error.error_number == ENOENT) return std::string("the file is gone");
       return "it cannot be read: " + FileErrorReason(load.error);
     case ConfigLoad::Status::kTooShort:
       return "it " + EndsAfterLines(static_cast<std::size_t>(load.complete_lines));
-    case ConfigLoad::Status::kOldLayout:
-      return std::string("its line 100 lacks the layout marker");
+    case ConfigLoad::Status::kOldLayout: return std::string("its line 100 lacks the layout marker");
   }
   return std::nullopt;
 }

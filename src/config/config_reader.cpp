@@ -39,7 +39,10 @@ class FileByteSource : public ByteSource {
   // start), or, given `from`, from that offset without moving the descriptor.
   FileByteSource(FileSystem& files, int fd, const std::function<void()>& every_megabyte,
                  std::optional<off_t> from = std::nullopt)
-      : files_(files), fd_(fd), every_megabyte_(every_megabyte), positioned_(from.has_value()),
+      : files_(files),
+        fd_(fd),
+        every_megabyte_(every_megabyte),
+        positioned_(from.has_value()),
         offset_(from.value_or(0)) {}
 
   int Next() override {
@@ -344,7 +347,8 @@ ConfigLoad LoadConfig(FileSystem& files, const std::string& path, ConfigTable& t
 
   ConfigReadResult read;
   if (options.bytes) {
-    if (const std::optional<FileError> error = ReadBytes(files, file.fd(), *options.bytes, options.most_bytes)) {
+    if (const std::optional<FileError> error =
+            ReadBytes(files, file.fd(), *options.bytes, options.most_bytes)) {
       return unreadable(*error);
     }
     TextViewSource source(*options.bytes);
@@ -371,13 +375,11 @@ std::string EndsAfterLines(std::size_t complete_lines) {
 
 std::string ConfigLoadReport(const std::string& path, const ConfigLoad& load, FileSystem& files) {
   switch (load.status) {
-    case ConfigLoad::Status::kUnreadable:
-      return FileErrorReport(load.error, path, files);
+    case ConfigLoad::Status::kUnreadable: return FileErrorReport(load.error, path, files);
     case ConfigLoad::Status::kTooShort:
       return InputPastEndReport(path, load.complete_lines, ConfigTable::kFileLines);
     case ConfigLoad::Status::kLoaded:
-    case ConfigLoad::Status::kOldLayout:
-      break;
+    case ConfigLoad::Status::kOldLayout: break;
   }
   return {};
 }

@@ -166,8 +166,7 @@ ConfigLoad LoadConfig(FileSystem& files, const std::string& path, ConfigTable& t
 
 // The report for a file that cannot be loaded for want of lines or of being
 // readable: the German message first, then the details; empty otherwise.
-std::string ConfigLoadReport(const std::string& path, const ConfigLoad& load,
-                             FileSystem& files);
+std::string ConfigLoadReport(const std::string& path, const ConfigLoad& load, FileSystem& files);
 
 // What stands at the file's path: a file that opens for reading, nothing (no
 // such file, or no such directory), or something that cannot be read: a file

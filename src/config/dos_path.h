@@ -43,8 +43,7 @@ DriveMap DriveMapFromEnvironment(const std::function<const char*(const char* nam
 // the drive's root; ".." at the drive's root stays there. Anything that cannot
 // be resolved counts as missing: an unmapped drive, a missing component, a
 // file, a name DOS would refuse. Never changes the current directory.
-bool DirectoryExists(const std::string& path, const DriveMap& drives,
-                     FileSystem& files);
+bool DirectoryExists(const std::string& path, const DriveMap& drives, FileSystem& files);
 
 // A DOS path taken apart: its drive, and the steps from the drive's root,
 // each a name or "..".

@@ -50,29 +50,29 @@ struct Rule {
 
 // How a menu shows a setting after its label.
 enum class ValueForm {
-  kHidden,    // not shown in a menu
-  kUpper,     // in upper case
-  kAsIs,      // as it is
-  kSquare,    // a small square in the setting's colour
-  kNoYes,     // "NO " for N, else "YES"
-  kFirst17,   // the first 17 characters
-  kFirst45,   // the first 45 characters
+  kHidden,   // not shown in a menu
+  kUpper,    // in upper case
+  kAsIs,     // as it is
+  kSquare,   // a small square in the setting's colour
+  kNoYes,    // "NO " for N, else "YES"
+  kFirst17,  // the first 17 characters
+  kFirst45,  // the first 45 characters
 };
 
 struct FieldInfo {
-  int index;                // ConfigTable entry, 1-102
-  std::string_view key;     // the name scripts use, e.g. "paging.page-duration";
-                            // empty for the entries that are not in the file
-  Menu menu;                // the menu whose item edits it
-  int item;                 // that item's number from 1; 0 when not edited
-  int slot;                 // 1-10 for the two user lists (General items 2 and 3), else 0
-  std::string_view label;   // the item's name (menus pad it); empty when not edited
-  int limit;                // most characters the line editor takes; 0 when
-                            // switched, cycled or not edited
+  int index;                       // ConfigTable entry, 1-102
+  std::string_view key;            // the name scripts use, e.g. "paging.page-duration";
+                                   // empty for the entries that are not in the file
+  Menu menu;                       // the menu whose item edits it
+  int item;                        // that item's number from 1; 0 when not edited
+  int slot;                        // 1-10 for the two user lists (General items 2 and 3), else 0
+  std::string_view label;          // the item's name (menus pad it); empty when not edited
+  int limit;                       // most characters the line editor takes; 0 when
+                                   // switched, cycled or not edited
   std::string_view default_value;  // what a new file holds
   Rule rule;
   ValueForm shown;
-  std::string_view help;    // the menu's help line for the item, unpadded
+  std::string_view help;  // the menu's help line for the item, unpadded
 };
 
 constexpr int kFieldCount = 102;

@@ -11,7 +11,7 @@ enum class FileOperation {
   kOpenForWriting,
   kRead,
   kWrite,
-  kFlush,   // making written data safe on the disk
+  kFlush,  // making written data safe on the disk
   kClose,
   kRename,  // putting a finished new file in place of the old one
 };

@@ -93,7 +93,8 @@ std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& c
     }
     marks.push_back({owner->process_id, status.st_mtime});
   }
-  std::sort(marks.begin(), marks.end(), [](const OpenMark& a, const OpenMark& b) { return a.since < b.since; });
+  std::sort(marks.begin(), marks.end(),
+            [](const OpenMark& a, const OpenMark& b) { return a.since < b.since; });
   return marks;
 }
 

@@ -12,53 +12,39 @@ namespace {
 
 std::string_view Doing(FileOperation operation) {
   switch (operation) {
-    case FileOperation::kOpenForReading:
-      return "opening for reading";
-    case FileOperation::kOpenForWriting:
-      return "opening for writing";
-    case FileOperation::kRead:
-      return "reading";
-    case FileOperation::kWrite:
-      return "writing";
-    case FileOperation::kFlush:
-      return "flushing to disk";
-    case FileOperation::kClose:
-      return "closing";
-    case FileOperation::kRename:
-      return "replacing the old file";
+    case FileOperation::kOpenForReading: return "opening for reading";
+    case FileOperation::kOpenForWriting: return "opening for writing";
+    case FileOperation::kRead: return "reading";
+    case FileOperation::kWrite: return "writing";
+    case FileOperation::kFlush: return "flushing to disk";
+    case FileOperation::kClose: return "closing";
+    case FileOperation::kRename: return "replacing the old file";
   }
   return "using";
 }
 
 }  // namespace
 
-std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path,
-                                     FileSystem& files) {
+std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path, FileSystem& files) {
   switch (error.error_number) {
     case ENOENT:
       return IsDirectory(files, DirectoryOf(path)) ? "Datei nicht gefunden" : "Pfad nicht gefunden";
-    case ENOTDIR:
-      return "Pfad nicht gefunden";
+    case ENOTDIR: return "Pfad nicht gefunden";
     case EACCES:
     case EPERM:
-    case EISDIR:
-      return "Zugriff verweigert";
-    case EROFS:
-      return "Diskette ist schreibgeschützt";
+    case EISDIR: return "Zugriff verweigert";
+    case EROFS: return "Diskette ist schreibgeschützt";
     case ENOSPC:
-    case EDQUOT:
-      return "Diskette/Festplatte voll";
+    case EDQUOT: return "Diskette/Festplatte voll";
     case EMFILE:
-    case ENFILE:
-      return "Zu viele offene Dateien";
+    case ENFILE: return "Zu viele offene Dateien";
     case EIO:
       if (error.operation == FileOperation::kRead) return "Lesefehler";
       if (error.operation == FileOperation::kWrite || error.operation == FileOperation::kFlush) {
         return "Schreibfehler";
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return "Ein-/Ausgabefehler";
 }

@@ -15,13 +15,11 @@ inline constexpr std::string_view kInputPastEndMessage = "Eingabe nach Dateiende
 
 // The message alone, as a status line shows it. A missing file and a missing
 // directory are told apart by looking at the directory of `path`.
-std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path,
-                                     FileSystem& files);
+std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path, FileSystem& files);
 
 // The message, then a line with the path, what was being done and the
 // system's reason (path and reason made Printable, as for every report).
-std::string FileErrorReport(const FileError& error, const std::string& path,
-                            FileSystem& files);
+std::string FileErrorReport(const FileError& error, const std::string& path, FileSystem& files);
 
 // The message, then a line saying which line is missing and how many whole
 // lines the file has (the path made Printable).

@@ -117,9 +117,7 @@ class TemporaryFile {
   bool Create(const std::string& target) {
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
       path_ = TemporaryName(target);
-      fd_ = Uninterrupted([&] {
-        return fs_.Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      });
+      fd_ = Uninterrupted([&] { return fs_.Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
       if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) path_.clear();
@@ -345,8 +343,7 @@ WriteOutcome SaveLock::Commit(const FileContent& content, mode_t new_file_mode,
   const bool keep_mode = existing_mode == ExistingFileMode::kKeep;
   if (std::optional<WriteOutcome> refused = Refusal(fs, found, keep_mode)) return *refused;
   // Where the file is rewritten in place, its mode is changed only when asked to.
-  const std::optional<mode_t> in_place_mode =
-      keep_mode ? std::nullopt : std::optional<mode_t>(new_file_mode);
+  const std::optional<mode_t> in_place_mode = keep_mode ? std::nullopt : std::optional<mode_t>(new_file_mode);
 
   if (exists && old.st_nlink > 1) {
     return WriteInPlace(fs, target, content, "the file has several hard links", in_place_mode);
@@ -368,8 +365,7 @@ WriteOutcome SaveLock::Commit(const FileContent& content, mode_t new_file_mode,
         Uninterrupted([&] { return fs.Fchown(temporary.fd(), old.st_uid, old.st_gid); }) != 0) {
       // A new file could not belong to the old file's owner: rewrite that one.
       temporary.Abandon();
-      return WriteInPlace(fs, target, content, "it belongs to another user or group",
-                          in_place_mode);
+      return WriteInPlace(fs, target, content, "it belongs to another user or group", in_place_mode);
     }
   }
   if (!WriteContent(fs, temporary.fd(), content)) return Failed(FileOperation::kWrite);

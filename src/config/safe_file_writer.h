@@ -67,8 +67,8 @@ enum class ExistingFileMode {
 // directory allows no new file, the file is rewritten in place: a full disk
 // is still found out before the old content is touched, but another failure
 // part-way through leaves it damaged (the error says what failed).
-WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path,
-                                const FileContent& content, mode_t new_file_mode = 0600,
+WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path, const FileContent& content,
+                                mode_t new_file_mode = 0600,
                                 ExistingFileMode existing_mode = ExistingFileMode::kKeep);
 
 // A save held open as a lock file is: taking it resolves the path's links,

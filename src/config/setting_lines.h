@@ -15,11 +15,11 @@ namespace tw {
 std::string SettingLine(const FieldInfo& field, std::string_view value);
 
 struct SettingsFileLine {
-  int number = 0;       // the line in the file, from 1
+  int number = 0;           // the line in the file, from 1
   bool assignment = false;  // false: the line is no KEY=VALUE (`text` holds it)
-  std::string key;      // blanks around it dropped, since no key holds one
-  std::string value;    // everything after the first '=', as it stands
-  std::string text;     // the whole line, for a message about it
+  std::string key;          // blanks around it dropped, since no key holds one
+  std::string value;        // everything after the first '=', as it stands
+  std::string text;         // the whole line, for a message about it
 };
 
 // The KEY=VALUE lines of a settings file. Blank lines, and lines whose first

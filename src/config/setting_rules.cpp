@@ -18,9 +18,7 @@ bool Contains(std::string_view value, std::string_view text) {
   return ToUpper(value).find(text) != std::string::npos;
 }
 
-RuleResult Replaced(std::string_view replacement) {
-  return {std::string(replacement), Verdict::kReplaced};
-}
+RuleResult Replaced(std::string_view replacement) { return {std::string(replacement), Verdict::kReplaced}; }
 
 // The result against what the SysOp gave: the same text stands, another one
 // was converted.
@@ -30,9 +28,7 @@ RuleResult Kept(std::string value, std::string_view given) {
 }
 
 // The door finds the hours by the first colon and the first hyphen.
-bool PageTimesStand(std::string_view text) {
-  return text.find(':') == 2 && text.find('-') == 5;
-}
+bool PageTimesStand(std::string_view text) { return text.find(':') == 2 && text.find('-') == 5; }
 
 // The path rules: upper case, then each brings the path into the form the
 // door reads. The directories are looked up in the end, even a replaced one.
@@ -63,8 +59,7 @@ RuleResult PathRule(const Rule& rule, std::string_view stored, std::string_view 
       replaced = Contains(value, ".LOG");
       if (EndsWithBackslash(value)) value.pop_back();
       break;
-    default:
-      break;
+    default: break;
   }
   RuleResult outcome = replaced ? Replaced(rule.first) : Kept(std::move(value), given);
   const bool directory = rule.kind == RuleKind::kLogDirectory || rule.kind == RuleKind::kDirectory ||
@@ -93,8 +88,7 @@ RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::strin
   const std::string given(typed.empty() ? stored : typed);
   switch (rule.kind) {
     case RuleKind::kNotEdited:
-    case RuleKind::kText:
-      return Kept(given, given);
+    case RuleKind::kText: return Kept(given, given);
     case RuleKind::kUpperCase:
       // An emptied field keeps the setting exactly as it was.
       if (typed.empty()) return Kept(given, given);
@@ -117,10 +111,8 @@ RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::strin
     case RuleKind::kExitinfo:
     case RuleKind::kLogDirectory:
     case RuleKind::kDirectory:
-    case RuleKind::kNetMailDirectory:
-      return PathRule(rule, stored, typed, directory_exists);
-    case RuleKind::kAddress:
-      return AddressRule(rule, typed);
+    case RuleKind::kNetMailDirectory: return PathRule(rule, stored, typed, directory_exists);
+    case RuleKind::kAddress: return AddressRule(rule, typed);
     case RuleKind::kUserName:
       // Leaving the slot unchanged (the same name in any letter case) or
       // emptying it frees the slot.
@@ -144,7 +136,8 @@ bool CompletesTypedText(const FieldInfo& field, std::string_view value) {
 ValueAdmission AdmitValue(const FieldInfo& field, std::string_view stored, std::string_view given,
                           const DirectoryLookup& directory_exists) {
   using Refusal = ValueAdmission::Refusal;
-  if (given.find_first_of(kCodesNoValueHolds) != std::string_view::npos) return {Refusal::kCodeNotCarried, {}};
+  if (given.find_first_of(kCodesNoValueHolds) != std::string_view::npos)
+    return {Refusal::kCodeNotCarried, {}};
   const RuleKind kind = field.rule.kind;
   if (given == stored || (kind == RuleKind::kUserName && SameIgnoringCase(given, stored)) ||
       kind == RuleKind::kNotEdited) {

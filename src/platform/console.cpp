@@ -22,20 +22,14 @@ void Console::Write(std::string_view text) {
   for (char c : text) {
     const auto code = static_cast<std::uint8_t>(c);
     switch (code) {
-      case 7:
-        speaker_.Bell();
-        break;
+      case 7: speaker_.Bell(); break;
       case 8:
         if (screen_.cursor_column() > 1) {
           screen_.SetCursor(screen_.cursor_row(), screen_.cursor_column() - 1);
         }
         break;
-      case 10:
-        NewLine();
-        break;
-      case 13:
-        screen_.SetCursor(screen_.cursor_row(), 1);
-        break;
+      case 10: NewLine(); break;
+      case 13: screen_.SetCursor(screen_.cursor_row(), 1); break;
       default: {
         const int column = screen_.cursor_column();
         screen_.Put(screen_.cursor_row(), column, Cell{code, attribute_});

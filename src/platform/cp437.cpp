@@ -60,22 +60,22 @@ constexpr std::pair<char32_t, std::uint8_t> kLookAlikes[] = {
 
 // For terminals without UTF-8: one printable ASCII character per code, 16 a line.
 constexpr std::string_view kAscii =
-    " oo*****#o#????*"    // 0x00 blank ☺☻♥♦♣♠•◘○◙♂♀♪♫☼
-    "><|!PS-|^v><L-^v"    // 0x10 ►◄↕‼¶§▬↨↑↓→←∟↔▲▼
-    " !\"#$%&'()*+,-./"   // 0x20
-    "0123456789:;<=>?"    // 0x30
-    "@ABCDEFGHIJKLMNO"    // 0x40
-    "PQRSTUVWXYZ[\\]^_"   // 0x50
-    "`abcdefghijklmno"    // 0x60
-    "pqrstuvwxyz{|}~^"    // 0x70 ⌂
-    "CueaaaaceeeiiiAA"    // 0x80 ÇüéâäàåçêëèïîìÄÅ
-    "EaAooouuyOUcLYPf"    // 0x90 ÉæÆôöòûùÿÖÜ¢£¥₧ƒ
-    "aiounNao?--%%!<>"    // 0xA0 áíóúñÑªº¿⌐¬½¼¡«»
-    "###|++++++|+++++"    // 0xB0 ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
-    "++++-++++++++-++"    // 0xC0 └┴┬├─┼╞╟╚╔╩╦╠═╬╧
-    "+++++++++++#####"    // 0xD0 ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
-    "aBGpSsutFOOd8fen"    // 0xE0 αßΓπΣσµτΦΘΩδ∞φε∩
-    "=+><||/~o..vn2# ";   // 0xF0 ≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ blank
+    " oo*****#o#????*"   // 0x00 blank ☺☻♥♦♣♠•◘○◙♂♀♪♫☼
+    "><|!PS-|^v><L-^v"   // 0x10 ►◄↕‼¶§▬↨↑↓→←∟↔▲▼
+    " !\"#$%&'()*+,-./"  // 0x20
+    "0123456789:;<=>?"   // 0x30
+    "@ABCDEFGHIJKLMNO"   // 0x40
+    "PQRSTUVWXYZ[\\]^_"  // 0x50
+    "`abcdefghijklmno"   // 0x60
+    "pqrstuvwxyz{|}~^"   // 0x70 ⌂
+    "CueaaaaceeeiiiAA"   // 0x80 ÇüéâäàåçêëèïîìÄÅ
+    "EaAooouuyOUcLYPf"   // 0x90 ÉæÆôöòûùÿÖÜ¢£¥₧ƒ
+    "aiounNao?--%%!<>"   // 0xA0 áíóúñÑªº¿⌐¬½¼¡«»
+    "###|++++++|+++++"   // 0xB0 ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
+    "++++-++++++++-++"   // 0xC0 └┴┬├─┼╞╟╚╔╩╦╠═╬╧
+    "+++++++++++#####"   // 0xD0 ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
+    "aBGpSsutFOOd8fen"   // 0xE0 αßΓπΣσµτΦΘΩδ∞φε∩
+    "=+><||/~o..vn2# ";  // 0xF0 ≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ blank
 static_assert(kAscii.size() == 256);
 
 // Code points from U+0080 up to the code that shows them.

@@ -21,9 +21,7 @@ class RealFileSystem final : public FileSystem {
   ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
     return ::pread(fd, data, size, offset);
   }
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    return ::write(fd, data, size);
-  }
+  ssize_t Write(int fd, const void* data, std::size_t size) override { return ::write(fd, data, size); }
   int Fsync(int fd) override { return ::fsync(fd); }
   int Close(int fd) override { return ::close(fd); }
   int Rename(const std::string& from, const std::string& to) override {
@@ -35,12 +33,8 @@ class RealFileSystem final : public FileSystem {
   int Ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
   int Fallocate(int fd, off_t length) override { return ::posix_fallocate(fd, 0, length); }
   int Fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
-  int Lstat(const std::string& path, struct stat* status) override {
-    return ::lstat(path.c_str(), status);
-  }
-  int Stat(const std::string& path, struct stat* status) override {
-    return ::stat(path.c_str(), status);
-  }
+  int Lstat(const std::string& path, struct stat* status) override { return ::lstat(path.c_str(), status); }
+  int Stat(const std::string& path, struct stat* status) override { return ::stat(path.c_str(), status); }
   int Access(const std::string& path, int mode) override {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
   }

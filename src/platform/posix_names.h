@@ -23,7 +23,7 @@ using gid_t = int;
 #define O_NONBLOCK 0x40000
 
 #define S_IFLNK 0xA000
-#define S_ISLNK(mode) (((mode) & S_IFMT) == S_IFLNK)
+#define S_ISLNK(mode) (((mode)&S_IFMT) == S_IFLNK)
 
 #define LOCK_SH 1
 #define LOCK_EX 2

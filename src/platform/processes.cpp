@@ -55,8 +55,7 @@ std::optional<std::uint64_t> StartTimeOf(int id) {
 
 Processes SystemProcesses() {
   return {static_cast<int>(::getpid()),
-          [](int id) { return id > 0 && (::kill(id, 0) == 0 || errno == EPERM); },
-          StartTimeOf};
+          [](int id) { return id > 0 && (::kill(id, 0) == 0 || errno == EPERM); }, StartTimeOf};
 }
 
 }  // namespace tw

@@ -41,8 +41,8 @@ std::string Printable(std::string_view text) {
     if (text[at] == '\\') {
       // A backslash is doubled where it would otherwise read as the start of
       // what follows: C:\ before an escaped ESC is C:\\\x1b, not C:\\x1b.
-      const bool doubled = at + 1 < text.size() && (text[at + 1] == '\\' || text[at + 1] == 'x' ||
-                                                    PieceAt(text, at + 1).escaped);
+      const bool doubled = at + 1 < text.size() &&
+                           (text[at + 1] == '\\' || text[at + 1] == 'x' || PieceAt(text, at + 1).escaped);
       out += doubled ? "\\\\" : "\\";
       ++at;
       continue;

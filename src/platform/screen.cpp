@@ -3,9 +3,7 @@
 namespace tw {
 
 namespace {
-bool Inside(int row, int column) {
-  return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
-}
+bool Inside(int row, int column) { return row >= 1 && row <= kRows && column >= 1 && column <= kColumns; }
 }  // namespace
 
 Screen::Screen() {

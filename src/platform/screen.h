@@ -19,8 +19,7 @@ using Page = std::array<std::uint8_t, kPageBytes>;
 
 // Attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
 constexpr std::uint8_t MakeAttribute(int foreground, int background, bool blink = false) {
-  return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
-                                   (blink ? 0x80 : 0));
+  return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) | (blink ? 0x80 : 0));
 }
 constexpr int ForegroundOf(std::uint8_t attribute) { return attribute & 0x0F; }
 constexpr int BackgroundOf(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }

@@ -28,9 +28,8 @@ void Wrap(const std::string& text, int columns, std::vector<std::string>& lines)
 // True when the lines fit the window whole: no line too wide, none below it.
 bool Fits(const std::vector<std::string>& lines, int rows, int columns) {
   return static_cast<int>(lines.size()) <= rows &&
-         std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
-           return static_cast<int>(line.size()) <= columns;
-         });
+         std::all_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return static_cast<int>(line.size()) <= columns; });
 }
 
 }  // namespace

@@ -16,15 +16,12 @@ std::string ControlKey(unsigned char byte) {
     // Ctrl-C and Ctrl-\ reach the program as keys and mean Esc: the way out
     // that asks before edits are lost, never an end that loses them.
     case 0x03:
-    case 0x1c:
-      return key::kEsc;
-    case '\r':
-      return key::kEnter;
+    case 0x1c: return key::kEsc;
+    case '\r': return key::kEnter;
     case 0x7f:  // Backspace on most terminals
     case 0x08:  // and on the rest
       return key::kBackspace;
-    default:
-      return std::string(1, static_cast<char>(byte));
+    default: return std::string(1, static_cast<char>(byte));
   }
 }
 
@@ -42,7 +39,8 @@ std::optional<std::string> AltKey(char32_t character) {
   static constexpr Row kRows[] = {
       {"qwertyuiop", 0x10}, {"asdfghjkl", 0x1e}, {"zxcvbnm", 0x2c}, {"1234567890-=", 0x78}};
   if (character >= 0x80) return std::nullopt;
-  const char lower = static_cast<char>(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
+  const char lower =
+      static_cast<char>(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
   for (const Row& row : kRows) {
     const auto at = row.keys.find(lower);
     if (at != std::string_view::npos) {

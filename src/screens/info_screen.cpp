@@ -55,7 +55,8 @@ Outcome InfoScreen(ScreenIo& io) {
   PrintAt(console, 14, 18, kAccent, "i");
   PrintAt(console, 14, 19, kTitle, "NTALK v1.0");
   PrintAt(console, 14, 29, kAccent, "  Configuration Utility");
-  for (const InfoLine& line : kInfoCredits) console.PrintAt(line.row, line.column, line.colour, kBlack, line.text);
+  for (const InfoLine& line : kInfoCredits)
+    console.PrintAt(line.row, line.column, line.colour, kBlack, line.text);
 
   io.keyboard.GetKey();
   return Outcome::RedrawScreen();

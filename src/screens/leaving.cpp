@@ -46,7 +46,8 @@ Outcome Save(ScreenIo& io, const LeavingFile& file) {
   WhenUnreadable when_unreadable = WhenUnreadable::kWithhold;
   for (;;) {
     const SaveResult result = SaveConfig(file.files, file.path, base, ours, when_unreadable);
-    if (const auto* failed = std::get_if<SaveFailed>(&result)) return ReportFailedSave(io, file, failed->error);
+    if (const auto* failed = std::get_if<SaveFailed>(&result))
+      return ReportFailedSave(io, file, failed->error);
     if (std::holds_alternative<Saved>(result)) return Outcome::Exit();
     if (std::holds_alternative<SavedMerged>(result)) {
       ShowMessage(io.console, PaddedTo("merged with changes made meanwhile", 57));
@@ -55,7 +56,8 @@ Outcome Save(ScreenIo& io, const LeavingFile& file) {
     }
     if (const auto* unreadable = std::get_if<FileUnreadable>(&result)) {
       // A file this process may not write cannot be overwritten either.
-      if (!unreadable->overwritable) return ReportFailedSave(io, file, FileError{FileOperation::kOpenForWriting, EACCES});
+      if (!unreadable->overwritable)
+        return ReportFailedSave(io, file, FileError{FileOperation::kOpenForWriting, EACCES});
       if (!AllowOverwrite(io, unreadable->why)) return Outcome::RedrawScreen(kSaveAndExitItem);
       when_unreadable = WhenUnreadable::kOverwrite;
       continue;

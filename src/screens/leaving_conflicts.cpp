@@ -15,8 +15,8 @@ namespace tw {
 namespace {
 
 constexpr int kLeft = 3, kRight = 78, kTop = 4;
-constexpr int kFirstRow = 8;      // the first setting's row
-constexpr int kVisible = 10;      // settings shown at once; the list scrolls
+constexpr int kFirstRow = 8;  // the first setting's row
+constexpr int kVisible = 10;  // settings shown at once; the list scrolls
 constexpr int kBottom = kFirstRow + kVisible + 3;
 constexpr int kLabelColumn = 6, kLabelWidth = 23;
 constexpr int kOursColumn = 31, kTheirsColumn = 56, kValueWidth = 21;

@@ -64,7 +64,8 @@ void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const Found& found)
     const std::string_view not_found = "No Config-File found in ";
     const int room = kTextRoom - static_cast<int>(not_found.size());
     const std::string& directory = place.directory.empty() ? "/" : place.directory;
-    console.PrintAt(11, kTextColumn, kLightRed, kBlack, std::string(not_found) + PathForDialog(directory, room));
+    console.PrintAt(11, kTextColumn, kLightRed, kBlack,
+                    std::string(not_found) + PathForDialog(directory, room));
   } else {
     // The reason whole where it fits beside some of the path, which gives way first.
     constexpr int kLeastOfPath = 16;
@@ -148,9 +149,9 @@ std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& 
 
   // A file that cannot be read is put aside first; what stands there now, even
   // a link to nowhere, gives way to a file that can be read back at once.
-  const std::optional<FileError> failure =
-      backup_path ? PutAsideForDefaults(place.path, *backup_path, place.files)
-                  : WriteDefaultConfigFile(place.path, true, place.files);
+  const std::optional<FileError> failure = backup_path
+                                               ? PutAsideForDefaults(place.path, *backup_path, place.files)
+                                               : WriteDefaultConfigFile(place.path, true, place.files);
   if (failure) return failure;
   RedrawBackground(console);
   return std::nullopt;

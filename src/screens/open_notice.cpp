@@ -17,7 +17,8 @@ constexpr int kLeft = 6, kRight = 74, kTop = 9, kBottom = 15, kTextColumn = 9;
 
 std::string LocalTime(std::time_t time) {
   char text[32] = "";
-  if (const std::optional<std::tm> local = LocalTimeOf(time)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &*local);
+  if (const std::optional<std::tm> local = LocalTimeOf(time))
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &*local);
   return text;
 }
 

@@ -26,8 +26,7 @@ void WarnMissingDirectory(ScreenIo& io, int item) {
 
 }  // namespace
 
-Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists,
-                      int item) {
+Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists, int item) {
   // The netmail directory is shown before its warning, the others after.
   const auto warn_if_missing = [&io, item](bool after_shown) {
     return [&io, item, after_shown](const RuleResult& result) {

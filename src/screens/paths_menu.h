@@ -16,7 +16,6 @@ namespace tw {
 // directory_exists: a missing one is warned about on the message line for
 // two seconds (a key ends the warning early and is left for the menu), the
 // setting standing as it is.
-Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists,
-                      int item);
+Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& directory_exists, int item);
 
 }  // namespace tw

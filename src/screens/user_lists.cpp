@@ -27,7 +27,9 @@ int EntryOf(UserList list, int slot) {
   return list == UserList::kQuiet ? QuietUserIndex(slot) : BlackUserIndex(slot);
 }
 
-const std::string& SlotText(const ConfigTable& config, UserList list, int slot) { return config[EntryOf(list, slot)]; }
+const std::string& SlotText(const ConfigTable& config, UserList list, int slot) {
+  return config[EntryOf(list, slot)];
+}
 
 int RowOf(int slot) { return kTopRow + slot; }
 

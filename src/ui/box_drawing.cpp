@@ -6,9 +6,7 @@
 
 namespace tw::box {
 
-std::string Repeat(char c, int count) {
-  return std::string(static_cast<std::size_t>(std::max(count, 0)), c);
-}
+std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), c); }
 
 std::string TopRow(int width) { return "\xD5" + Repeat('\xCD', width - 2) + "\xB8"; }
 std::string SideRow(int width) { return "\xB3" + Repeat(' ', width - 2) + "\xB3  "; }

@@ -10,7 +10,6 @@
 
 namespace tw::box {
 
-
 // count copies of c; none for a count below one.
 std::string Repeat(char c, int count);
 

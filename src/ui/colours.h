@@ -27,18 +27,18 @@ struct Colours {
 };
 
 namespace role {
-inline constexpr Colours kMessageRow{kWhite, kBlue};  // help lines, prompts and reports
-inline constexpr Colours kWarning{kLightRed, kBlue};  // a warning on the message row
-inline constexpr Colours kMenuTitle{kWhite, kCyan};   // the open menu's name on the bar
-inline constexpr Colours kLabel{kLightCyan, kBlack};  // an item's name in a box
-inline constexpr Colours kHighlight{kWhite, kBlue};   // the item Enter would act on
-inline constexpr Colours kValue{kWhite, kBlack};      // a setting's value
-inline constexpr Colours kDimmed{kDarkGrey, kBlack};  // an item that cannot be chosen now
-inline constexpr Colours kFrame{kBlue, kBlack};       // box borders
-inline constexpr Colours kShade{kDarkGrey, kBlack};   // the backdrop's shade
+inline constexpr Colours kMessageRow{kWhite, kBlue};       // help lines, prompts and reports
+inline constexpr Colours kWarning{kLightRed, kBlue};       // a warning on the message row
+inline constexpr Colours kMenuTitle{kWhite, kCyan};        // the open menu's name on the bar
+inline constexpr Colours kLabel{kLightCyan, kBlack};       // an item's name in a box
+inline constexpr Colours kHighlight{kWhite, kBlue};        // the item Enter would act on
+inline constexpr Colours kValue{kWhite, kBlack};           // a setting's value
+inline constexpr Colours kDimmed{kDarkGrey, kBlack};       // an item that cannot be chosen now
+inline constexpr Colours kFrame{kBlue, kBlack};            // box borders
+inline constexpr Colours kShade{kDarkGrey, kBlack};        // the backdrop's shade
 inline constexpr Colours kFieldText{kLightRed, kBlack};    // what is typed into a field
 inline constexpr Colours kFieldFiller{kDarkGrey, kBlack};  // a field's empty cells, brackets
-inline constexpr Colours kPlain{kGrey, kBlack};  // the console's colours between screens
+inline constexpr Colours kPlain{kGrey, kBlack};            // the console's colours between screens
 }  // namespace role
 
 inline void PrintAt(Console& console, int row, int column, Colours colours, std::string_view text) {

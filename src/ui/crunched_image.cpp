@@ -7,13 +7,13 @@ namespace tw {
 namespace {
 
 // Codes of the stream below 0x20; every code from 0x20 up is a character.
-constexpr std::uint8_t kLastForeground = 0x0F;   // 0x00-0x0F: foreground colour
-constexpr std::uint8_t kLastBackground = 0x17;   // 0x10-0x17: background colour
-constexpr std::uint8_t kNewLine = 0x18;          // back to the line start, one row down
-constexpr std::uint8_t kBlankRun = 0x19;         // n: n + 1 blanks
-constexpr std::uint8_t kCharacterRun = 0x1A;     // n, c: n + 1 copies of c
+constexpr std::uint8_t kLastForeground = 0x0F;  // 0x00-0x0F: foreground colour
+constexpr std::uint8_t kLastBackground = 0x17;  // 0x10-0x17: background colour
+constexpr std::uint8_t kNewLine = 0x18;         // back to the line start, one row down
+constexpr std::uint8_t kBlankRun = 0x19;        // n: n + 1 blanks
+constexpr std::uint8_t kCharacterRun = 0x1A;    // n, c: n + 1 copies of c
 constexpr std::uint8_t kBlinkToggle = 0x1B;
-constexpr std::uint8_t kFirstCharacter = 0x20;   // 0x1C-0x1F mean nothing
+constexpr std::uint8_t kFirstCharacter = 0x20;  // 0x1C-0x1F mean nothing
 
 constexpr std::size_t kRowBytes = kColumns * 2;
 
@@ -51,9 +51,7 @@ class PageWriter {
   std::size_t position_;
 };
 
-int Word(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return bytes[at] | (bytes[at + 1] << 8);
-}
+int Word(std::span<const std::uint8_t> bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
 
 }  // namespace
 
@@ -62,14 +60,14 @@ std::optional<CrunchedHeader> ReadCrunchedHeader(std::span<const std::uint8_t> i
   return CrunchedHeader{Word(image, 0), Word(image, 2), Word(image, 4)};
 }
 
-void DecodeCrunchedImage(std::span<std::uint8_t, kPageBytes> page,
-                         std::span<const std::uint8_t> image, std::size_t start_offset) {
+void DecodeCrunchedImage(std::span<std::uint8_t, kPageBytes> page, std::span<const std::uint8_t> image,
+                         std::size_t start_offset) {
   const std::optional<CrunchedHeader> header = ReadCrunchedHeader(image);
   if (!header) return;
   // A header may promise more stream than the image holds; never read past it.
   const std::span<const std::uint8_t> stream = image.subspan(
-      kCrunchedHeaderBytes, std::min<std::size_t>(static_cast<std::size_t>(header->length),
-                                                  image.size() - kCrunchedHeaderBytes));
+      kCrunchedHeaderBytes,
+      std::min<std::size_t>(static_cast<std::size_t>(header->length), image.size() - kCrunchedHeaderBytes));
 
   PageWriter out(page, start_offset);
   std::uint8_t attribute = 0;
@@ -98,8 +96,7 @@ void DecodeCrunchedImage(std::span<std::uint8_t, kPageBytes> page,
   }
 }
 
-void ShowCrunchedImage(Console& console, std::span<const std::uint8_t> image,
-                       std::size_t start_offset) {
+void ShowCrunchedImage(Console& console, std::span<const std::uint8_t> image, std::size_t start_offset) {
   switch (console.screen().video_mode()) {
     case 2:  // the colour text modes
     case 3:

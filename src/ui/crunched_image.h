@@ -29,12 +29,11 @@ std::optional<CrunchedHeader> ReadCrunchedHeader(std::span<const std::uint8_t> i
 // row 1, column 1) with the attribute black on black. Decoding uses the
 // header's length of stream, or what the image holds if that is less. Cells
 // that would fall outside the page are dropped, whatever the stream says.
-void DecodeCrunchedImage(std::span<std::uint8_t, kPageBytes> page,
-                         std::span<const std::uint8_t> image, std::size_t start_offset);
+void DecodeCrunchedImage(std::span<std::uint8_t, kPageBytes> page, std::span<const std::uint8_t> image,
+                         std::size_t start_offset);
 
 // Decodes the image into the console's page in the text modes 2, 3 and 7; in
 // any other mode writes "Unsupported Video Mode" at the cursor instead.
-void ShowCrunchedImage(Console& console, std::span<const std::uint8_t> image,
-                       std::size_t start_offset);
+void ShowCrunchedImage(Console& console, std::span<const std::uint8_t> image, std::size_t start_offset);
 
 }  // namespace tw

@@ -37,8 +37,7 @@ EditStep LineEditModel::Take(const std::string& key) {
   return EditStep::kAppended;
 }
 
-void DrawGlyphs(Screen& screen, int row, int column, const std::string& text,
-                std::uint8_t attribute) {
+void DrawGlyphs(Screen& screen, int row, int column, const std::string& text, std::uint8_t attribute) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     screen.Put(row, column + static_cast<int>(i), Cell{static_cast<std::uint8_t>(text[i]), attribute});
   }
@@ -52,8 +51,7 @@ void DrawEmptyField(Console& console, int row, int column, int cells, std::strin
   PrintAt(console, row, column - 1, role::kFieldFiller, "[" + inside + "]");
 }
 
-std::string LineEditor(ScreenIo& io, int max_length, int row, int column,
-                       const std::string& initial) {
+std::string LineEditor(ScreenIo& io, int max_length, int row, int column, const std::string& initial) {
   Screen& screen = io.screen();
   SetColours(io.console, role::kFieldText);
 

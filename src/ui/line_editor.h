@@ -46,8 +46,7 @@ class LineEditModel {
 // Edits a field of at most max_length characters at (row, column), starting
 // from initial. Returns the text as edited after Enter (possibly empty), or
 // initial after Esc. The caller draws the empty field before and the value after.
-std::string LineEditor(ScreenIo& io, int max_length, int row, int column,
-                       const std::string& initial);
+std::string LineEditor(ScreenIo& io, int max_length, int row, int column, const std::string& initial);
 
 // Draws the empty field for the editor in dark grey: `cells` fillers from
 // column on, between a "[" one column left and a "]" after them. The guide's
@@ -56,7 +55,6 @@ std::string LineEditor(ScreenIo& io, int max_length, int row, int column,
 void DrawEmptyField(Console& console, int row, int column, int cells, std::string_view guide = {});
 
 // Draws text cell by cell as glyphs (control codes included), cut at column 80.
-void DrawGlyphs(Screen& screen, int row, int column, const std::string& text,
-                std::uint8_t attribute);
+void DrawGlyphs(Screen& screen, int row, int column, const std::string& text, std::uint8_t attribute);
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 namespace tw {
 
 namespace {
+// clang-format off
 constexpr std::array<std::uint8_t, 538> kMainScreenImage = {
     // width 80, depth 50, 532 bytes of stream
     0x50, 0x00, 0x32, 0x00, 0x14, 0x02,
@@ -93,6 +94,7 @@ constexpr std::array<std::uint8_t, 538> kMainScreenImage = {
     0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18,
     0x18, 0x18, 0x18,
 };
+// clang-format on
 }  // namespace
 
 std::span<const std::uint8_t> MainScreenImage() { return kMainScreenImage; }

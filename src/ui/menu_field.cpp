@@ -27,16 +27,16 @@ std::string EditMenuFieldText(ScreenIo& io, const MenuField& field, const std::s
   }
 
   DrawEmptyField(io.console, field.row, field.column, field.cells, field.guide);
-  const std::string result = LineEditor(io, field.max_length.value_or(field.cells), field.row,
-                                        field.column, initial);
+  const std::string result =
+      LineEditor(io, field.max_length.value_or(field.cells), field.row, field.column, initial);
 
   int column = field.last_column + 1;
   for (const Cell& cell : past_border) screen.Put(field.row, column++, cell);
   return result;
 }
 
-RuleResult EditSetting(ScreenIo& io, const MenuField& field, const FieldInfo& info,
-                       ConfigTable& config, const DirectoryLookup& directory_exists) {
+RuleResult EditSetting(ScreenIo& io, const MenuField& field, const FieldInfo& info, ConfigTable& config,
+                       const DirectoryLookup& directory_exists) {
   const std::string typed = EditMenuFieldText(io, field, config[info.index]);
   RuleResult result = ApplyRule(info, config[info.index], typed, directory_exists);
   config.Set(info.index, result.value);
@@ -53,8 +53,7 @@ void ShowMenuValue(ScreenIo& io, const MenuField& field, const std::string& valu
   DrawMenuValue(io.console, field, value, role::kValue.foreground);
 }
 
-void DrawMenuValue(Console& console, const MenuField& field, const std::string& value,
-                   int foreground) {
+void DrawMenuValue(Console& console, const MenuField& field, const std::string& value, int foreground) {
   // As glyphs, like the editor shows them: a typed control code neither rings nor moves the cursor.
   const auto room = static_cast<std::size_t>(field.last_column - field.column + 1);
   DrawGlyphs(console.screen(), field.row, field.column, value.substr(0, room),

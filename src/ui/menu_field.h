@@ -36,8 +36,8 @@ std::string EditMenuFieldText(ScreenIo& io, const MenuField& field, const std::s
 // what was typed; the setting (entry info.index of config) takes the rule's
 // value. The field stays for the caller to clear, and the caller rings the
 // bell where the rule replaced the text.
-RuleResult EditSetting(ScreenIo& io, const MenuField& field, const FieldInfo& info,
-                       ConfigTable& config, const DirectoryLookup& directory_exists = nullptr);
+RuleResult EditSetting(ScreenIo& io, const MenuField& field, const FieldInfo& info, ConfigTable& config,
+                       const DirectoryLookup& directory_exists = nullptr);
 
 // Wipes the field, its "[" included, up to the border.
 void ClearMenuField(ScreenIo& io, const MenuField& field);
@@ -46,7 +46,6 @@ void ClearMenuField(ScreenIo& io, const MenuField& field);
 // the border; the setting itself keeps every character.
 void ShowMenuValue(ScreenIo& io, const MenuField& field, const std::string& value);
 // The same in any colour over what stands there, without clearing first.
-void DrawMenuValue(Console& console, const MenuField& field, const std::string& value,
-                   int foreground);
+void DrawMenuValue(Console& console, const MenuField& field, const std::string& value, int foreground);
 
 }  // namespace tw

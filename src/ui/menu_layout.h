@@ -11,8 +11,8 @@ namespace tw {
 
 // The menus on the bar, from the left.
 constexpr int kMenuCount = 6;
-inline constexpr Menu kMenus[kMenuCount] = {Menu::kGeneral,    Menu::kPaths,      Menu::kToggles,
-                                            Menu::kPaging,     Menu::kSoundSetup, Menu::kStrings};
+inline constexpr Menu kMenus[kMenuCount] = {Menu::kGeneral, Menu::kPaths,      Menu::kToggles,
+                                            Menu::kPaging,  Menu::kSoundSetup, Menu::kStrings};
 
 // The menu `by` places right of `menu` on the bar (left for a negative `by`),
 // going round from one end of the bar to the other.
@@ -37,7 +37,7 @@ struct MenuLayout {
   int items;         // items 1 to this many stand in the box
   int left, right;   // the box's borders; it closes on the row below the last item
   int label_column;
-  int label_width;   // every label is padded to it; the value follows one blank later
+  int label_width;  // every label is padded to it; the value follows one blank later
   // Toggles: the item whose row joins the box's upper part to its wider lower
   // part, the lower part's right border, and the colour preview beside it.
   int junction_item = 0;

@@ -104,8 +104,10 @@ std::string ShownValue(const FieldInfo& field, std::string_view entry, int room,
     case ValueForm::kSquare: return ChatColour(entry) > 0 ? std::string(1, kColourSquare) : "?";
     case ValueForm::kUpper: return ToUpper(entry.substr(0, fits));
     case ValueForm::kNoYes: return std::string(SameIgnoringCase(entry, "N") ? "NO " : "YES").substr(0, fits);
-    case ValueForm::kFirst17: return std::string(entry.substr(0, opening ? std::min<std::size_t>(17, fits) : fits));
-    case ValueForm::kFirst45: return std::string(entry.substr(0, opening ? std::min<std::size_t>(45, fits) : fits));
+    case ValueForm::kFirst17:
+      return std::string(entry.substr(0, opening ? std::min<std::size_t>(17, fits) : fits));
+    case ValueForm::kFirst45:
+      return std::string(entry.substr(0, opening ? std::min<std::size_t>(45, fits) : fits));
     case ValueForm::kHidden:
     case ValueForm::kAsIs: break;
   }

@@ -17,10 +17,10 @@ void ShowMessageLine(Console& console, std::string_view text) {
 
 namespace {
 
-void ShowFailedWriteWith(Console& console, const FileError& error, const std::string& path,
-                         FileSystem& files, std::string_view hint) {
-  std::string message = cp437::FromUtf8(std::string(RuntimeErrorMessage(error, path, files)) + ": " +
-                                        FileErrorReason(error));
+void ShowFailedWriteWith(Console& console, const FileError& error, const std::string& path, FileSystem& files,
+                         std::string_view hint) {
+  std::string message =
+      cp437::FromUtf8(std::string(RuntimeErrorMessage(error, path, files)) + ": " + FileErrorReason(error));
   const std::size_t room = static_cast<std::size_t>(kColumns) - hint.size();
   if (message.size() > room) message.resize(room);
   message += hint;
@@ -31,8 +31,7 @@ void ShowFailedWriteWith(Console& console, const FileError& error, const std::st
 
 }  // namespace
 
-void ShowFailedWrite(Console& console, const FileError& error, const std::string& path,
-                     FileSystem& files) {
+void ShowFailedWrite(Console& console, const FileError& error, const std::string& path, FileSystem& files) {
   ShowFailedWriteWith(console, error, path, files, "");
 }
 

@@ -20,12 +20,10 @@ void ShowMessage(Console& console, std::string_view text, Colours colours = role
 // The same, then the cursor goes to the start of the next row.
 void ShowMessageLine(Console& console, std::string_view text);
 
-
 // Shows "German run-time message: system reason" across the whole row in
 // white on blue, cut or padded to the full width, and rings the bell. For the
 // new-file dialog, whose question comes back by itself.
-void ShowFailedWrite(Console& console, const FileError& error, const std::string& path,
-                     FileSystem& files);
+void ShowFailedWrite(Console& console, const FileError& error, const std::string& path, FileSystem& files);
 
 // The same for a save on the way out, which waits for a key: the reason, cut
 // where the row needs room, then " - press a key".

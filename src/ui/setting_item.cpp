@@ -36,7 +36,8 @@ void Switch(ScreenIo& io, ConfigTable& config, const MenuLayout& layout, int ite
   ShowMenuValue(io, ValueField(layout, item, 0), Edited(layout, item, field, config));
 }
 
-void StepColour(ScreenIo& io, ConfigTable& config, const MenuLayout& layout, int item, const FieldInfo& field) {
+void StepColour(ScreenIo& io, ConfigTable& config, const MenuLayout& layout, int item,
+                const FieldInfo& field) {
   PlayChirp(io.speaker);
   const int colour = NextChatColour(config[field.index]);
   config.Set(field.index, std::to_string(colour));
@@ -72,17 +73,10 @@ ItemChange EditSettingItem(ScreenIo& io, ConfigTable& config, Menu menu, int ite
   if (entry == 0) return ItemChange::kNone;
   const FieldInfo& field = Field(entry);
   switch (field.rule.kind) {
-    case RuleKind::kNotEdited:
-      return ItemChange::kNone;
-    case RuleKind::kSwitch:
-      Switch(io, config, layout, item, field, hooks);
-      return ItemChange::kSwitched;
-    case RuleKind::kColour:
-      StepColour(io, config, layout, item, field);
-      return ItemChange::kColourStepped;
-    default:
-      Type(io, config, layout, item, field, hooks);
-      return ItemChange::kTyped;
+    case RuleKind::kNotEdited: return ItemChange::kNone;
+    case RuleKind::kSwitch: Switch(io, config, layout, item, field, hooks); return ItemChange::kSwitched;
+    case RuleKind::kColour: StepColour(io, config, layout, item, field); return ItemChange::kColourStepped;
+    default: Type(io, config, layout, item, field, hooks); return ItemChange::kTyped;
   }
 }
 

@@ -25,8 +25,8 @@ struct SettingItemHooks {
 enum class ItemChange { kNone, kSwitched, kColourStepped, kTyped };
 
 // Acts on item 1-n of one of the five setting menus and says what it did; an item without a
-// setting (or a number the menu has no item for) does nothing. A typed value that its rule replaced rings the bell
-// (an address without its zone quietly becomes 0:0/0.0).
+// setting (or a number the menu has no item for) does nothing. A typed value that its rule replaced rings the
+// bell (an address without its zone quietly becomes 0:0/0.0).
 ItemChange EditSettingItem(ScreenIo& io, ConfigTable& config, Menu menu, int item,
                            const SettingItemHooks& hooks = {});
 

@@ -1,7 +1,8 @@
 // The normal way out: the palette saved at start-up is put back, the sign-off stays.
+#include "app/exit_program.h"
+
 #include <gtest/gtest.h>
 
-#include "app/exit_program.h"
 #include "support/headless_machine.h"
 
 namespace tw::test {

@@ -1,8 +1,9 @@
 // The six pull-down menus as the SysOp sees them: labels, values, colours and
 // frames where they belong; what Enter on a General menu item leads to.
+#include "app/menu_bar.h"
+
 #include <gtest/gtest.h>
 
-#include "app/menu_bar.h"
 #include "config/field_table.h"
 #include "config/setting_text.h"
 #include "support/config_dir.h"
@@ -17,9 +18,7 @@ namespace {
 
 class MenuBarTest : public ::testing::Test {
  protected:
-  MenuBarTest() {
-    program.config = DefaultSettings();
-  }
+  MenuBarTest() { program.config = DefaultSettings(); }
   // A menu by its place on the bar, 1-6 from the left.
   const Screen& Open(int place) { return Open(kMenus[place - 1]); }
   const Screen& Open(Menu menu) {
@@ -122,9 +121,9 @@ TEST_F(MenuBarTest, EveryMenuShowsItsTextsWhereTheyBelong) {
       {3, 18, 46, "0:0/0.0", 15, 0},
       {3, 9, 59, "\xD5", 1, 0},
       {3, 11, 59, "\xB3\xC4", 1, 0},
-      {3, 10, 62, "S", 9, 0},   // SysOp upper case 9
-      {3, 10, 63, "ys", 11, 0},  // SysOp normal 11
-      {3, 12, 62, "U", 11, 0},  // User upper case 11
+      {3, 10, 62, "S", 9, 0},     // SysOp upper case 9
+      {3, 10, 63, "ys", 11, 0},   // SysOp normal 11
+      {3, 12, 62, "U", 11, 0},    // User upper case 11
       {3, 12, 63, "ser-", 9, 0},  // User normal 9
       {3, 14, 61, std::string(19, ' '), 1, 0},
       {3, 20, 23, std::string(57, ' '), 1, 0},
@@ -173,13 +172,13 @@ TEST_F(MenuBarTest, ReceiverItemsAreDimmedWhileNetMailsAreOff) {
 }
 
 TEST_F(MenuBarTest, LongValuesAreCutAndNeverCrossTheBoxBorder) {
-  program.config.Set(1, std::string(60, 'p'));    // Paths: room up to column 74
-  program.config.Set(56, std::string(30, 's'));   // Sound-Setup titles: first 17
-  program.config.Set(82, std::string(30, '2'));   // Sound-Setup values: up to column 76
-  program.config.Set(31, std::string(60, 't'));   // Strings: first 45
-  program.config.Set(2, std::string(40, 'n'));    // Paging: up to column 76
-  program.config.Set(89, std::string(40, 'a'));   // Toggles lower part: up to column 76
-  program.config.Set(6, "SOMETHING LONGER");      // Toggles upper part: up to column 54
+  program.config.Set(1, std::string(60, 'p'));   // Paths: room up to column 74
+  program.config.Set(56, std::string(30, 's'));  // Sound-Setup titles: first 17
+  program.config.Set(82, std::string(30, '2'));  // Sound-Setup values: up to column 76
+  program.config.Set(31, std::string(60, 't'));  // Strings: first 45
+  program.config.Set(2, std::string(40, 'n'));   // Paging: up to column 76
+  program.config.Set(89, std::string(40, 'a'));  // Toggles lower part: up to column 76
+  program.config.Set(6, "SOMETHING LONGER");     // Toggles upper part: up to column 54
 
   EXPECT_EQ(TextAt(Open(2), 4, 25, 51), std::string(50, 'P') + "\xB3");
   EXPECT_EQ(TextAt(Open(5), 8, 59, 18), std::string(17, 's') + " ");
@@ -195,8 +194,8 @@ TEST_F(MenuBarTest, SilentBellAndOddColoursShowAsTheSysOpWouldExpect) {
     std::string silent_bell;
     std::string shown;
   };
-  for (const Case& c : {Case{"n", "NO "}, Case{"N", "NO "}, Case{"Y", "YES"}, Case{"", "YES"},
-                        Case{"x", "YES"}}) {
+  for (const Case& c :
+       {Case{"n", "NO "}, Case{"N", "NO "}, Case{"Y", "YES"}, Case{"", "YES"}, Case{"x", "YES"}}) {
     program.config.Set(19, c.silent_bell);
     EXPECT_EQ(TextAt(Open(4), 11, 56, 3), c.shown) << c.silent_bell;
   }
@@ -243,8 +242,7 @@ TEST_P(ExitWithoutSaveItemTest, EndsWithTheSignOffAskingOnlyAfterAChange) {
     program.menu_bar.Run(program);
   } catch (const ProgramEnd& e) {
     end = e;
-  } catch (const ScriptEnded&) {
-  }
+  } catch (const ScriptEnded&) {}
   ASSERT_TRUE(end) << "the program did not end";
   EXPECT_EQ(end->status, 0);
 
@@ -268,12 +266,12 @@ TEST_P(ExitWithoutSaveItemTest, EndsWithTheSignOffAskingOnlyAfterAChange) {
   EXPECT_EQ(TextAt(screen(), 2, 1, 37), "TWiNTALK v1.00  Configuration Utility");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ExitWithoutSaveItemTest,
-    ::testing::Values(ExitItemCase{"UnchangedEndsAtOnce", false, {}, false, false},
-                      ExitItemCase{"ChangedAsksAndNoKeepsTheFile", true, {"n"}, true, false},
-                      ExitItemCase{"ChangedAsksAndYesSaves", true, {"y"}, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ExitWithoutSaveItemTest,
+                         ::testing::Values(ExitItemCase{"UnchangedEndsAtOnce", false, {}, false, false},
+                                           ExitItemCase{
+                                               "ChangedAsksAndNoKeepsTheFile", true, {"n"}, true, false},
+                                           ExitItemCase{"ChangedAsksAndYesSaves", true, {"y"}, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tw::test

@@ -22,7 +22,9 @@ class RootedFileSystem : public FileSystem {
  public:
   explicit RootedFileSystem(std::string root) : root_(std::move(root)) {}
 
-  int Open(const std::string& path, int flags, mode_t mode) override { return system_.Open(In(path), flags, mode); }
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    return system_.Open(In(path), flags, mode);
+  }
   ssize_t Read(int fd, void* data, std::size_t size) override { return system_.Read(fd, data, size); }
   ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
     return system_.Pread(fd, data, size, offset);
@@ -30,7 +32,9 @@ class RootedFileSystem : public FileSystem {
   ssize_t Write(int fd, const void* data, std::size_t size) override { return system_.Write(fd, data, size); }
   int Fsync(int fd) override { return system_.Fsync(fd); }
   int Close(int fd) override { return system_.Close(fd); }
-  int Rename(const std::string& from, const std::string& to) override { return system_.Rename(In(from), In(to)); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return system_.Rename(In(from), In(to));
+  }
   int Unlink(const std::string& path) override { return system_.Unlink(In(path)); }
   int Fchmod(int fd, mode_t mode) override { return system_.Fchmod(fd, mode); }
   int Fchown(int fd, uid_t owner, gid_t group) override { return system_.Fchown(fd, owner, group); }
@@ -44,7 +48,9 @@ class RootedFileSystem : public FileSystem {
   bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
     return system_.ListDirectory(In(path), names);
   }
-  bool Readlink(const std::string& path, std::string& target) override { return system_.Readlink(In(path), target); }
+  bool Readlink(const std::string& path, std::string& target) override {
+    return system_.Readlink(In(path), target);
+  }
 
   // Every path asked for, as the program gave it.
   const std::vector<std::string>& asked() const { return asked_; }
@@ -114,7 +120,8 @@ TEST_F(RootDirectoryTest, TheCommandLineNamesTheFileThere) {
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     EXPECT_TRUE(parsed.invocation) << parsed.error;
     std::ostringstream out_stream, err_stream;
-    CommandContext context{out_stream, err_stream, files, [](const char*) -> const char* { return nullptr; },
+    CommandContext context{out_stream,   err_stream,
+                           files,        [](const char*) -> const char* { return nullptr; },
                            std::nullopt, "/elsewhere"};
     const int status = RunCommand(*parsed.invocation, context);
     out = out_stream.str();

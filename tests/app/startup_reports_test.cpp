@@ -17,7 +17,9 @@ namespace tw::test {
 namespace {
 
 // A title change, a clipboard write and a raw C1 CSI.
-const std::string kHostile = "door\x1b]0;owned\x07\x1b]52;c;ZWNobw==\x07\x9b" "2J";
+const std::string kHostile =
+    "door\x1b]0;owned\x07\x1b]52;c;ZWNobw==\x07\x9b"
+    "2J";
 const std::string kHostileShown = "door\\x1b]0;owned\\x07\\x1b]52;c;ZWNobw==\\x07\\x9b2J";
 
 class StartupReportTest : public ::testing::Test {

@@ -1,8 +1,9 @@
 // Start-up journeys on the headless machine: the title screen, loading the
 // file, the files that stop the program, and leaving with Esc.
-#include <gtest/gtest.h>
+#include "app/startup.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include <utility>
 
 #include "app/menu_bar.h"
-#include "app/startup.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 #include "support/headless_machine.h"
@@ -135,8 +135,9 @@ TEST_F(StartupTest, EscWithoutChangesSignsOffAtOnce) {
 
   EXPECT_TRUE(SomeFrameShows(23, 1, "Exiting ..." + std::string(45, ' ')));
   // The fade dims the colour registers on the way out and puts them back after.
-  EXPECT_TRUE(std::any_of(machine.frames().begin(), machine.frames().end(),
-                          [](const Frame& f) { return f.palette.Read(63) == Rgb{31, 31, 31}; }));
+  EXPECT_TRUE(std::any_of(machine.frames().begin(), machine.frames().end(), [](const Frame& f) {
+    return f.palette.Read(63) == Rgb{31, 31, 31};
+  }));
   EXPECT_TRUE(machine.palette().AllDefault());
 
   const Screen& screen = machine.screen();
@@ -228,8 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Line feeds alone do not end a line: the whole file is one entry.
                       ShortFileCase{"LineFeedsOnly", JoinLines(DefaultLines(), "\n"), 2},
                       ShortFileCase{"EndOfFileMarkAtLine50",
-                                    JoinLines(FirstLines(49)) + "\x1a" + JoinLines(DefaultLines()),
-                                    50}),
+                                    JoinLines(FirstLines(49)) + "\x1a" + JoinLines(DefaultLines()), 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, LoadsCarriageReturnOnlyFilesAndIgnoresLinesAfter100) {
@@ -316,7 +316,8 @@ TEST_F(StartupTest, EscDuringAHugeFirstLineEndsTheReading) {
   const RunResult result = Run();
   ASSERT_TRUE(result.end);
   EXPECT_EQ(result.end->status, 1);
-  EXPECT_EQ(result.end->report, "twconfig: stopped reading " + dir.config_path() + " at a key; nothing was changed.");
+  EXPECT_EQ(result.end->report,
+            "twconfig: stopped reading " + dir.config_path() + " at a key; nothing was changed.");
   EXPECT_EQ(dir.ReadConfig(), content);
 }
 
@@ -328,7 +329,8 @@ TEST(ProgramDirectoryTest, IsTheExecutablesDirectoryWithItsSeparator) {
   for (const Case& c : {Case{"/srv/bbs/door/twconfig", "/srv/bbs/door/"}, Case{"/twconfig", "/"},
                         Case{std::nullopt, std::nullopt}, Case{"", std::nullopt}}) {
     HeadlessMachine machine(c.executable);
-    EXPECT_EQ(ProgramDirectory(machine.machine().executable_path), c.directory) << c.executable.value_or("(none)");
+    EXPECT_EQ(ProgramDirectory(machine.machine().executable_path), c.directory)
+        << c.executable.value_or("(none)");
   }
 }
 

@@ -72,8 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"FreeText", {key::kLeft, key::kEnter}, "Why now", {}},
         FieldCase{"Path", {key::kRight, key::kEnter}, "C:\\BBS\\DOOR.SYS", {}},
         FieldCase{"Name", {key::kRight, key::kRight, key::kRight, key::kEnter}, "Sam Sysop", {}},
-        FieldCase{"Number", Then({key::kRight, key::kRight, key::kRight}, Then(Times(5, key::kDown), {key::kEnter})),
-                  "15", {}},
+        FieldCase{"Number",
+                  Then({key::kRight, key::kRight, key::kRight}, Then(Times(5, key::kDown), {key::kEnter})),
+                  "15",
+                  {}},
         FieldCase{"UserListName", {key::kDown, key::kEnter, key::kEnter}, "Bad Boy", {key::kEsc}},
         FieldCase{"Password", {key::kDown, key::kDown, key::kDown, key::kEnter, key::kEnter}, "SECRET", {}}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });

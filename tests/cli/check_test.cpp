@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 struct CheckCase {
   const char* name;
   std::function<std::string()> file;
-  bool logs_directory;  // C:\RA\LOGS exists
-  std::string finding;  // the exact beginning of the one line; "@" stands for PATH
-  std::string mentions; // the rest, loosely
+  bool logs_directory;   // C:\RA\LOGS exists
+  std::string finding;   // the exact beginning of the one line; "@" stands for PATH
+  std::string mentions;  // the rest, loosely
   int status;
 };
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
@@ -61,20 +61,31 @@ TEST_P(Check, ReportsTheFaultAtItsLineAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     OneFaultEach, Check,
-    testing::Values(
-        CheckCase{"NumberOutOfBounds", [] { return DefaultFileWith({{8, "99"}}, 100); }, true,
-                  "@:8: error: paging.page-duration: ", "\"99\"", 1},
-        CheckCase{"WrongLayoutMarker", [] { return DefaultFileWith({{100, "X"}}, 100); }, true, "@:100: error: ",
-                  "layout marker", 1},
-        CheckCase{"FileEndingBeforeLine100", [] { return DefaultFileWith({}, 60); }, true, "@:60: error: ",
-                  "60 lines", 1},
-        // The door reads line 30 and 31 as its line 30, so everything else is in place.
-        CheckCase{"LineEndingInLfAlone", [] { return DefaultFileWith({{30, "Hi %,\nthere ?"}}, 100); }, true,
-                  "@:30: error: ", "LF alone", 1},
-        CheckCase{"LinesBeyond100", [] { return DefaultFileWith({{101, "stray"}, {102, "lines"}}, 102); }, true,
-                  "@:101: warning: ", "dropped", 0},
-        CheckCase{"MissingDirectory", [] { return DefaultFileWith({}, 100); }, false,
-                  "@:79: warning: paths.logfile-path: ", "\"C:\\RA\\LOGS\"", 0}),
+    testing::Values(CheckCase{"NumberOutOfBounds",
+                              [] {
+                                return DefaultFileWith({{8, "99"}}, 100);
+                              },
+                              true, "@:8: error: paging.page-duration: ", "\"99\"", 1},
+                    CheckCase{"WrongLayoutMarker",
+                              [] {
+                                return DefaultFileWith({{100, "X"}}, 100);
+                              },
+                              true, "@:100: error: ", "layout marker", 1},
+                    CheckCase{"FileEndingBeforeLine100", [] { return DefaultFileWith({}, 60); }, true,
+                              "@:60: error: ", "60 lines", 1},
+                    // The door reads line 30 and 31 as its line 30, so everything else is in place.
+                    CheckCase{"LineEndingInLfAlone",
+                              [] {
+                                return DefaultFileWith({{30, "Hi %,\nthere ?"}}, 100);
+                              },
+                              true, "@:30: error: ", "LF alone", 1},
+                    CheckCase{"LinesBeyond100",
+                              [] {
+                                return DefaultFileWith({{101, "stray"}, {102, "lines"}}, 102);
+                              },
+                              true, "@:101: warning: ", "dropped", 0},
+                    CheckCase{"MissingDirectory", [] { return DefaultFileWith({}, 100); }, false,
+                              "@:79: warning: paths.logfile-path: ", "\"C:\\RA\\LOGS\"", 0}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 // The findings come in the order of their lines; one error makes the status 1.

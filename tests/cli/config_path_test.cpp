@@ -52,10 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
 // directory holds a TWINTALK.CFG with another page duration.
 struct DefaultCase {
   const char* name;
-  std::string program;      // where the copy stands
-  bool installed_tree;      // share/doc/twconfig/ beside the copy's directory
-  std::string link;         // started through a symbolic link here, when given
-  std::string expected;     // the directory whose file is used
+  std::string program;   // where the copy stands
+  bool installed_tree;   // share/doc/twconfig/ beside the copy's directory
+  std::string link;      // started through a symbolic link here, when given
+  std::string expected;  // the directory whose file is used
 };
 void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -151,9 +151,11 @@ TEST_F(CliTest, HelpShowsTheUsageOfEveryMode) {
            "twconfig --list [--changed] [PATH]              every setting (or those not at their default),\n",
            "twconfig --get KEY [--get KEY ...] [PATH]       the values, one line each\n",
            "twconfig --set KEY=VALUE [--set ...] [PATH]     change settings, with the menus' rules\n",
-           "twconfig --set-from FILE [PATH]                 the KEY=VALUE lines of FILE (- for standard input),\n",
+           "twconfig --set-from FILE [PATH]                 the KEY=VALUE lines of FILE (- for standard "
+           "input),\n",
            "twconfig --reset KEY [--reset KEY ...] [PATH]   put the door's defaults back, as --set would\n",
-           "twconfig --check [PATH]                         report what the menus would change or warn about\n",
+           "twconfig --check [PATH]                         report what the menus would change or warn "
+           "about\n",
            "twconfig --init [--force] [PATH]                write a new file with the defaults (mode 0600)\n",
            "twconfig --help | --version\n",
        }) {

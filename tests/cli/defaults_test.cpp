@@ -34,12 +34,15 @@ TEST_F(CliTest, ListChangedPrintsWhatDiffersFromTheDefaults) {
 }
 
 TEST_F(CliTest, ResetPutsTheDefaultsBackAndKeepsTheRest) {
-  dir_.WriteConfig(DefaultFileWith({{8, "5"}, {22, "Lamer Larry"}, {2, "Sysop Sam"}, {93, "kept"}, {79, "C:\\TMP"}}));
-  const CliRun run = Run({"--reset", "8", "--reset=general.quiet-user-3", "--reset", "reserved.line-93", cfg()});
+  dir_.WriteConfig(
+      DefaultFileWith({{8, "5"}, {22, "Lamer Larry"}, {2, "Sysop Sam"}, {93, "kept"}, {79, "C:\\TMP"}}));
+  const CliRun run =
+      Run({"--reset", "8", "--reset=general.quiet-user-3", "--reset", "reserved.line-93", cfg()});
   ASSERT_EQ(run.status, 0) << testing::PrintToString(run);
   EXPECT_EQ(run.out + run.err, "");
   EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{2, "Sysop Sam"}, {79, "C:\\TMP"}}, 100));
-  EXPECT_EQ(Run({"--list", "--changed", cfg()}).out, "paging.sysop-name=Sysop Sam\npaths.logfile-path=C:\\TMP\n");
+  EXPECT_EQ(Run({"--list", "--changed", cfg()}).out,
+            "paging.sysop-name=Sysop Sam\npaths.logfile-path=C:\\TMP\n");
 }
 
 TEST_F(CliTest, ResetOfSettingsAtTheirDefaultsLeavesTheFile) {
@@ -57,7 +60,9 @@ TEST_F(CliTest, ResetWarnsOfAMissingDefaultDirectory) {
   dir_.WriteConfig(DefaultFileWith({{79, "C:\\TMP"}}));
   const CliRun run = Run({"--reset", "paths.logfile-path", cfg()});
   EXPECT_EQ(run.status, 0) << testing::PrintToString(run);
-  EXPECT_EQ(run.err.rfind("twconfig: warning: paths.logfile-path: directory \"C:\\RA\\LOGS\" does not exist", 0), 0u)
+  EXPECT_EQ(
+      run.err.rfind("twconfig: warning: paths.logfile-path: directory \"C:\\RA\\LOGS\" does not exist", 0),
+      0u)
       << testing::PrintToString(run);
   EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({}, 100));
 }

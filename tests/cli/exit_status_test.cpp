@@ -28,14 +28,10 @@ std::string WithPath(std::string text, const std::string& path) {
 
 std::string FileBytes(File file) {
   switch (file) {
-    case File::kNone:
-      return "";
-    case File::kDefault:
-      return DefaultFileWith({});
-    case File::kShort:
-      return DefaultFileWith({}, 60);
-    case File::kWrongMarker:
-      return DefaultFileWith({{100, "X"}});
+    case File::kNone: return "";
+    case File::kDefault: return DefaultFileWith({});
+    case File::kShort: return DefaultFileWith({}, 60);
+    case File::kWrongMarker: return DefaultFileWith({{100, "X"}});
   }
   return "";
 }
@@ -79,19 +75,41 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"Help", File::kNone, {"--help"}, 0, ""},
         StatusCase{"Version", File::kNone, {"--version"}, 0, ""},
         StatusCase{"ListOnADefaultFile", File::kDefault, {"--list", "@"}, 0, ""},
-        StatusCase{"UnknownKeyWithTheNearest", File::kDefault, {"--get", "paging.page-duraton", "@"}, 2,
-                   "twconfig: unknown setting \"paging.page-duraton\"; did you mean \"paging.page-duration\"?"},
-        StatusCase{"UnknownKeyInASet", File::kDefault, {"--set", "toggle.cap-lamp=ON", "@"}, 2,
+        StatusCase{
+            "UnknownKeyWithTheNearest",
+            File::kDefault,
+            {"--get", "paging.page-duraton", "@"},
+            2,
+            "twconfig: unknown setting \"paging.page-duraton\"; did you mean \"paging.page-duration\"?"},
+        StatusCase{"UnknownKeyInASet",
+                   File::kDefault,
+                   {"--set", "toggle.cap-lamp=ON", "@"},
+                   2,
                    "twconfig: unknown setting \"toggle.cap-lamp\"; did you mean \"toggles.cap-lamp\"?"},
-        StatusCase{"LayoutMarkerLineIsNoKey", File::kDefault, {"--get", "100", "@"}, 2,
+        StatusCase{"LayoutMarkerLineIsNoKey",
+                   File::kDefault,
+                   {"--get", "100", "@"},
+                   2,
                    "twconfig: unknown setting \"100\"; the settings are lines 1-99"},
-        StatusCase{"LineOfANewFilesBlankIsNoKey", File::kDefault, {"--get", "101", "@"}, 2,
+        StatusCase{"LineOfANewFilesBlankIsNoKey",
+                   File::kDefault,
+                   {"--get", "101", "@"},
+                   2,
                    "twconfig: unknown setting \"101\"; the settings are lines 1-99"},
-        StatusCase{"LineZeroIsNoKey", File::kDefault, {"--set", "0=5", "@"}, 2,
+        StatusCase{"LineZeroIsNoKey",
+                   File::kDefault,
+                   {"--set", "0=5", "@"},
+                   2,
                    "twconfig: unknown setting \"0\"; the settings are lines 1-99"},
-        StatusCase{"UnknownKeyWithNothingNear", File::kDefault, {"--get", "nosuch.key", "@"}, 2,
+        StatusCase{"UnknownKeyWithNothingNear",
+                   File::kDefault,
+                   {"--get", "nosuch.key", "@"},
+                   2,
                    "twconfig: unknown setting \"nosuch.key\"; twconfig --list shows the names"},
-        StatusCase{"EmptyKey", File::kDefault, {"--set", "=5", "@"}, 2,
+        StatusCase{"EmptyKey",
+                   File::kDefault,
+                   {"--set", "=5", "@"},
+                   2,
                    "twconfig: unknown setting \"\"; twconfig --list shows the names"},
         StatusCase{"GetMixedWithSet", File::kDefault, {"--get", "8", "--set", "8=5", "@"}, 2, "twconfig: *"},
         StatusCase{"ListMixedWithCheck", File::kDefault, {"--list", "--check", "@"}, 2, "twconfig: *"},
@@ -99,26 +117,48 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"TwoPaths", File::kDefault, {"--list", "@", "@"}, 2, "twconfig: *"},
         StatusCase{"UnknownOption", File::kDefault, {"--lsit", "@"}, 2, "twconfig: *"},
         StatusCase{"GetWithoutKey", File::kDefault, {"--get"}, 2, "twconfig: *"},
-        StatusCase{"SetWithoutValue", File::kDefault, {"--set", "paging.page-duration", "@"}, 2, "twconfig: *"},
-        StatusCase{"ChangedWithoutList", File::kDefault, {"--get", "8", "--changed", "@"}, 2,
+        StatusCase{
+            "SetWithoutValue", File::kDefault, {"--set", "paging.page-duration", "@"}, 2, "twconfig: *"},
+        StatusCase{"ChangedWithoutList",
+                   File::kDefault,
+                   {"--get", "8", "--changed", "@"},
+                   2,
                    "twconfig: --changed goes with --list; try twconfig --help"},
-        StatusCase{"ResetMixedWithSet", File::kDefault, {"--reset", "8", "--set", "8=5", "@"}, 2, "twconfig: *"},
-        StatusCase{"SetFromMixedWithList", File::kDefault, {"--list", "--set-from", "-", "@"}, 2, "twconfig: *"},
+        StatusCase{
+            "ResetMixedWithSet", File::kDefault, {"--reset", "8", "--set", "8=5", "@"}, 2, "twconfig: *"},
+        StatusCase{
+            "SetFromMixedWithList", File::kDefault, {"--list", "--set-from", "-", "@"}, 2, "twconfig: *"},
         StatusCase{"ResetWithoutKey", File::kDefault, {"--reset"}, 2, "twconfig: *"},
         StatusCase{"SetFromWithoutFile", File::kDefault, {"--set-from"}, 2, "twconfig: *"},
-        StatusCase{"SetFromTwice", File::kDefault, {"--set-from", "a", "--set-from=b", "@"}, 2,
+        StatusCase{"SetFromTwice",
+                   File::kDefault,
+                   {"--set-from", "a", "--set-from=b", "@"},
+                   2,
                    "twconfig: --set-from may be given once; try twconfig --help"},
-        StatusCase{"UnknownKeyInAReset", File::kDefault, {"--reset", "paging.page-duraton", "@"}, 2,
-                   "twconfig: unknown setting \"paging.page-duraton\"; did you mean \"paging.page-duration\"?"},
-        StatusCase{"SetFromAMissingSettingsFile", File::kDefault, {"--set-from", "@.nosuch", "@"}, 2,
+        StatusCase{
+            "UnknownKeyInAReset",
+            File::kDefault,
+            {"--reset", "paging.page-duraton", "@"},
+            2,
+            "twconfig: unknown setting \"paging.page-duraton\"; did you mean \"paging.page-duration\"?"},
+        StatusCase{"SetFromAMissingSettingsFile",
+                   File::kDefault,
+                   {"--set-from", "@.nosuch", "@"},
+                   2,
                    "twconfig: @.nosuch: cannot be read: No such file or directory"},
-        StatusCase{"SetFromADirectory", File::kDefault, {"--set-from", ".", "@"}, 2,
+        StatusCase{"SetFromADirectory",
+                   File::kDefault,
+                   {"--set-from", ".", "@"},
+                   2,
                    "twconfig: .: cannot be read: Is a directory"},
         StatusCase{"ResetOnAMissingFileCreatesNone", File::kNone, {"--reset", "8", "@"}, 2, "twconfig: @*"},
         StatusCase{"GetOnAMissingFile", File::kNone, {"--get", "8", "@"}, 2, "twconfig: @*"},
         StatusCase{"SetOnAMissingFileCreatesNone", File::kNone, {"--set", "8=5", "@"}, 2, "twconfig: @*"},
         StatusCase{"CheckOnAMissingFile", File::kNone, {"--check", "@"}, 2, "twconfig: @*"},
-        StatusCase{"InitOverAnExistingFile", File::kDefault, {"--init", "@"}, 2,
+        StatusCase{"InitOverAnExistingFile",
+                   File::kDefault,
+                   {"--init", "@"},
+                   2,
                    "twconfig: @ exists; --force replaces it"},
         StatusCase{"ShortFileForGet", File::kShort, {"--get", "8", "@"}, 2, "twconfig: *"},
         StatusCase{"ShortFileForSet", File::kShort, {"--set", "8=5", "@"}, 2, "twconfig: *"},

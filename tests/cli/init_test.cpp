@@ -35,21 +35,25 @@ TEST_P(Init, WritesTheDefaultsForItsOwnerOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileOrDirectory, Init,
-                         testing::Values(InitCase{"Directory", ""}, InitCase{"FileUnderAnotherName", "node2.cfg"},
+                         testing::Values(InitCase{"Directory", ""},
+                                         InitCase{"FileUnderAnotherName", "node2.cfg"},
                                          InitCase{"FileNameInCapitals", "NODE3.CFG"},
                                          InitCase{"FileNameInMixedCase", "Node4.Cfg"}),
-                         [](const testing::TestParamInfo<InitCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<InitCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A PATH that does not exist is a directory yet to be made, unless it is
 // named as a configuration file: no file of that name is created.
 TEST_F(CliTest, InitRefusesAMissingPathNotNamedAsAFile) {
   for (const std::string name : {"node1", "node1.cfg.old", "cfg", "TWINTALK"}) {
     const std::string path = dir_.path() + "/" + name;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--init", path},
-                                                 std::vector<std::string>{"--init", "--force", path}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--init", path}, std::vector<std::string>{"--init", "--force", path}}) {
       const CliRun run = Run(args);
       EXPECT_EQ(run.status, 2) << testing::PrintToString(run);
-      EXPECT_EQ(run.err, "twconfig: " + path + " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " +
+      EXPECT_EQ(run.err, "twconfig: " + path +
+                             " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " +
                              path + "); a file of another name must end in .CFG\n");
       EXPECT_EQ(test::FilesIn(dir_.path()), std::vector<std::string>{});
     }

@@ -3,8 +3,8 @@
 // that save leaves in the file is merged in, or nothing is written.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/sysmacros.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -58,8 +58,8 @@ struct LockedCase {
   const char* name;
   std::string meanwhile;  // what the other save leaves in the file
   int status;
-  std::string err;        // PATH stands for the file's path
-  std::string file;       // after the run
+  std::string err;   // PATH stands for the file's path
+  std::string file;  // after the run
 };
 void PrintTo(const LockedCase& c, std::ostream* os) { *os << c.name; }
 

@@ -16,7 +16,10 @@ namespace fs = std::filesystem;
 // A directory name with a title change, a clipboard write, a raw C1 CSI, and
 // an APC both as a raw byte and as UTF-8 (the last of the C1 controls).
 const std::string kHostile =
-    "node\x1b]0;owned\x07-\x1b]52;c;ZWNobw==\x07-\x9b" "2J-\x9f" "x\x1b\\-\xC2\x9F" "y\xC2\x9C";
+    "node\x1b]0;owned\x07-\x1b]52;c;ZWNobw==\x07-\x9b"
+    "2J-\x9f"
+    "x\x1b\\-\xC2\x9F"
+    "y\xC2\x9C";
 const std::string kHostileShown =
     "node\\x1b]0;owned\\x07-\\x1b]52;c;ZWNobw==\\x07-\\x9b2J-\\x9fx\\x1b\\-\\xc2\\x9fy\\xc2\\x9c";
 
@@ -69,20 +72,44 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, OutsideTextIsEscaped,
     testing::Values(
         OutsideText{"FileThatCannotBeRead", {"--list", "@"}, 0, false, "twconfig: %: cannot be read: "},
-        OutsideText{"ShortFile", {"--get", "paging.page-duration", "@"}, 60, false,
+        OutsideText{"ShortFile",
+                    {"--get", "paging.page-duration", "@"},
+                    60,
+                    false,
                     "twconfig: %: the file ends after 60 lines; 100 are needed"},
-        OutsideText{"FileOfOneLine", {"--set", "paging.page-duration=5", "@"}, 1, false,
+        OutsideText{"FileOfOneLine",
+                    {"--set", "paging.page-duration=5", "@"},
+                    1,
+                    false,
                     "twconfig: %: the file ends after 1 line; 100 are needed"},
-        OutsideText{"ExistingFileForInit", {"--init", "@"}, 100, false, "twconfig: % exists; --force replaces it"},
+        OutsideText{
+            "ExistingFileForInit", {"--init", "@"}, 100, false, "twconfig: % exists; --force replaces it"},
         OutsideText{"CheckFindings", {"--check", "@"}, 60, true, "%:60: error: "},
-        OutsideText{"CheckOfAFileThatCannotBeRead", {"--check", "@"}, 0, false, "twconfig: %: cannot be read: "},
-        OutsideText{"RefusedValue", {"--set", "paging.page-duration=\x1b[2J\x9b" "5", "@"}, 100, false,
+        OutsideText{
+            "CheckOfAFileThatCannotBeRead", {"--check", "@"}, 0, false, "twconfig: %: cannot be read: "},
+        OutsideText{"RefusedValue",
+                    {"--set",
+                     "paging.page-duration=\x1b[2J\x9b"
+                     "5",
+                     "@"},
+                    100,
+                    false,
                     "twconfig: paging.page-duration: \"\\x1b[2J\\x9b5\" is not allowed: "},
-        OutsideText{"UnknownSetting", {"--get", "paths.netmail\x1b]0;x\x07", "@"}, 100, false,
-                    "twconfig: unknown setting \"paths.netmail\\x1b]0;x\\x07\"; did you mean \"paths.netmails\"?"},
-        OutsideText{"UnknownOption", {"--\x1b]0;x\x07"}, 0, false,
+        OutsideText{
+            "UnknownSetting",
+            {"--get", "paths.netmail\x1b]0;x\x07", "@"},
+            100,
+            false,
+            "twconfig: unknown setting \"paths.netmail\\x1b]0;x\\x07\"; did you mean \"paths.netmails\"?"},
+        OutsideText{"UnknownOption",
+                    {"--\x1b]0;x\x07"},
+                    0,
+                    false,
                     "twconfig: unknown option \"--\\x1b]0;x\\x07\"; try twconfig --help"},
-        OutsideText{"SetWithoutKeyAndValue", {"--set", "\x1b[31m"}, 0, false,
+        OutsideText{"SetWithoutKeyAndValue",
+                    {"--set", "\x1b[31m"},
+                    0,
+                    false,
                     "twconfig: --set needs KEY=VALUE, not \"\\x1b[31m\""}),
     [](const testing::TestParamInfo<OutsideText>& info) { return std::string(info.param.name); });
 
@@ -103,7 +130,9 @@ TEST_F(CliTest, MissingDirectoryWarningIsEscaped) {
   const CliRun value = Run({"--set", "paths.receive-dir=c:\\in\x1b[8m", cfg()}, env);
   EXPECT_EQ(value.status, 0) << testing::PrintToString(value);
   ExpectNoRawControls(value.err);
-  EXPECT_EQ(value.err.rfind("twconfig: warning: paths.receive-dir: directory \"C:\\IN\\x1b[8M\" does not exist", 0), 0u)
+  EXPECT_EQ(
+      value.err.rfind("twconfig: warning: paths.receive-dir: directory \"C:\\IN\\x1b[8M\" does not exist", 0),
+      0u)
       << testing::PrintToString(value);
   // The value itself is stored as given: the file is the door's data.
   EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{86, "C:\\IN\x1b[8M"}}, 100));
@@ -111,11 +140,15 @@ TEST_F(CliTest, MissingDirectoryWarningIsEscaped) {
 
 // In a UTF-8 locale letters pass and the C1 controls written as UTF-8 do not.
 TEST_F(CliTest, Utf8LettersStayAndUtf8C1ControlsAreEscaped) {
-  const std::string directory = dir_.path() + "/Gr\xC3\xBC\xC3\x9F" "e\xC2\x9B" "2J";
+  const std::string directory = dir_.path() +
+                                "/Gr\xC3\xBC\xC3\x9F"
+                                "e\xC2\x9B"
+                                "2J";
   const CliRun run = Run({"--list", directory + "/TWINTALK.CFG"}, Utf8Environment());
   EXPECT_EQ(run.status, 2) << testing::PrintToString(run);
-  const std::string message =
-      "twconfig: " + dir_.path() + "/Gr\xC3\xBC\xC3\x9F" "e\\xc2\\x9b2J/TWINTALK.CFG: cannot be read: ";
+  const std::string message = "twconfig: " + dir_.path() +
+                              "/Gr\xC3\xBC\xC3\x9F"
+                              "e\\xc2\\x9b2J/TWINTALK.CFG: cannot be read: ";
   EXPECT_EQ(run.err.rfind(message, 0), 0u) << testing::PrintToString(run);
 }
 
@@ -127,8 +160,9 @@ TEST_F(CliTest, HelpNamesTheFileEscaped) {
   const CliRun run = RunTwconfig({"--help"}, ScriptEnvironment(), dir_.path(), directory + "/twconfig");
   EXPECT_EQ(run.status, 0) << testing::PrintToString(run);
   ExpectNoRawControls(run.out);
-  EXPECT_NE(run.out.find("TWINTALK.CFG without PATH: " + dir_.path() + "/" + kHostileShown + "/TWINTALK.CFG\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("TWINTALK.CFG without PATH: " + dir_.path() + "/" + kHostileShown + "/TWINTALK.CFG\n"),
+      std::string::npos)
       << testing::PrintToString(run);
 }
 
@@ -140,7 +174,8 @@ TEST_F(CliTest, GetAndListPrintValuesAsTheyAre) {
   EXPECT_EQ(get.status, 0) << testing::PrintToString(get);
   EXPECT_EQ(get.out, "\x1b[1mHi\x9b\n");
   const CliRun list = Run({"--list", cfg()});
-  EXPECT_NE(list.out.find("strings.page-reason=\x1b[1mHi\x9b\n"), std::string::npos) << testing::PrintToString(list);
+  EXPECT_NE(list.out.find("strings.page-reason=\x1b[1mHi\x9b\n"), std::string::npos)
+      << testing::PrintToString(list);
 }
 
 }  // namespace

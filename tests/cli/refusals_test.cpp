@@ -11,9 +11,9 @@ namespace {
 
 struct Refusal {
   const char* name;
-  std::string setting;  // KEY=VALUE
-  std::string starts;   // the message's exact beginning
-  std::string mentions; // what it says is allowed, loosely
+  std::string setting;   // KEY=VALUE
+  std::string starts;    // the message's exact beginning
+  std::string mentions;  // what it says is allowed, loosely
 };
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "twconfig: paths.exitinfo-bbs: \"\\ra\\node1\" is not allowed: ", "drive"},
         Refusal{"TooLongForTheField", "paging.sysop-name=Sysop Samuel Samples",  // 20 for 19
                 "twconfig: paging.sysop-name: ", "at most 19 characters"},
-        Refusal{"EmptyWhereTheMenuKeepsTheOldValue", "paging.sysop-name=", "twconfig: paging.sysop-name: ",
-                "cannot be empty"},
+        Refusal{"EmptyWhereTheMenuKeepsTheOldValue",
+                "paging.sysop-name=", "twconfig: paging.sysop-name: ", "cannot be empty"},
         Refusal{"LineFeed", "strings.page-reason=one\ntwo", "twconfig: strings.page-reason: " + kLineEnd, ""},
         Refusal{"CarriageReturnInALineTakenAsGiven", "reserved.line-93=a\rb",
                 "twconfig: reserved.line-93: " + kLineEnd, ""},

@@ -102,7 +102,8 @@ CliRun RunTwconfig(const std::vector<std::string>& args, const Environment& env,
   int open_pipes = 2;
   bool ran_away = false;
   while (open_pipes > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       ran_away = true;
       ::kill(pid, SIGKILL);
@@ -129,8 +130,7 @@ CliRun RunTwconfig(const std::vector<std::string>& args, const Environment& env,
     if (fd.fd >= 0) ::close(fd.fd);
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (ran_away) {
     run.how = "still running after " + std::to_string(kRunaway.count()) + " s, killed";
   } else if (WIFEXITED(status)) {

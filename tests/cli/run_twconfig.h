@@ -26,10 +26,10 @@ Environment ScriptEnvironment();
 Environment Utf8Environment();
 
 struct CliRun {
-  int status = -1;   // the exit status; -1 when the program did not exit
-  std::string out;   // all it wrote to stdout
-  std::string err;   // and to stderr
-  std::string how;   // how it ended, for failure messages
+  int status = -1;  // the exit status; -1 when the program did not exit
+  std::string out;  // all it wrote to stdout
+  std::string err;  // and to stderr
+  std::string how;  // how it ended, for failure messages
 };
 void PrintTo(const CliRun& run, std::ostream* os);
 

@@ -15,11 +15,21 @@ namespace {
 // the code page beyond ASCII, a user's name in other letters than on node 2,
 // values the rules made longer than their fields (from 46 and 22 characters).
 const std::map<int, std::string> kNode1 = {
-    {1, "C:\\BBS\\NODES\\NODE1\\DROPFILES\\TODAY\\TONIGHT\\ABC\\DOOR.SYS"}, {2, "Sysop Sam"}, {8, "5"}, {9, "14"},
-    {22, "Lamer Larry"},          {30, "  Hi @ = 2+2=4 # ok  "}, {31, "\x8e" "rger ?"}, {52, "OFF"},
-    {79, "C:\\TMP"},             {89, "21:2400/10000000000000.0"}, {93, "kept by hand"}};
-const std::map<int, std::string> kNode2 = {{2, "Other Op"}, {8, "7"}, {22, "LAMER LARRY"}, {30, "Hello"},
-                                           {94, "node 2's own"}};
+    {1, "C:\\BBS\\NODES\\NODE1\\DROPFILES\\TODAY\\TONIGHT\\ABC\\DOOR.SYS"},
+    {2, "Sysop Sam"},
+    {8, "5"},
+    {9, "14"},
+    {22, "Lamer Larry"},
+    {30, "  Hi @ = 2+2=4 # ok  "},
+    {31,
+     "\x8e"
+     "rger ?"},
+    {52, "OFF"},
+    {79, "C:\\TMP"},
+    {89, "21:2400/10000000000000.0"},
+    {93, "kept by hand"}};
+const std::map<int, std::string> kNode2 = {
+    {2, "Other Op"}, {8, "7"}, {22, "LAMER LARRY"}, {30, "Hello"}, {94, "node 2's own"}};
 
 class CopyANode : public CliTest, public testing::WithParamInterface<const char*> {
  protected:
@@ -117,19 +127,24 @@ TEST_P(RefusedSetFrom, NamesEveryBadLineAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedSetFrom,
-    testing::Values(
-        BadFile{"ValuesTheMenusWouldNotKeep",
-                "# a\npaging.page-duration=5\npaging.page-duration=99\n\ntoggles.cap-lamp=dim\npaging.sysop-name=Al\n",
-                1,
-                {"3: paging.page-duration: \"99\" is not allowed: a number from 1 to 23",
-                 "5: toggles.cap-lamp: \"dim\" is not allowed: ON or OFF"}},
-        BadFile{"ALineEndInTheMiddleOfAValueCannotHide", "strings.page-reason=one\rtwo\n", 1,
-                {"1: strings.page-reason: a value cannot hold a line end or code 26"}},
-        BadFile{"UnknownKeysAndStrayLinesAreWrongUsage",
-                "paging.page-duraton=5\npaging.page-duration=99\nsysop name Sam\n", 2,
-                {"1: unknown setting \"paging.page-duraton\"; did you mean \"paging.page-duration\"?",
-                 "2: paging.page-duration: \"99\" is not allowed: a number from 1 to 23",
-                 "3: not KEY=VALUE: \"sysop name Sam\""}}),
+    testing::Values(BadFile{"ValuesTheMenusWouldNotKeep",
+                            "# "
+                            "a\npaging.page-duration=5\npaging.page-duration=99\n\ntoggles.cap-lamp="
+                            "dim\npaging.sysop-name=Al\n",
+                            1,
+                            {"3: paging.page-duration: \"99\" is not allowed: a number from 1 to 23",
+                             "5: toggles.cap-lamp: \"dim\" is not allowed: ON or OFF"}},
+                    BadFile{"ALineEndInTheMiddleOfAValueCannotHide",
+                            "strings.page-reason=one\rtwo\n",
+                            1,
+                            {"1: strings.page-reason: a value cannot hold a line end or code 26"}},
+                    BadFile{
+                        "UnknownKeysAndStrayLinesAreWrongUsage",
+                        "paging.page-duraton=5\npaging.page-duration=99\nsysop name Sam\n",
+                        2,
+                        {"1: unknown setting \"paging.page-duraton\"; did you mean \"paging.page-duration\"?",
+                         "2: paging.page-duration: \"99\" is not allowed: a number from 1 to 23",
+                         "3: not KEY=VALUE: \"sysop name Sam\""}}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 // The warning of a missing directory names the line that gave it; the value stands.

@@ -54,30 +54,76 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKindOfRule, SetThenGet,
     testing::Values(
         RoundTrip{"Number", {}, {"--set", "paging.page-duration=5"}, "paging.page-duration", 8, "5"},
-        RoundTrip{"TimeRange", {}, {"--set", "paging.page-times-monday=08:30-20:00"},
-                  "paging.page-times-monday", 11, "08:30-20:00"},
-        RoundTrip{"PathCompletedInCapitals", {}, {"--set", "paths.door-sys=c:\\ra\\node1"}, "paths.door-sys", 1,
+        RoundTrip{"TimeRange",
+                  {},
+                  {"--set", "paging.page-times-monday=08:30-20:00"},
+                  "paging.page-times-monday",
+                  11,
+                  "08:30-20:00"},
+        RoundTrip{"PathCompletedInCapitals",
+                  {},
+                  {"--set", "paths.door-sys=c:\\ra\\node1"},
+                  "paths.door-sys",
+                  1,
                   "C:\\RA\\NODE1\\DOOR.SYS"},
-        RoundTrip{"SwitchWordInSmallLetters", {}, {"--set=toggles.cap-lamp=off"}, "toggles.cap-lamp", 52, "OFF"},
+        RoundTrip{
+            "SwitchWordInSmallLetters", {}, {"--set=toggles.cap-lamp=off"}, "toggles.cap-lamp", 52, "OFF"},
         RoundTrip{"Colour", {}, {"--set", "toggles.chat-color-user=14"}, "toggles.chat-color-user", 10, "14"},
-        RoundTrip{"AddressGetsItsPoint", {}, {"--set", "toggles.address=2:240/100"}, "toggles.address", 89,
+        RoundTrip{"AddressGetsItsPoint",
+                  {},
+                  {"--set", "toggles.address=2:240/100"},
+                  "toggles.address",
+                  89,
                   "2:240/100.0"},
-        RoundTrip{"UserListSlot", {}, {"--set", "general.quiet-user-3=Lamer Larry"}, "general.quiet-user-3", 22,
+        RoundTrip{"UserListSlot",
+                  {},
+                  {"--set", "general.quiet-user-3=Lamer Larry"},
+                  "general.quiet-user-3",
+                  22,
                   "Lamer Larry"},
-        RoundTrip{"EmptyValueFreesTheSlot", {{22, "Lamer Larry"}}, {"--set", "general.quiet-user-3="},
-                  "general.quiet-user-3", 22, "EMPTY SLOT"},
-        RoundTrip{"ANameInOtherLettersIsThatSpelling", {{22, "LAMER LARRY"}}, {"--set", "general.quiet-user-3=Lamer Larry"},
-                  "general.quiet-user-3", 22, "Lamer Larry"},
-        RoundTrip{"ZeroWhereTheMenusPutZero", {}, {"--set", "paging.emergency-level=0"}, "paging.emergency-level", 33,
+        RoundTrip{"EmptyValueFreesTheSlot",
+                  {{22, "Lamer Larry"}},
+                  {"--set", "general.quiet-user-3="},
+                  "general.quiet-user-3",
+                  22,
+                  "EMPTY SLOT"},
+        RoundTrip{"ANameInOtherLettersIsThatSpelling",
+                  {{22, "LAMER LARRY"}},
+                  {"--set", "general.quiet-user-3=Lamer Larry"},
+                  "general.quiet-user-3",
+                  22,
+                  "Lamer Larry"},
+        RoundTrip{"ZeroWhereTheMenusPutZero",
+                  {},
+                  {"--set", "paging.emergency-level=0"},
+                  "paging.emergency-level",
+                  33,
                   "0"},
-        RoundTrip{"SysOpPasswordInCapitals", {}, {"--set", "general.sysop-key-password=secret"},
-                  "general.sysop-key-password", 39, "SECRET"},
+        RoundTrip{"SysOpPasswordInCapitals",
+                  {},
+                  {"--set", "general.sysop-key-password=secret"},
+                  "general.sysop-key-password",
+                  39,
+                  "SECRET"},
         RoundTrip{"EntryNumberAsKey", {}, {"--set=8=5"}, "8", 8, "5"},
-        RoundTrip{"ValueHoldingAnEqualsSign", {}, {"--set", "strings.greeting-string=Hi @, 2+2=4"},
-                  "strings.greeting-string", 30, "Hi @, 2+2=4"},
-        RoundTrip{"ReservedLineEmptied", {{94, "by hand"}}, {"--set", "reserved.line-94="}, "reserved.line-94", 94, ""},
-        RoundTrip{"SongFileTakenAsGiven", {}, {"--set", "sound-setup.page-song-1-file=my tune.snd"},
-                  "sound-setup.page-song-1-file", 55, "my tune.snd"}),
+        RoundTrip{"ValueHoldingAnEqualsSign",
+                  {},
+                  {"--set", "strings.greeting-string=Hi @, 2+2=4"},
+                  "strings.greeting-string",
+                  30,
+                  "Hi @, 2+2=4"},
+        RoundTrip{"ReservedLineEmptied",
+                  {{94, "by hand"}},
+                  {"--set", "reserved.line-94="},
+                  "reserved.line-94",
+                  94,
+                  ""},
+        RoundTrip{"SongFileTakenAsGiven",
+                  {},
+                  {"--set", "sound-setup.page-song-1-file=my tune.snd"},
+                  "sound-setup.page-song-1-file",
+                  55,
+                  "my tune.snd"}),
     [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, SeveralSetsInOneCallAreAllWritten) {
@@ -103,7 +149,8 @@ TEST_F(CliTest, SetOfTheStoredValueLeavesTheFile) {
 
 TEST_F(CliTest, GetPrintsEachValueInTheOrderAsked) {
   dir_.WriteConfig(DefaultFileWith({{2, "Sysop Sam"}}));
-  const CliRun run = Run({"--get", "toggles.cap-lamp", "--get=8", "--get", "paging.sysop-name", "--get", "2", cfg()});
+  const CliRun run =
+      Run({"--get", "toggles.cap-lamp", "--get=8", "--get", "paging.sysop-name", "--get", "2", cfg()});
   EXPECT_EQ(run.status, 0) << testing::PrintToString(run);
   EXPECT_EQ(run.out, "ON\n23\nSysop Sam\nSysop Sam\n");
   EXPECT_EQ(run.err, "");
@@ -128,7 +175,8 @@ TEST_F(CliTest, ListPrintsEntries1To99InFileOrder) {
 TEST_F(CliTest, SetSavesLikeSaveAndExitThroughALinkKeepingTheMode) {
   test::ConfigDir elsewhere;
   const std::string target = elsewhere.path() + "/real.cfg";
-  const std::map<int, std::string> own = {{2, "J\x94rg"}, {95, "\xb0\xb1\xb2 x "}, {100, "\x01 old marker line"}};
+  const std::map<int, std::string> own = {
+      {2, "J\x94rg"}, {95, "\xb0\xb1\xb2 x "}, {100, "\x01 old marker line"}};
   WriteFile(target, DefaultFileWith(own));
   ::chmod(target.c_str(), 0640);
   fs::create_symlink(target, cfg());
@@ -153,14 +201,16 @@ TEST_F(CliTest, SetWarnsOfAMissingDirectoryAndStoresIt) {
 
   const CliRun missing = Run({"--set", "paths.receive-dir=c:\\in", cfg()}, env);
   EXPECT_EQ(missing.status, 0) << testing::PrintToString(missing);
-  const std::string warning = "twconfig: warning: paths.receive-dir: directory \"C:\\IN\" does not exist (looked for ";
+  const std::string warning =
+      "twconfig: warning: paths.receive-dir: directory \"C:\\IN\" does not exist (looked for ";
   EXPECT_EQ(missing.err.rfind(warning, 0), 0u) << testing::PrintToString(missing);
   EXPECT_NE(missing.err.find(drive.path()), std::string::npos) << testing::PrintToString(missing);
   EXPECT_EQ(Lines(missing.err).size(), 1u) << testing::PrintToString(missing);
   EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{86, "C:\\IN"}}, 100));
 
   // A call that writes nothing stores no value to warn about.
-  const CliRun refused = Run({"--set", "paths.netmails=c:\\out", "--set", "paging.page-duration=99", cfg()}, env);
+  const CliRun refused =
+      Run({"--set", "paths.netmails=c:\\out", "--set", "paging.page-duration=99", cfg()}, env);
   EXPECT_EQ(refused.status, 1) << testing::PrintToString(refused);
   EXPECT_EQ(refused.err.find("warning"), std::string::npos) << testing::PrintToString(refused);
 
@@ -188,7 +238,8 @@ TEST_F(CliTest, SetTakesDotDotAtTheRootAsDosDoes) {
   const CliRun refused = Run({"--set", "paths.receive-dir=C:\\IN|OUT", cfg()}, env);
   EXPECT_EQ(refused.status, 0) << testing::PrintToString(refused);
   EXPECT_EQ(refused.err,
-            "twconfig: warning: paths.receive-dir: directory \"C:\\IN|OUT\" does not exist: DOS would refuse that path\n");
+            "twconfig: warning: paths.receive-dir: directory \"C:\\IN|OUT\" does not exist: DOS would refuse "
+            "that path\n");
 }
 
 }  // namespace

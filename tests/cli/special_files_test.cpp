@@ -44,12 +44,13 @@ TEST_P(SpecialFile, IsRefusedAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, SpecialFile,
-    testing::Values(SpecialFileCase{"List", {"--list"}, ": cannot be read: not a regular file"},
-                    SpecialFileCase{"Get", {"--get", "paging.sysop-name"}, ": cannot be read: not a regular file"},
-                    SpecialFileCase{"Set", {"--set", "paging.page-duration=15"}, ": cannot be read: not a regular file"},
-                    SpecialFileCase{"Check", {"--check"}, ": cannot be read: not a regular file"},
-                    SpecialFileCase{"Init", {"--init"}, " exists; --force replaces it"},
-                    SpecialFileCase{"InitForced", {"--init", "--force"}, ": cannot be written: not a regular file"}),
+    testing::Values(
+        SpecialFileCase{"List", {"--list"}, ": cannot be read: not a regular file"},
+        SpecialFileCase{"Get", {"--get", "paging.sysop-name"}, ": cannot be read: not a regular file"},
+        SpecialFileCase{"Set", {"--set", "paging.page-duration=15"}, ": cannot be read: not a regular file"},
+        SpecialFileCase{"Check", {"--check"}, ": cannot be read: not a regular file"},
+        SpecialFileCase{"Init", {"--init"}, " exists; --force replaces it"},
+        SpecialFileCase{"InitForced", {"--init", "--force"}, ": cannot be written: not a regular file"}),
     [](const testing::TestParamInfo<SpecialFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

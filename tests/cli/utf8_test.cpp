@@ -10,7 +10,9 @@ namespace tw::cli {
 namespace {
 
 // "Grüße" in code page 437: ü is 0x81, ß is 0xE1.
-const std::string kGreetingCp437 = "Gr\x81\xE1" "e";
+const std::string kGreetingCp437 =
+    "Gr\x81\xE1"
+    "e";
 const std::string kGreetingUtf8 = "Gr\u00fc\u00dfe";
 
 TEST_F(CliTest, Utf8IsStoredInTheFilesCodePageAndPrintedBack) {
@@ -37,7 +39,8 @@ TEST_F(CliTest, Utf8OfTwoAndThreeBytesFindsItsCodes) {
 // The field's limit counts characters: 19 of them, 23 bytes of UTF-8.
 TEST_F(CliTest, Utf8ValueAsLongAsTheFieldIsTaken) {
   dir_.WriteConfig(DefaultFileWith({}));
-  const CliRun set = Run({"--set", "paging.sysop-name=G\u00fcnther H\u00e4\u00dflichkeit", cfg()}, Utf8Environment());
+  const CliRun set =
+      Run({"--set", "paging.sysop-name=G\u00fcnther H\u00e4\u00dflichkeit", cfg()}, Utf8Environment());
   EXPECT_EQ(set.status, 0) << testing::PrintToString(set);
   EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{2, "G\x81nther H\x84\xE1lichkeit"}}, 100));
 }
@@ -87,8 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "\"\u20ac\" (U+20AC) has no place in the file's character set"},
                     Unstorable{"FourBytesTheCodePageLacks", "Smile \U0001F600",
                                "\"\U0001F600\" (U+1F600) has no place in the file's character set"},
-                    Unstorable{"MalformedUtf8", "Gr\xfc\xdf" "e", "the value is not UTF-8 text"},
-                    Unstorable{"OverlongA", "\xc1\x81" "BC", "the value is not UTF-8 text"},
+                    Unstorable{"MalformedUtf8",
+                               "Gr\xfc\xdf"
+                               "e",
+                               "the value is not UTF-8 text"},
+                    Unstorable{"OverlongA",
+                               "\xc1\x81"
+                               "BC",
+                               "the value is not UTF-8 text"},
                     Unstorable{"OverlongSlash", "C:\xe0\x80\xaf", "the value is not UTF-8 text"},
                     Unstorable{"Surrogate", "a\xed\xa0\x80", "the value is not UTF-8 text"},
                     Unstorable{"AboveU10FFFF", "\xf4\x90\x80\x80", "the value is not UTF-8 text"},
@@ -118,8 +127,7 @@ TEST_P(LocaleChoice, DecidesHowValuesArePrinted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variables, LocaleChoice,
-    testing::Values(LocaleCase{"NoneSet", {}, false},
-                    LocaleCase{"LangUtf8", {{"LANG", "C.UTF-8"}}, true},
+    testing::Values(LocaleCase{"NoneSet", {}, false}, LocaleCase{"LangUtf8", {{"LANG", "C.UTF-8"}}, true},
                     LocaleCase{"CtypeUtf8", {{"LC_CTYPE", "C.UTF-8"}, {"LANG", "C"}}, true},
                     LocaleCase{"LcAllCOverLangUtf8", {{"LC_ALL", "C"}, {"LANG", "C.UTF-8"}}, false},
                     LocaleCase{"LcAllUtf8OverLangC", {{"LC_ALL", "C.UTF-8"}, {"LANG", "C"}}, true}),

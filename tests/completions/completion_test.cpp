@@ -66,7 +66,8 @@ Words OptionsOfHelp() {
 Words Offered(const Shell& shell, const std::string& output, const std::string& line) {
   const std::string typed = line.substr(line.rfind(' ') + 1);
   const std::size_t equals = typed.rfind('=');
-  const std::string before = equals == std::string::npos || !shell.whole_word ? "" : typed.substr(0, equals + 1);
+  const std::string before =
+      equals == std::string::npos || !shell.whole_word ? "" : typed.substr(0, equals + 1);
   Words words;
   for (std::string word : Lines(output)) {
     word = word.substr(0, word.find('\t'));
@@ -89,7 +90,9 @@ const Words kFiles = {"node.settings", "node1", "other.txt"};
 const Partial kPartials[] = {
     {"GetAPagingKey", "twconfig --get pag", KeysBeginning("pag")},
     {"GetAKeyAfterItsEqualsSign", "twconfig --get=paging.page-t", KeysBeginning("paging.page-t")},
-    {"ResetAUserSlot", "twconfig --reset general.quiet-user-1", {"general.quiet-user-1", "general.quiet-user-10"}},
+    {"ResetAUserSlot",
+     "twconfig --reset general.quiet-user-1",
+     {"general.quiet-user-1", "general.quiet-user-10"}},
     {"SetAKey", "twconfig --set toggles.post-net", {"toggles.post-netmails"}},
     {"TheReservedLinesButNotTheMarker", "twconfig --set reserved.", KeysBeginning("reserved.")},
     {"SetASwitch", "twconfig --set toggles.post-netmails=", {"YES", "NO"}},
@@ -111,19 +114,20 @@ TEST_P(Completion, OffersWhatTheCommandTakesThere) {
   std::ofstream(dir_.path() + "/other.txt") << "\n";
   fs::create_directory(dir_.path() + "/node1");
 
-  const CliRun run = RunTwconfig({std::string(TW_COMPLETION_DRIVERS) + "/" + shell.driver, TW_INSTALLED_TREE,
-                                  partial.line},
-                                 ScriptEnvironment(), dir_.path(), shell.program);
+  const CliRun run =
+      RunTwconfig({std::string(TW_COMPLETION_DRIVERS) + "/" + shell.driver, TW_INSTALLED_TREE, partial.line},
+                  ScriptEnvironment(), dir_.path(), shell.program);
   ASSERT_EQ(run.status, 0) << testing::PrintToString(run);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Offered(shell, run.out, partial.line), partial.offered) << testing::PrintToString(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PartialLines, Completion, testing::Combine(testing::ValuesIn(kShells), testing::ValuesIn(kPartials)),
-    [](const testing::TestParamInfo<std::tuple<Shell, Partial>>& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(PartialLines, Completion,
+                         testing::Combine(testing::ValuesIn(kShells), testing::ValuesIn(kPartials)),
+                         [](const testing::TestParamInfo<std::tuple<Shell, Partial>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 // The expectations computed above are the real lists, not empty ones.
 TEST(CompletionWords, TheTablesOwnCountsStandBehindTheCases) {

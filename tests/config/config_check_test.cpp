@@ -2,12 +2,12 @@
 // itself alone in an otherwise clean file, at the line an editor shows it on.
 #include "config/config_check.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "config/defaults.h"
 #include "support/config_dir.h"
@@ -113,55 +113,85 @@ const std::string kLfAlone = "error: line ends in LF alone: the door reads it an
 INSTANTIATE_TEST_SUITE_P(
     Values, OneFaultTest,
     ::testing::Values(
-        CheckCase{"SwitchHoldingNeitherWord", WithValue(52, "MAYBE"),
+        CheckCase{"SwitchHoldingNeitherWord",
+                  WithValue(52, "MAYBE"),
                   {R"(52: error: toggles.cap-lamp: "MAYBE" cannot stand; the menus make it "ON")"}},
-        CheckCase{"SwitchWordInLowerCase", WithValue(6, "handle"),
+        CheckCase{"SwitchWordInLowerCase",
+                  WithValue(6, "handle"),
                   {R"(6: warning: toggles.name-type: the menus store it as "HANDLE")"}},
-        CheckCase{"ColourAbove15", WithValue(9, "16"),
+        CheckCase{"ColourAbove15",
+                  WithValue(9, "16"),
                   {R"(9: error: toggles.chat-color-sysop: "16" cannot stand; the menus make it "1")"}},
-        CheckCase{"ColourBlack", WithValue(51, "0"),
+        CheckCase{"ColourBlack",
+                  WithValue(51, "0"),
                   {R"(51: error: toggles.ucase-color-user: "0" cannot stand; the menus make it "1")"}},
-        CheckCase{"NumberAboveBound", WithValue(8, "24"),
+        CheckCase{"NumberAboveBound",
+                  WithValue(8, "24"),
                   {R"(8: error: paging.page-duration: "24" cannot stand; the menus make it "23")"}},
         CheckCase{"ZeroWhereTheMenusPutZeroStands", WithValue(7, "0"), {}},
-        CheckCase{"NumberZero", WithValue(35, "0"),
+        CheckCase{"NumberZero",
+                  WithValue(35, "0"),
                   {R"(35: error: paging.max-pages-per-call: "0" cannot stand; the menus make it "1")"}},
-        CheckCase{"PageHoursWithoutLeadingZero", WithValue(13, "8:00-12:00"),
-                  {R"(13: error: paging.page-times-wednesday: "8:00-12:00" cannot stand; the menus make it "00:00-00:00")"}},
-        CheckCase{"ExitinfoWithoutDrive", WithValue(36, R"(\RA\NODE1\)"),
-                  {R"(36: error: paths.exitinfo-bbs: "\RA\NODE1\" cannot stand; the menus make it "C:\RA\NODE*N\")"}},
-        CheckCase{"ExitinfoWithoutBackslash", WithValue(36, R"(C:\RA\NODE1)"),
+        CheckCase{
+            "PageHoursWithoutLeadingZero",
+            WithValue(13, "8:00-12:00"),
+            {R"(13: error: paging.page-times-wednesday: "8:00-12:00" cannot stand; the menus make it "00:00-00:00")"}},
+        CheckCase{
+            "ExitinfoWithoutDrive",
+            WithValue(36, R"(\RA\NODE1\)"),
+            {R"(36: error: paths.exitinfo-bbs: "\RA\NODE1\" cannot stand; the menus make it "C:\RA\NODE*N\")"}},
+        CheckCase{"ExitinfoWithoutBackslash",
+                  WithValue(36, R"(C:\RA\NODE1)"),
                   {R"(36: warning: paths.exitinfo-bbs: the menus store it as "C:\RA\NODE1\")"}},
-        CheckCase{"LogPathNamingALogFile", WithValue(79, R"(C:\RA\LOGS\TW.LOG)"),
-                  {R"(79: error: paths.logfile-path: "C:\RA\LOGS\TW.LOG" cannot stand; the menus make it "C:\RA\LOGS")"}},
-        CheckCase{"LogPathInLowerCase", WithValue(79, R"(c:\ra\logs)"),
+        CheckCase{
+            "LogPathNamingALogFile",
+            WithValue(79, R"(C:\RA\LOGS\TW.LOG)"),
+            {R"(79: error: paths.logfile-path: "C:\RA\LOGS\TW.LOG" cannot stand; the menus make it "C:\RA\LOGS")"}},
+        CheckCase{"LogPathInLowerCase",
+                  WithValue(79, R"(c:\ra\logs)"),
                   {R"(79: warning: paths.logfile-path: the menus store it as "C:\RA\LOGS")"}},
-        CheckCase{"DoorSysWithoutFileName", WithValue(1, R"(C:\RA\NODE1)"),
+        CheckCase{"DoorSysWithoutFileName",
+                  WithValue(1, R"(C:\RA\NODE1)"),
                   {R"(1: warning: paths.door-sys: the menus store it as "C:\RA\NODE1\DOOR.SYS")"}},
-        CheckCase{"PasswordInLowerCase", WithValue(18, "secret"),
+        CheckCase{"PasswordInLowerCase",
+                  WithValue(18, "secret"),
                   {R"(18: warning: paging.emergency-page-password: the menus store it as "SECRET")"}},
-        CheckCase{"AddressWithoutZone", WithValue(89, "240/5"),
+        CheckCase{"AddressWithoutZone",
+                  WithValue(89, "240/5"),
                   {R"(89: error: toggles.address: "240/5" cannot stand; the menus make it "0:0/0.0")"}},
-        CheckCase{"AddressWithoutPoint", WithValue(89, "2:240/5"),
+        CheckCase{"AddressWithoutPoint",
+                  WithValue(89, "2:240/5"),
                   {R"(89: warning: toggles.address: the menus store it as "2:240/5.0")"}},
-        CheckCase{"NameLongerThanItsField", WithValue(2, "Night Owl of the Nodes"),
+        CheckCase{"NameLongerThanItsField",
+                  WithValue(2, "Night Owl of the Nodes"),
                   {"2: warning: paging.sysop-name: longer than the menu's field of 19 characters" + kCut}},
         // A stored name stands; only its length is a finding.
-        CheckCase{"UserNameLongerThanItsField", WithValue(42, "Bartholomew Q. Longname-Smith"),
-                  {"42: warning: general.black-user-3: longer than the menu's field of 28 characters" + kCut}},
-        CheckCase{"ReceiveDirMissing", WithValue(86, R"(C:\FILES)"),
-                  {R"(86: warning: paths.receive-dir: directory "C:\FILES" does not exist (looked for {C}/FILES))"}},
-        CheckCase{"NetMailDirMissing", WithValue(91, R"(C:\MAIL\)"),
-                  {R"(91: warning: paths.netmails: directory "C:\MAIL\" does not exist (looked for {C}/MAIL))"}},
-        CheckCase{"ReceiveDirDosRefuses", WithValue(86, R"(C:\IN|OUT)"),
-                  {R"(86: warning: paths.receive-dir: directory "C:\IN|OUT" does not exist: DOS would refuse that path)"}},
-        CheckCase{"LogDirOnADriveOfNoDirectory", WithValue(79, R"(D:\LOGS)"),
-                  {R"(79: warning: paths.logfile-path: directory "D:\LOGS" does not exist: its drive stands for no directory of this system)"}}));
+        CheckCase{
+            "UserNameLongerThanItsField",
+            WithValue(42, "Bartholomew Q. Longname-Smith"),
+            {"42: warning: general.black-user-3: longer than the menu's field of 28 characters" + kCut}},
+        CheckCase{
+            "ReceiveDirMissing",
+            WithValue(86, R"(C:\FILES)"),
+            {R"(86: warning: paths.receive-dir: directory "C:\FILES" does not exist (looked for {C}/FILES))"}},
+        CheckCase{
+            "NetMailDirMissing",
+            WithValue(91, R"(C:\MAIL\)"),
+            {R"(91: warning: paths.netmails: directory "C:\MAIL\" does not exist (looked for {C}/MAIL))"}},
+        CheckCase{
+            "ReceiveDirDosRefuses",
+            WithValue(86, R"(C:\IN|OUT)"),
+            {R"(86: warning: paths.receive-dir: directory "C:\IN|OUT" does not exist: DOS would refuse that path)"}},
+        CheckCase{
+            "LogDirOnADriveOfNoDirectory",
+            WithValue(79, R"(D:\LOGS)"),
+            {R"(79: warning: paths.logfile-path: directory "D:\LOGS" does not exist: its drive stands for no directory of this system)"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     File, OneFaultTest,
     ::testing::Values(
-        CheckCase{"OlderLayout", WithValue(100, ""),
+        CheckCase{"OlderLayout",
+                  WithValue(100, ""),
                   {"100: error: line 100 does not begin with the layout marker (code 1): a file "
                    "of the older layout, which the menus refuse"}},
         CheckCase{"EmptyFile", "", {"1: error: the file ends after 0 lines; the door needs 100"}},
@@ -190,14 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
                   {"2: " + kLfAlone,
                    R"(9: error: paging.page-duration: "24" cannot stand; the menus make it "23")"}},
-        CheckCase{"CrRightAfterLfAlone",
-                  Edited([](std::vector<Line>& lines) {
-                    lines[92].end = "\n";
-                    lines.insert(lines.begin() + 93, {Line{""}, Line{"x"}});
-                  }),
-                  {"93: " + kLfAlone,
-                   "94: error: empty line after a LF the door keeps: the door reads it and the next line as one"}},
-        CheckCase{"CrAlone", WithEnd(40, "\r"),
+        CheckCase{
+            "CrRightAfterLfAlone",
+            Edited([](std::vector<Line>& lines) {
+              lines[92].end = "\n";
+              lines.insert(lines.begin() + 93, {Line{""}, Line{"x"}});
+            }),
+            {"93: " + kLfAlone,
+             "94: error: empty line after a LF the door keeps: the door reads it and the next line as one"}},
+        CheckCase{"CrAlone",
+                  WithEnd(40, "\r"),
                   {"40: warning: line ends in CR alone: the door reads it as a line; saving ends "
                    "it with CR LF"}},
         // The door takes the LF as the CR's; an editor sees a line of its own.
@@ -210,31 +242,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "it with CR LF",
                    "41: warning: NUL bytes are dropped",
                    R"(51: error: toggles.ucase-color-sysop: "0" cannot stand; the menus make it "1")"}},
-        CheckCase{"LastLineEndsInCrAlone", WithEnd(100, "\r"),
+        CheckCase{"LastLineEndsInCrAlone",
+                  WithEnd(100, "\r"),
                   {"100: warning: line ends in CR alone: the door reads it as a line; saving ends "
                    "it with CR LF"}},
-        CheckCase{"LinesAfterLine100", Bytes(DefaultFile()) + "old\r\n \r\n",
+        CheckCase{"LinesAfterLine100",
+                  Bytes(DefaultFile()) + "old\r\n \r\n",
                   {"101: warning: 2 lines after line 100 are dropped on the next save"}},
-        CheckCase{"OneLineAfterLine100", Bytes(DefaultFile()) + "x",
+        CheckCase{"OneLineAfterLine100",
+                  Bytes(DefaultFile()) + "x",
                   {"101: warning: 1 line after line 100 is dropped on the next save"}},
-        CheckCase{"Code26WithinALine", WithValue(30, "Hi\x1a there"),
+        CheckCase{"Code26WithinALine",
+                  WithValue(30, "Hi\x1a there"),
                   {"30: warning: the door stops reading at code 26",
                    "30: error: the file ends after 30 lines; the door needs 100"}},
-        CheckCase{"Code26BeginningALine", WithValue(50, "\x1a"),
+        CheckCase{"Code26BeginningALine",
+                  WithValue(50, "\x1a"),
                   {"49: error: the file ends after 49 lines; the door needs 100",
                    "50: warning: the door stops reading at code 26"}},
-        CheckCase{"Code26WithinLine100", WithValue(100, "\x01\x1a old"),
+        CheckCase{"Code26WithinLine100",
+                  WithValue(100, "\x01\x1a old"),
                   {"100: warning: the door stops reading at code 26"}},
         // The door reads ON.
-        CheckCase{"NulBytes", WithValue(52, "O\0N"s),
-                  {"52: warning: NUL bytes are dropped"}},
+        CheckCase{"NulBytes", WithValue(52, "O\0N"s), {"52: warning: NUL bytes are dropped"}},
         // One warning a line, however many NULs it holds and wherever.
-        CheckCase{"NulBytesApartOnOneLine", WithValue(52, "\0O\0\0N\0"s),
-                  {"52: warning: NUL bytes are dropped"}},
+        CheckCase{
+            "NulBytesApartOnOneLine", WithValue(52, "\0O\0\0N\0"s), {"52: warning: NUL bytes are dropped"}},
         CheckCase{"NulBytesOnTwoLines",
                   Edited([](std::vector<Line>& lines) {
                     lines[51].text = "O\0N"s;
-                    lines[52].text = "\0""15"s;
+                    lines[52].text =
+                        "\0"
+                        "15"s;
                   }),
                   {"52: warning: NUL bytes are dropped", "53: warning: NUL bytes are dropped"}},
         // The old end-of-file mark stops nothing, even after a short file.
@@ -249,11 +288,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigCheckTest, FindsNothingInACleanFile) {
   const std::string clean[] = {
       Bytes(DefaultFile()),
-      Bytes(DefaultFile()) + "\x1a",   // the old end-of-file mark
-      WithValue(22, "Joe Caller"),     // a stored name keeps its slot
-      WithValue(31, ""),               // a text stands, even an empty one
-      WithValue(100, "\x01" "extra"),  // only the marker's code counts
-      DefaultConfigFileContent(),      // a new file's two blank lines after line 100 lose nothing
+      Bytes(DefaultFile()) + "\x1a",  // the old end-of-file mark
+      WithValue(22, "Joe Caller"),    // a stored name keeps its slot
+      WithValue(31, ""),              // a text stands, even an empty one
+      WithValue(100,
+                "\x01"
+                "extra"),          // only the marker's code counts
+      DefaultConfigFileContent(),  // a new file's two blank lines after line 100 lose nothing
   };
   for (const std::string& bytes : clean) EXPECT_EQ(Check(bytes), std::vector<std::string>{});
 }
@@ -261,9 +302,11 @@ TEST_F(ConfigCheckTest, FindsNothingInACleanFile) {
 TEST_F(ConfigCheckTest, TheDefaultsWarnOfTheirDirectoriesOnABareDrive) {
   fs::remove_all(fs::path(drive_c.path()) / "RA");
   fs::remove_all(fs::path(drive_c.path()) / "MCMAIL");
-  EXPECT_EQ(Check(Bytes(DefaultFile())),
-            Expected({R"(79: warning: paths.logfile-path: directory "C:\RA\LOGS" does not exist (looked for {C}/RA/LOGS))",
-                      R"(91: warning: paths.netmails: directory "C:\MCMAIL\NETMAIL\" does not exist (looked for {C}/MCMAIL/NETMAIL))"}));
+  EXPECT_EQ(
+      Check(Bytes(DefaultFile())),
+      Expected(
+          {R"(79: warning: paths.logfile-path: directory "C:\RA\LOGS" does not exist (looked for {C}/RA/LOGS))",
+           R"(91: warning: paths.netmails: directory "C:\MCMAIL\NETMAIL\" does not exist (looked for {C}/MCMAIL/NETMAIL))"}));
 }
 
 TEST_F(ConfigCheckTest, ReportsSeveralFaultsInTheOrderOfTheirLines) {
@@ -279,18 +322,19 @@ TEST_F(ConfigCheckTest, ReportsSeveralFaultsInTheOrderOfTheirLines) {
   lines[7].text = "24";
   lines[1].end = "\n";
   lines.insert(lines.begin() + 2, Line{"Rider"});  // every line below moves down one
-  EXPECT_EQ(Check(Bytes(lines)),
-            Expected({
-                "2: " + kLfAlone,
-                R"(9: error: paging.page-duration: "24" cannot stand; the menus make it "23")",
-                "20: warning: line ends in CR alone: the door reads it as a line; saving ends it with CR LF",
-                R"(20: error: paging.silent-bell: "X" cannot stand; the menus make it "N")",
-                "46: warning: general.black-user-6: longer than the menu's field of 28 characters" + kCut,
-                "60: warning: NUL bytes are dropped",
-                R"(80: warning: paths.logfile-path: the menus store it as "C:\RA\LOGS")",
-                R"(87: warning: paths.receive-dir: directory "C:\FILES" does not exist (looked for {C}/FILES))",
-                "102: warning: 2 lines after line 100 are dropped on the next save",
-            }));
+  EXPECT_EQ(
+      Check(Bytes(lines)),
+      Expected({
+          "2: " + kLfAlone,
+          R"(9: error: paging.page-duration: "24" cannot stand; the menus make it "23")",
+          "20: warning: line ends in CR alone: the door reads it as a line; saving ends it with CR LF",
+          R"(20: error: paging.silent-bell: "X" cannot stand; the menus make it "N")",
+          "46: warning: general.black-user-6: longer than the menu's field of 28 characters" + kCut,
+          "60: warning: NUL bytes are dropped",
+          R"(80: warning: paths.logfile-path: the menus store it as "C:\RA\LOGS")",
+          R"(87: warning: paths.receive-dir: directory "C:\FILES" does not exist (looked for {C}/FILES))",
+          "102: warning: 2 lines after line 100 are dropped on the next save",
+      }));
 }
 
 }  // namespace

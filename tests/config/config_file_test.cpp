@@ -72,7 +72,8 @@ TEST(SaveConfigTest, SaysWhatItDidAndTheFileHoldsJustThat) {
     const bool existed = dir.ConfigExists();
     const std::string before = existed ? dir.ReadConfig() : "";
 
-    const SaveResult result = SaveConfig(SystemFileSystem(), dir.config_path(), loaded, ours, c.when_unreadable);
+    const SaveResult result =
+        SaveConfig(SystemFileSystem(), dir.config_path(), loaded, ours, c.when_unreadable);
     ASSERT_EQ(WhatItDid(result), c.did) << c.name;
     if (!c.ours_written) {
       EXPECT_EQ(dir.ConfigExists(), existed) << c.name;
@@ -110,7 +111,10 @@ TEST(SaveConfigTest, ARefusedStepIsAFailedSaveWithItsError) {
   };
   const Case cases[] = {
       {"rename", {"rename", 1, EIO}, "", {FileOperation::kRename, EIO}},
-      {"write after a merge", {"write", 1, ENOSPC}, DefaultsWith(3, "Their Value"), {FileOperation::kWrite, ENOSPC}},
+      {"write after a merge",
+       {"write", 1, ENOSPC},
+       DefaultsWith(3, "Their Value"),
+       {FileOperation::kWrite, ENOSPC}},
       {"a link that cannot be read", {"readlink", 1, EIO}, "", {FileOperation::kOpenForWriting, EIO}},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 // The line-by-line merge of two editors' changes to TWINTALK.CFG.
+#include "config/config_merge.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "config/config_merge.h"
 #include "support/config_dir.h"
 
 namespace tw::test {

@@ -1,6 +1,7 @@
 #include "config/config_reader.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "config/defaults.h"
 #include "support/child_process.h"
@@ -123,7 +122,9 @@ TEST(LineReader, TakesALineOfAnyLength) {
 }
 
 TEST(LineReader, StaysAtTheEndAfterCode26) {
-  StringByteSource source("a\x1a" "b\r\n");
+  StringByteSource source(
+      "a\x1a"
+      "b\r\n");
   LineReader reader(source);
   std::string line;
   ASSERT_TRUE(reader.ReadLine(line));
@@ -140,7 +141,9 @@ std::string Lines(int count, const std::string& end = "\r\n") {
 }
 
 TEST(ReadConfigLines, StopsRightAfterLine100) {
-  const std::string hundred = Lines(99) + "\x01" "marker\r\n";
+  const std::string hundred = Lines(99) +
+                              "\x01"
+                              "marker\r\n";
   const std::string input = hundred + "more text that is never needed\r\n";
   StringByteSource source(input);
   ConfigTable table;
@@ -326,9 +329,9 @@ TEST_F(LoadConfigTest, ReportsCarryTheGermanMessageFirst) {
 
   const std::string missing_path = dir_.path() + "/NOSUCH.CFG";
   const ConfigLoad missing = LoadFrom(missing_path, table_);
-  EXPECT_EQ(ConfigLoadReport(missing_path, missing, SystemFileSystem()),
-            "Datei nicht gefunden\n" + missing_path +
-                ": opening for reading failed: No such file or directory");
+  EXPECT_EQ(
+      ConfigLoadReport(missing_path, missing, SystemFileSystem()),
+      "Datei nicht gefunden\n" + missing_path + ": opening for reading failed: No such file or directory");
 }
 
 TEST_F(LoadConfigTest, ALine100WithoutTheLayoutMarkerIsAnOlderLayout) {
@@ -462,7 +465,8 @@ TEST(ProbeConfig, OpensOnlyReadableRegularFilesAndTellsMissingFromUnreadable) {
   }
   const test::ChildOutcome child = test::RunInChild(
       [&] {
-        EXPECT_TRUE(ProbeConfigFile(dir.config_path(), SystemFileSystem())) << "the user cannot reach the file at all";
+        EXPECT_TRUE(ProbeConfigFile(dir.config_path(), SystemFileSystem()))
+            << "the user cannot reach the file at all";
         std::filesystem::permissions(dir.config_path(), std::filesystem::perms::none);
         const int fd = ::open(dir.config_path().c_str(), O_RDONLY | O_NONBLOCK);
         if (fd >= 0) {

@@ -1,8 +1,8 @@
 #include "config/config_table.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace tw {
 namespace {

@@ -1,9 +1,9 @@
 #include "config/defaults.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
@@ -21,10 +21,9 @@ TEST(WriteDefaultConfigFile, CreatesAPrivateFileAndReplacesOnlyWhenTold) {
   EXPECT_EQ(ModeOf(path), 0600u);
 
   dir.WriteConfig("the SysOp's own settings\r\n");
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_write |
-                                         std::filesystem::perms::group_read |
-                                         std::filesystem::perms::others_read);
+  std::filesystem::permissions(path,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read);
   EXPECT_EQ(WriteDefaultConfigFile(path, false, SystemFileSystem()),
             (FileError{FileOperation::kOpenForWriting, EEXIST}));
   EXPECT_EQ(dir.ReadConfig(), "the SysOp's own settings\r\n");
@@ -53,7 +52,8 @@ TEST(WriteDefaultConfigFile, FailsWithoutTouchingTheOldFile) {
   test::ConfigDir other;
   const std::string link = other.path() + "/link.cfg";
   std::filesystem::create_symlink(other.path() + "/nowhere.cfg", link);
-  EXPECT_EQ(WriteDefaultConfigFile(link, false, SystemFileSystem()), (FileError{FileOperation::kOpenForWriting, EEXIST}));
+  EXPECT_EQ(WriteDefaultConfigFile(link, false, SystemFileSystem()),
+            (FileError{FileOperation::kOpenForWriting, EEXIST}));
   EXPECT_FALSE(std::filesystem::exists(other.path() + "/nowhere.cfg"));
 }
 

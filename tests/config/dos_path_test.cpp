@@ -1,5 +1,7 @@
 // The directory test on a tree of this system that stands for DOS drives:
 // letter case, backslashes, drive letters, and what counts as missing.
+#include "config/dos_path.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <map>
 #include <optional>
 
-#include "config/dos_path.h"
 #include "support/config_dir.h"
 #include "support/headless_machine.h"
 
@@ -23,13 +24,11 @@ class DirectoryTreeTest : public ::testing::Test {
  protected:
   DirectoryTreeTest() {
     const fs::path root = scratch.path();
-    for (const char* directory :
-         {"driveC/RA/LOGS", "driveC/RA/Node1", "driveC/RA/NODE*N", "driveC/Files", "driveC/Data",
-          "driveC/mail", "driveD/BBS", "outside"}) {
+    for (const char* directory : {"driveC/RA/LOGS", "driveC/RA/Node1", "driveC/RA/NODE*N", "driveC/Files",
+                                  "driveC/Data", "driveC/mail", "driveD/BBS", "outside"}) {
       fs::create_directories(root / directory);
     }
-    for (const char* file : {"driveC/RA/readme.txt", "driveC/DATA"})
-      std::ofstream(root / file) << "x";
+    for (const char* file : {"driveC/RA/readme.txt", "driveC/DATA"}) std::ofstream(root / file) << "x";
     fs::create_directory_symlink(root / "outside", root / "driveC/Link");
     drives.Map('C', (root / "driveC").string());
     drives.Map('d', (root / "driveD").string());
@@ -47,8 +46,7 @@ struct PathCase {
   friend std::ostream& operator<<(std::ostream& out, const PathCase& c) { return out << c.name; }
 };
 
-class DirectoryExistsTest : public DirectoryTreeTest,
-                            public ::testing::WithParamInterface<PathCase> {};
+class DirectoryExistsTest : public DirectoryTreeTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(DirectoryExistsTest, AnswersAsDosWouldAndStaysPut) {
   const PathCase& c = GetParam();
@@ -61,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, DirectoryExistsTest,
     ::testing::Values(
         PathCase{"ExactCase", "C:\\RA\\LOGS", true}, PathCase{"OtherCase", "c:\\ra\\logs", true},
-        PathCase{"MixedCaseOnDisk", "C:\\RA\\NODE1", true},
-        PathCase{"LowerCaseOnDisk", "C:\\MAIL", true},
+        PathCase{"MixedCaseOnDisk", "C:\\RA\\NODE1", true}, PathCase{"LowerCaseOnDisk", "C:\\MAIL", true},
         PathCase{"TrailingBackslashIsDropped", "C:\\FILES\\", true},
         PathCase{"OnlyOneTrailingBackslashIsDropped", "C:\\FILES\\\\", false},
         PathCase{"DoubledBackslash", "C:\\RA\\\\LOGS", false},
@@ -79,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"OtherCasePrefersTheDirectory", "C:\\data", true},
         PathCase{"MissingLastComponent", "C:\\RA\\OLDLOGS", false},
         PathCase{"MissingComponentOnTheWay", "C:\\NOPE\\LOGS", false},
-        PathCase{"DirectoryOfAnotherDrive", "C:\\BBS", false},
-        PathCase{"UnmappedDrive", "F:\\", false},
+        PathCase{"DirectoryOfAnotherDrive", "C:\\BBS", false}, PathCase{"UnmappedDrive", "F:\\", false},
         PathCase{"DriveStandsForMissingDirectory", "E:\\", false}, PathCase{"Empty", "", false},
         PathCase{"DotDotWithinTheDrive", "C:\\RA\\..\\FILES", true},
         // At the root ".." stays there, so it never reaches the drive's neighbours.
@@ -91,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"DotDotAloneAfterTheDrive", "C:..", true},
         PathCase{"DotDotNeverLeavesTheDrive", "C:\\..\\OUTSIDE", false},
         PathCase{"DotDotNeverLeavesTheDriveLater", "C:\\RA\\..\\..\\OUTSIDE", false},
-        PathCase{"DotDotThroughMissing", "C:\\NOPE\\..\\FILES", false},
-        PathCase{"Dot", "C:\\.\\RA", true}, PathCase{"SymbolicLinkIsFollowed", "C:\\LINK", true},
+        PathCase{"DotDotThroughMissing", "C:\\NOPE\\..\\FILES", false}, PathCase{"Dot", "C:\\.\\RA", true},
+        PathCase{"SymbolicLinkIsFollowed", "C:\\LINK", true},
         PathCase{"WildcardNamesNoDirectory", "C:\\RA\\NODE*N", false},
         PathCase{"ColonInsideAName", "C:\\RA:LOGS", false},
         PathCase{"NoDriveLetterBeforeColon", "1:\\RA", false},

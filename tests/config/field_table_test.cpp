@@ -1,13 +1,13 @@
 #include "config/field_table.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "config/config_reader.h"
 #include "config/defaults.h"
@@ -105,9 +105,9 @@ TEST(FieldTable, UserListsAndSongs) {
   EXPECT_EQ(QuietUserIndex(1), 20);
   EXPECT_EQ(BlackUserIndex(10), 49);
 
-  const char* titles[] = {"Suicide",  "Rose of Texas", "The Boxer",   "Top of the World",
-                          "Yankee Doodle", "Part of Starwars", "Equinoxe", "Sweet Child",
-                          "Popcorn"};
+  const char* titles[] = {"Suicide",          "Rose of Texas", "The Boxer",
+                          "Top of the World", "Yankee Doodle", "Part of Starwars",
+                          "Equinoxe",         "Sweet Child",   "Popcorn"};
   for (int song = 1; song <= kPageSongs; ++song) {
     const FieldInfo& file = Field(53 + 2 * song);
     EXPECT_EQ(SongFileIndex(song), 53 + 2 * song);
@@ -132,8 +132,7 @@ TEST(FieldTable, TypedDefaultsFitTheirEditor) {
   }
   // The sample names are names, not placeholders.
   for (int index : {2, 3, 4, 5, 90}) {
-    EXPECT_NE(Field(index).default_value.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
-              std::string_view::npos)
+    EXPECT_NE(Field(index).default_value.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string_view::npos)
         << index;
   }
 }

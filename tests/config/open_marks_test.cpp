@@ -1,20 +1,20 @@
 // Who else has the file open: the marks beside it, and what becomes of a
 // mark whose twconfig is gone.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <cerrno>
-#include <chrono>
-#include <map>
-#include <set>
+#include "config/open_marks.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include "config/open_marks.h"
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 
@@ -73,7 +73,6 @@ TEST_F(OpenMarksTest, OursIsLeftAndRemoved) {
   EXPECT_FALSE(fs::exists(*mark));
 }
 
-
 // A crashed twconfig's id taken by another program (common in containers):
 // the start time beside the id tells the stranger from the twconfig.
 TEST_F(OpenMarksTest, AMarkWhoseIdAnotherProgramTookIsRemoved) {
@@ -126,10 +125,14 @@ TEST_F(OpenMarksTest, OthersComeOldestFirst) {
 // for a process (an id of ten digits would not even fit).
 TEST_F(OpenMarksTest, NamesThatAreNoMarksAreLeftAlone) {
   const std::vector<std::string> names = {
-      ".TWINTALK.CFG.twconfig-open-",          ".TWINTALK.CFG.twconfig-open-9999999999",
-      ".TWINTALK.CFG.twconfig-open-1234567890", ".TWINTALK.CFG.twconfig-open-+12",
-      ".TWINTALK.CFG.twconfig-open-12-",       ".TWINTALK.CFG.twconfig-open-12-x",
-      ".TWINTALK.CFG.twconfig-open-12-99999999999999999999", ".TWINTALK.CFG.twconfig-open--12",
+      ".TWINTALK.CFG.twconfig-open-",
+      ".TWINTALK.CFG.twconfig-open-9999999999",
+      ".TWINTALK.CFG.twconfig-open-1234567890",
+      ".TWINTALK.CFG.twconfig-open-+12",
+      ".TWINTALK.CFG.twconfig-open-12-",
+      ".TWINTALK.CFG.twconfig-open-12-x",
+      ".TWINTALK.CFG.twconfig-open-12-99999999999999999999",
+      ".TWINTALK.CFG.twconfig-open--12",
       ".TWINTALK.CFG.twconfig-open-x1",
   };
   for (const std::string& name : names) Mark(name);
@@ -138,7 +141,8 @@ TEST_F(OpenMarksTest, NamesThatAreNoMarksAreLeftAlone) {
 }
 
 TEST_F(OpenMarksTest, OursCarriesOurStart) {
-  const std::optional<std::string> mark = LeaveOpenMark(SystemFileSystem(), dir.config_path(), WithStarts({}));
+  const std::optional<std::string> mark =
+      LeaveOpenMark(SystemFileSystem(), dir.config_path(), WithStarts({}));
   ASSERT_TRUE(mark);
   EXPECT_EQ(*mark, dir.path() + "/.TWINTALK.CFG.twconfig-open-100-5000");
   EXPECT_TRUE(fs::is_regular_file(*mark));
@@ -187,7 +191,8 @@ TEST(SystemProcessesTest, TellTheStartOfAProcess) {
   const std::optional<std::uint64_t> started = processes.start_time(child);
   timespec since_boot{};
   ::clock_gettime(CLOCK_BOOTTIME, &since_boot);
-  const auto ticks_now = static_cast<std::uint64_t>(since_boot.tv_sec + 1) * static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK));
+  const auto ticks_now =
+      static_cast<std::uint64_t>(since_boot.tv_sec + 1) * static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK));
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   ::close(ready[0]);

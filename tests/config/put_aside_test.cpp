@@ -34,7 +34,8 @@ TEST(PutAsideTest, TheOldFileIsKeptUnderAFreeNameAndTheDefaultsTakeItsPlace) {
     EXPECT_EQ(aside, dir.config_path() + ".unreadable-20240601-120000-2") << c.name;
     if (c.aside_taken) std::ofstream(aside) << "another";
 
-    const std::optional<FileError> failure = PutAsideForDefaults(dir.config_path(), aside, SystemFileSystem());
+    const std::optional<FileError> failure =
+        PutAsideForDefaults(dir.config_path(), aside, SystemFileSystem());
     EXPECT_EQ(Read(dir.config_path() + ".unreadable-20240601-120000"), "earlier") << c.name;
     if (c.aside_taken) {
       EXPECT_EQ(failure, (FileError{FileOperation::kRename, EEXIST})) << c.name;

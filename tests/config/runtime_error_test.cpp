@@ -1,10 +1,10 @@
 #include "config/runtime_error.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "support/config_dir.h"
 
@@ -37,10 +37,11 @@ TEST(RuntimeErrorMessage, GermanTextForEachFailure) {
       {{FileOperation::kRead, EINVAL}, "Ein-/Ausgabefehler"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RuntimeErrorMessage(c.error, file, SystemFileSystem()), c.message) << std::strerror(c.error.error_number);
+    EXPECT_EQ(RuntimeErrorMessage(c.error, file, SystemFileSystem()), c.message)
+        << std::strerror(c.error.error_number);
   }
-  EXPECT_EQ(RuntimeErrorMessage({FileOperation::kOpenForWriting, ENOENT},
-                                dir.path() + "/gone/TWINTALK.CFG", SystemFileSystem()),
+  EXPECT_EQ(RuntimeErrorMessage({FileOperation::kOpenForWriting, ENOENT}, dir.path() + "/gone/TWINTALK.CFG",
+                                SystemFileSystem()),
             "Pfad nicht gefunden");
 }
 
@@ -75,7 +76,9 @@ TEST(InputPastEndReport, SaysWhichLineIsMissing) {
 // escaped, so that a directory named with an escape sequence does nothing to
 // the SysOp's terminal; the German message and the operation stay as they are.
 TEST(FileErrorReport, EscapesTheControlCharactersOfThePath) {
-  const std::string path = "/bbs/\x1b]0;owned\x07\x9b" "2J/TWINTALK.CFG";
+  const std::string path =
+      "/bbs/\x1b]0;owned\x07\x9b"
+      "2J/TWINTALK.CFG";
   const std::string shown = "/bbs/\\x1b]0;owned\\x07\\x9b2J/TWINTALK.CFG";
   EXPECT_EQ(FileErrorReport({FileOperation::kRead, EIO}, path, SystemFileSystem()),
             "Lesefehler\n" + shown + ": reading failed: " + std::string(std::strerror(EIO)));

@@ -3,7 +3,6 @@
 // mode, owner, group and links. Root passes every permission check, so the
 // saves run in a child that has become "nobody".
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,8 +66,8 @@ struct Row {
   std::function<std::string(const std::string& dir, UserIds user)> make;
   std::string real_file;  // relative to the row's directory: where the content lands
   Result result;
-  mode_t mode;            // the mode the real file has afterwards
-  bool other_owner;       // it belongs to kOtherUser afterwards (else to us)
+  mode_t mode;       // the mode the real file has afterwards
+  bool other_owner;  // it belongs to kOtherUser afterwards (else to us)
 };
 
 std::vector<Row> Rows() {
@@ -93,7 +92,8 @@ std::vector<Row> Rows() {
       {"another user's file, our group may write", nullptr, "TWINTALK.CFG", Result::kInPlace, 0664, true},
       {"another user's file, anyone may write", file(0646, true), "TWINTALK.CFG", Result::kInPlace, 0646,
        true},
-      {"another user's file we may only read", file(0644, true), "TWINTALK.CFG", Result::kRefused, 0644, true},
+      {"another user's file we may only read", file(0644, true), "TWINTALK.CFG", Result::kRefused, 0644,
+       true},
       {"read-only directory, writable file",
        [=](const std::string& dir, UserIds user) {
          const std::string path = file(0640, false)(dir, user);

@@ -1,8 +1,9 @@
 // Replacing the file: every failure leaves the old file exactly as it was and
 // no temporary file behind; links, modes and hard links are respected.
-#include <gtest/gtest.h>
+#include "config/safe_file_writer.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,6 @@
 
 #include "config/defaults.h"
 #include "config/runtime_error.h"
-#include "config/safe_file_writer.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 
@@ -65,8 +65,8 @@ TEST(SafeFileWriterTest, CanGiveAnExistingFileTheNewFilesMode) {
     dir.WriteConfig(kOld);
     if (c.hard_linked) fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
     ASSERT_EQ(::chmod(dir.config_path().c_str(), c.old_mode), 0) << c.name;
-    const WriteOutcome outcome = ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew, 0600,
-                                                    ExistingFileMode::kNewFileMode);
+    const WriteOutcome outcome =
+        ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew, 0600, ExistingFileMode::kNewFileMode);
     ASSERT_TRUE(outcome.ok()) << c.name;
     EXPECT_EQ(outcome.in_place, c.hard_linked) << c.name;
     EXPECT_EQ(ModeOf(dir.config_path()), 0600u) << c.name;
@@ -141,8 +141,7 @@ int TemporariesIn(const std::string& directory) {
 
 // What each kind of call is reported as when it fails.
 FileOperation OperationOf(const std::string& call) {
-  if (call == "write" || call == "fchmod" || call == "fchown" || call == "ftruncate" ||
-      call == "fallocate") {
+  if (call == "write" || call == "fchmod" || call == "fchown" || call == "ftruncate" || call == "fallocate") {
     return FileOperation::kWrite;
   }
   if (call == "fsync") return FileOperation::kFlush;
@@ -176,9 +175,7 @@ struct FileWrite {
 std::vector<FileWrite> FileWrites() {
   return {
       {"saving", 0640, kNew, 0640,
-       [](FileSystem& fs, const std::string& path) {
-         return ReplaceFileContent(fs, path, kNew).error;
-       }},
+       [](FileSystem& fs, const std::string& path) { return ReplaceFileContent(fs, path, kNew).error; }},
       {"new file", std::nullopt, DefaultConfigFileContent(), 0600,
        [](FileSystem& fs, const std::string& path) { return WriteDefaultConfigFile(path, false, fs); }},
       {"new file over an unreadable one", 0200, DefaultConfigFileContent(), 0600,
@@ -191,8 +188,7 @@ struct Injected {
   bool once;
   std::string Describe(const std::string& writer, int nth, const std::string& call) const {
     return writer + ", call " + std::to_string(nth) + " (" + call + ") " +
-           (error ? std::strerror(error) : std::string("short write")) +
-           (once ? ", once" : ", from then on");
+           (error ? std::strerror(error) : std::string("short write")) + (once ? ", once" : ", from then on");
   }
 };
 
@@ -259,7 +255,8 @@ TEST(SafeFileWriterTest, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
           }
           // The report names the step that failed, one that was refused.
           const std::string report = FileErrorReport(*failure, dir.config_path(), SystemFileSystem());
-          EXPECT_NE(report.find(RuntimeErrorMessage(*failure, dir.config_path(), SystemFileSystem())), std::string::npos);
+          EXPECT_NE(report.find(RuntimeErrorMessage(*failure, dir.config_path(), SystemFileSystem())),
+                    std::string::npos);
           EXPECT_NE(report.find(StepWords(failure->operation)), std::string::npos) << what;
           bool step_refused = false;
           for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -275,7 +272,8 @@ TEST(SafeFileWriterTest, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
           // A temporary file stays only where its removal was refused too; the
           // next save takes it away.
           bool removal_refused = false;
-          for (std::size_t i = 0; i < calls.size(); ++i) removal_refused |= refused[i] && calls[i] == "unlink";
+          for (std::size_t i = 0; i < calls.size(); ++i)
+            removal_refused |= refused[i] && calls[i] == "unlink";
           if (!removal_refused) {
             EXPECT_EQ(TemporariesIn(dir.path()), 0) << what;
           }
@@ -312,8 +310,8 @@ TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeT
   const int closed = static_cast<int>(std::find(reserve, baseline.end(), "close") - baseline.begin());
   for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS}) {
     for (int nth = 1; nth <= static_cast<int>(baseline.size()); ++nth) {
-      const std::string what = Injected{error, true}.Describe(
-          "in place", nth, baseline[static_cast<std::size_t>(nth - 1)]);
+      const std::string what =
+          Injected{error, true}.Describe("in place", nth, baseline[static_cast<std::size_t>(nth - 1)]);
       ConfigDir dir;
       dir.WriteConfig(kOld);
       const std::string other = dir.path() + "/door-copy.cfg";
@@ -344,11 +342,10 @@ TEST(SafeFileWriterTest, ShortWritesAndInterruptionsStillWriteEveryByte) {
   FileContent pieces("head\r\n");
   pieces.Append(large);
   for (int i = 0; i < 100; ++i) pieces.Append("small\r\n");
-  for (const FaultyFileSystem::Fault& fault :
-       {FaultyFileSystem::Fault{"write", 1, 0, false, true},
-        FaultyFileSystem::Fault{"write", 1, EINTR, true, false},
-        FaultyFileSystem::Fault{"write", 2, EINTR, true, false},
-        FaultyFileSystem::Fault{"fsync", 1, EINTR, true, false}}) {
+  for (const FaultyFileSystem::Fault& fault : {FaultyFileSystem::Fault{"write", 1, 0, false, true},
+                                               FaultyFileSystem::Fault{"write", 1, EINTR, true, false},
+                                               FaultyFileSystem::Fault{"write", 2, EINTR, true, false},
+                                               FaultyFileSystem::Fault{"fsync", 1, EINTR, true, false}}) {
     for (const FileContent& content : {FileContent(kNew), pieces}) {
       ConfigDir dir;
       dir.WriteConfig(kOld);
@@ -411,7 +408,9 @@ TEST(SafeFileWriterTest, ASaveTheSystemCannotFinishFailsCleanly) {
     std::string message;
   } cases[] = {
       {"a write that writes nothing", taking_nothing, {FileOperation::kWrite, EIO}, "Schreibfehler"},
-      {"the new file cannot be looked at", fstat_fails, {FileOperation::kOpenForWriting, EIO},
+      {"the new file cannot be looked at",
+       fstat_fails,
+       {FileOperation::kOpenForWriting, EIO},
        "Ein-/Ausgabefehler"},
   };
   for (const auto& c : cases) {
@@ -421,7 +420,8 @@ TEST(SafeFileWriterTest, ASaveTheSystemCannotFinishFailsCleanly) {
     const WriteOutcome outcome = ReplaceFileContent(c.files, dir.config_path(), kNew);
     ASSERT_FALSE(outcome.ok()) << c.name;
     EXPECT_EQ(*outcome.error, c.error) << c.name << ": " << std::strerror(outcome.error->error_number);
-    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path(), SystemFileSystem()), c.message) << c.name;
+    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path(), SystemFileSystem()), c.message)
+        << c.name;
     EXPECT_EQ(dir.ReadConfig(), kOld) << c.name;
     EXPECT_EQ(ModeOf(dir.config_path()), 0640u) << c.name;
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"TWINTALK.CFG"}) << c.name;
@@ -440,8 +440,8 @@ TEST(SafeFileWriterTest, FollowsFortyLinksAndRefusesMoreOrALoop) {
     int links;  // a chain from TWINTALK.CFG to the real file; 0 for a loop
     bool saves;
   };
-  for (const Case& c : {Case{"forty links", 40, true}, Case{"forty-one links", 41, false},
-                        Case{"a loop", 0, false}}) {
+  for (const Case& c :
+       {Case{"forty links", 40, true}, Case{"forty-one links", 41, false}, Case{"a loop", 0, false}}) {
     ConfigDir dir;
     const std::string real = dir.path() + "/door.cfg";
     std::ofstream(real, std::ios::binary) << kOld;
@@ -501,8 +501,10 @@ TEST(SaveLockTest, LocksTheTargetsDirectoryFromTakingToCommitAndClearsLeftovers)
     fs::create_directory(door);
     std::ofstream(door + "/door.cfg", std::ios::binary) << kOld;
     fs::create_symlink("door/door.cfg", dir.config_path());
-    const std::vector<std::string> kept = {".door.cfg.twconfig-abc", ".door.cfg.twconfig-open-100", "door.cfg"};
-    for (const char* name : {".door.cfg.twconfig-abcd1234", ".door.cfg.twconfig-open-100", ".door.cfg.twconfig-abc"}) {
+    const std::vector<std::string> kept = {".door.cfg.twconfig-abc", ".door.cfg.twconfig-open-100",
+                                           "door.cfg"};
+    for (const char* name :
+         {".door.cfg.twconfig-abcd1234", ".door.cfg.twconfig-open-100", ".door.cfg.twconfig-abc"}) {
       std::ofstream(door + "/" + name) << "left";
     }
     {
@@ -588,7 +590,8 @@ TEST(SafeFileWriterTest, AFileOfAnotherGroupKeepsItsGroup) {
     other = ::getegid() == 1 ? 2 : 1;
   } else {
     std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-    groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    groups.resize(
+        static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
     for (const gid_t group : groups) {
       if (group != ::getegid()) other = group;
     }
@@ -644,7 +647,8 @@ TEST(SafeFileWriterTest, AFullDiskStopsARewriteInPlaceBeforeTheOldContentIsTouch
     ASSERT_FALSE(outcome.ok()) << error;
     EXPECT_TRUE(outcome.in_place);
     EXPECT_EQ(*outcome.error, (FileError{FileOperation::kWrite, error}));
-    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path(), SystemFileSystem()), "Diskette/Festplatte voll");
+    EXPECT_EQ(RuntimeErrorMessage(*outcome.error, dir.config_path(), SystemFileSystem()),
+              "Diskette/Festplatte voll");
     EXPECT_EQ(dir.ReadConfig(), kOld);
     EXPECT_EQ(std::count(faulty.calls().begin(), faulty.calls().end(), "write"), 0);
   }

@@ -1,8 +1,8 @@
 // How scripts name a setting: a key name or a line number, and the key
 // suggested for a misspelt one.
-#include <gtest/gtest.h>
-
 #include "config/setting_keys.h"
+
+#include <gtest/gtest.h>
 
 namespace tw::test {
 namespace {
@@ -13,7 +13,8 @@ TEST(SettingKeysTest, NamesAndLineNumbersOneToNinetyNine) {
   EXPECT_EQ(FieldOfSettingKey("8"), FieldOfSettingKey("paging.page-duration"));
   EXPECT_EQ(FieldOfSettingKey("1")->index, 1);
   EXPECT_EQ(FieldOfSettingKey("99")->index, 99);
-  for (const char* none : {"0", "100", "101", "reserved.layout-marker", "", "8x", "-1", "Paging.Page-Duration"}) {
+  for (const char* none :
+       {"0", "100", "101", "reserved.layout-marker", "", "8x", "-1", "Paging.Page-Duration"}) {
     EXPECT_EQ(FieldOfSettingKey(none), nullptr) << none;
   }
 }
@@ -23,14 +24,10 @@ TEST(SettingKeysTest, TheNearestKeyOfAMisspeltOne) {
     const char* typed;
     const char* nearest;
   } near[] = {
-      {"paging.page-durration", "paging.page-duration"},
-      {"paths.netmail", "paths.netmails"},
-      {"PAGING.PAGE-DURATION", "paging.page-duration"},
-      {"general.quiet-usr-3", "general.quiet-user-3"},
-      {"toggle.cap-lamp", "toggles.cap-lamp"},
-      {"paths.doorsys", "paths.door-sys"},
-      {"page-duration", "paging.page-duration"},
-      {"Cap-Lamp", "toggles.cap-lamp"},
+      {"paging.page-durration", "paging.page-duration"}, {"paths.netmail", "paths.netmails"},
+      {"PAGING.PAGE-DURATION", "paging.page-duration"},  {"general.quiet-usr-3", "general.quiet-user-3"},
+      {"toggle.cap-lamp", "toggles.cap-lamp"},           {"paths.doorsys", "paths.door-sys"},
+      {"page-duration", "paging.page-duration"},         {"Cap-Lamp", "toggles.cap-lamp"},
   };
   for (const auto& [typed, nearest] : near) EXPECT_EQ(NearestKey(typed), nearest) << typed;
   // Nothing is near these: a guess would mislead.

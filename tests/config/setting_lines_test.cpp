@@ -1,12 +1,13 @@
 // The KEY=VALUE lines that --list prints and --set-from reads: what counts as
 // a setting, what is left out, and values that must come back as they went.
+#include "config/setting_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "config/field_table.h"
-#include "config/setting_lines.h"
 
 namespace tw::test {
 namespace {
@@ -43,26 +44,30 @@ TEST_P(ParseSettings, FindsEachSettingWithItsLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ParseSettings,
-    testing::Values(
-        ParseCase{"Empty", "", {}},
-        ParseCase{"CommentsAndBlankLinesCountButAreLeftOut",
-                  "# node 1\n\n   \n\t\n  # indented\na=1\n",
-                  {{6, true, "a", "1"}}},
-        ParseCase{"EverythingAfterTheFirstEqualsSignIsTheValue",
-                  "a==b=c\nb=  two  blanks  \nc=\n",
-                  {{1, true, "a", "=b=c"}, {2, true, "b", "  two  blanks  "}, {3, true, "c", ""}}},
-        ParseCase{"BlanksAroundTheKeyAreDropped", "  a\t= 1 \n", {{1, true, "a", " 1 "}}},
-        ParseCase{"CrLfLineEndsAndNoneAtTheEnd", "a=1\r\nb=2\r\nc=3", {{1, true, "a", "1"}, {2, true, "b", "2"},
-                                                                       {3, true, "c", "3"}}},
-        ParseCase{"OnlyOneCrBeforeTheLineFeedIsALineEnd", "a=1\r\r\n", {{1, true, "a", "1\r"}}},
-        ParseCase{"AHashAfterTheKeyIsPartOfTheValue", "a=#1 # not a comment\n", {{1, true, "a", "#1 # not a comment"}}},
-        ParseCase{"ALineWithoutEqualsSignIsNoAssignment", "a=1\njust words\n=2\n",
-                  {{1, true, "a", "1"}, {2, false, "", ""}, {3, true, "", "2"}}}),
+    testing::Values(ParseCase{"Empty", "", {}},
+                    ParseCase{"CommentsAndBlankLinesCountButAreLeftOut",
+                              "# node 1\n\n   \n\t\n  # indented\na=1\n",
+                              {{6, true, "a", "1"}}},
+                    ParseCase{
+                        "EverythingAfterTheFirstEqualsSignIsTheValue",
+                        "a==b=c\nb=  two  blanks  \nc=\n",
+                        {{1, true, "a", "=b=c"}, {2, true, "b", "  two  blanks  "}, {3, true, "c", ""}}},
+                    ParseCase{"BlanksAroundTheKeyAreDropped", "  a\t= 1 \n", {{1, true, "a", " 1 "}}},
+                    ParseCase{"CrLfLineEndsAndNoneAtTheEnd",
+                              "a=1\r\nb=2\r\nc=3",
+                              {{1, true, "a", "1"}, {2, true, "b", "2"}, {3, true, "c", "3"}}},
+                    ParseCase{"OnlyOneCrBeforeTheLineFeedIsALineEnd", "a=1\r\r\n", {{1, true, "a", "1\r"}}},
+                    ParseCase{"AHashAfterTheKeyIsPartOfTheValue",
+                              "a=#1 # not a comment\n",
+                              {{1, true, "a", "#1 # not a comment"}}},
+                    ParseCase{"ALineWithoutEqualsSignIsNoAssignment",
+                              "a=1\njust words\n=2\n",
+                              {{1, true, "a", "1"}, {2, false, "", ""}, {3, true, "", "2"}}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingLines, WhatIsListedReadsBackUnchanged) {
-  const std::vector<std::string> values = {"", " leading", "trailing ", "  both  ", "a=b", "=", "# hash",
-                                           "C:\\RA\\NODE*N\\", "\t tab", "\x8e\xff"};
+  const std::vector<std::string> values = {"",  " leading", "trailing ",        "  both  ", "a=b",
+                                           "=", "# hash",   "C:\\RA\\NODE*N\\", "\t tab",   "\x8e\xff"};
   std::string listed;
   for (const std::string& value : values) listed += SettingLine(Field(30), value);
   const std::vector<SettingsFileLine> lines = ParseSettingsFile(listed);

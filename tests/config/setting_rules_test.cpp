@@ -1,5 +1,7 @@
 // The settings' rules without a screen: what a typed text over a stored one
 // becomes, and whether it stood, was converted or was replaced.
+#include "config/setting_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 
 #include "config/config_table.h"
 #include "config/field_table.h"
-#include "config/setting_rules.h"
 
 namespace tw::test {
 namespace {
@@ -45,8 +46,10 @@ const RuleCase kRuleCases[] = {
     {"EmptiedTextKeepsTheStored", "strings.page-reason", "Why?", "", "Why?", Verdict::kStands},
     {"NameKeepsItsCase", "paging.sysop-name", "Night Owl", "night owl", "night owl", Verdict::kStands},
     // Upper case; an emptied field keeps even a hand-edited lower-case password.
-    {"PasswordInUpperCase", "paging.emergency-page-password", "QZ7KWB", "secret", "SECRET", Verdict::kConverted},
-    {"EmptiedPasswordKeepsLowerCase", "paging.emergency-page-password", "lower", "", "lower", Verdict::kStands},
+    {"PasswordInUpperCase", "paging.emergency-page-password", "QZ7KWB", "secret", "SECRET",
+     Verdict::kConverted},
+    {"EmptiedPasswordKeepsLowerCase", "paging.emergency-page-password", "lower", "", "lower",
+     Verdict::kStands},
     {"KeyPasswordOffStands", "general.sysop-key-password", "KVEX", "OFF", "OFF", Verdict::kStands},
     // Numbers: 0 or above the bound is replaced by the usual value.
     {"NumberWithinBound", "paging.page-duration", "23", "5", "5", Verdict::kStands},
@@ -58,15 +61,20 @@ const RuleCase kRuleCases[] = {
     {"DmaWithoutBound", "sound-setup.blaster-dma", "1", "99999", "99999", Verdict::kStands},
     // Paging hours need their colon and hyphen in place.
     {"PageHours", "paging.page-times-monday", "15:00-22:00", "08:00-12:00", "08:00-12:00", Verdict::kStands},
-    {"PageHoursWithoutLeadingZero", "paging.page-times-monday", "15:00-22:00", "8:00-12:00", "00:00-00:00", Verdict::kReplaced},
+    {"PageHoursWithoutLeadingZero", "paging.page-times-monday", "15:00-22:00", "8:00-12:00", "00:00-00:00",
+     Verdict::kReplaced},
     {"EmptiedMalformedPageHours", "paging.page-times-monday", "bad", "", "00:00-00:00", Verdict::kReplaced},
     // Paths: upper case, then each completed to the form the door reads.
-    {"DoorSysDirectoryCompleted", "paths.door-sys", "", "c:\\ra\\node1", "C:\\RA\\NODE1\\DOOR.SYS", Verdict::kConverted},
+    {"DoorSysDirectoryCompleted", "paths.door-sys", "", "c:\\ra\\node1", "C:\\RA\\NODE1\\DOOR.SYS",
+     Verdict::kConverted},
     {"DoorSysFileStands", "paths.door-sys", "", "C:\\RA\\DOOR.SYS", "C:\\RA\\DOOR.SYS", Verdict::kStands},
-    {"ExitinfoFileCutToItsDirectory", "paths.exitinfo-bbs", "", "c:\\ra\\exitinfo.bbs", "C:\\RA\\", Verdict::kConverted},
+    {"ExitinfoFileCutToItsDirectory", "paths.exitinfo-bbs", "", "c:\\ra\\exitinfo.bbs", "C:\\RA\\",
+     Verdict::kConverted},
     {"ExitinfoWithoutDrive", "paths.exitinfo-bbs", "", "\\RA\\NODE1", "C:\\RA\\NODE*N\\", Verdict::kReplaced},
-    {"LogPathTrailingBackslashDropped", "paths.logfile-path", "", "C:\\RA\\LOGS\\", "C:\\RA\\LOGS", Verdict::kConverted},
-    {"LogPathNamingALogFile", "paths.logfile-path", "", "C:\\RA\\TWT.LOG", "C:\\RA\\LOGS", Verdict::kReplaced},
+    {"LogPathTrailingBackslashDropped", "paths.logfile-path", "", "C:\\RA\\LOGS\\", "C:\\RA\\LOGS",
+     Verdict::kConverted},
+    {"LogPathNamingALogFile", "paths.logfile-path", "", "C:\\RA\\TWT.LOG", "C:\\RA\\LOGS",
+     Verdict::kReplaced},
     {"NetMailsUpperCaseWithBackslash", "paths.netmails", "", "c:\\mail", "C:\\MAIL\\", Verdict::kConverted},
     {"EmptiedNetMailsKeepsTheStored", "paths.netmails", "C:\\MAIL", "", "C:\\MAIL", Verdict::kStands},
     {"CmdLineInUpperCase", "paths.f2-cmd-line", "", "ramgr.exe /x", "RAMGR.EXE /X", Verdict::kConverted},
@@ -80,15 +88,18 @@ const RuleCase kRuleCases[] = {
     {"ColourBlack", "toggles.chat-color-user", "9", "0", "1", Verdict::kReplaced},
     // Addresses are completed; without zone and net/node they are unusable.
     {"AddressPointCompleted", "toggles.address", "0:0/0.0", "2:240/100", "2:240/100.0", Verdict::kConverted},
-    {"AddressEmptyPointCompleted", "toggles.address", "0:0/0.0", "2:240/100.", "2:240/100.0", Verdict::kConverted},
+    {"AddressEmptyPointCompleted", "toggles.address", "0:0/0.0", "2:240/100.", "2:240/100.0",
+     Verdict::kConverted},
     {"AddressWithPoint", "toggles.address", "0:0/0.0", "2:240/100.5", "2:240/100.5", Verdict::kStands},
     {"EmptiedAddress", "toggles.address", "2:240/100.5", "", "0:0/0.0", Verdict::kReplaced},
     // User-list slots: an emptied or unchanged name frees the slot.
     {"UserNameInFreeSlot", "general.quiet-user-1", "EMPTY SLOT", "Lamer", "Lamer", Verdict::kStands},
-    {"UnchangedUserNameFreesTheSlot", "general.quiet-user-1", "Lamer", "LAMER", "EMPTY SLOT", Verdict::kConverted},
+    {"UnchangedUserNameFreesTheSlot", "general.quiet-user-1", "Lamer", "LAMER", "EMPTY SLOT",
+     Verdict::kConverted},
     {"EmptiedUserNameFreesTheSlot", "general.black-user-10", "Lamer", "", "EMPTY SLOT", Verdict::kConverted},
     // Lines no menu edits are kept as they are.
-    {"LineNoMenuEdits", "sound-setup.page-song-1-file", "TWT1.SND", "OTHER.SND", "OTHER.SND", Verdict::kStands},
+    {"LineNoMenuEdits", "sound-setup.page-song-1-file", "TWT1.SND", "OTHER.SND", "OTHER.SND",
+     Verdict::kStands},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, SettingRuleTest, ::testing::ValuesIn(kRuleCases),
@@ -130,7 +141,7 @@ TEST(SettingRuleTest, AValueLongerThanItsFieldIsOneTheRuleCompleted) {
       {91, path46 + "\\", true},
       {89, "21:2400/10000000000000.0", true},  // 22 characters and the point
       {89, "21:2400/100000000000000", false},
-      {2, "Sysop Samuel Samples", false},       // a name stands as typed: never longer
+      {2, "Sysop Samuel Samples", false},  // a name stands as typed: never longer
       {77, "C:\\RA\\RAMGR.EXE /A /B /C /D /E /F /G /H /I /J /K", false},
   };
   for (const Case& c : cases) {
@@ -205,8 +216,7 @@ TEST(FieldTableTest, KeysAreUniqueAndNameEveryLineOfTheFile) {
     EXPECT_TRUE(keys.insert(field.key).second) << field.key;
     EXPECT_EQ(FieldOfKey(field.key), &field);
     for (const char c : field.key) {
-      EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.')
-          << field.key;
+      EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.') << field.key;
     }
   }
   EXPECT_EQ(keys.size(), 100u);

@@ -3,7 +3,6 @@
 // ".TWINTALK.CFG.twconfig-..." beside it); the next save removes it, so there
 // is never more than one.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,8 +23,8 @@ namespace tw::test {
 namespace {
 
 struct Trial {
-  long die_after_call = 0;     // the helper kills itself after this call, or
-  long kill_after_us = 0;      // the test kills it this long after it started
+  long die_after_call = 0;  // the helper kills itself after this call, or
+  long kill_after_us = 0;   // the test kills it this long after it started
 };
 
 // Starts the helper, kills it as the trial says; returns how it ended.
@@ -51,14 +50,11 @@ int RunAndKill(const std::string& path, const Trial& trial) {
   }
   ::close(ready[0]);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   return status;
 }
 
-bool IsOurTemporary(const std::string& name) {
-  return name.rfind(".TWINTALK.CFG.twconfig-", 0) == 0;
-}
+bool IsOurTemporary(const std::string& name) { return name.rfind(".TWINTALK.CFG.twconfig-", 0) == 0; }
 
 TEST(CrashSafetyTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndTheNextSaveTidiesUp) {
   ConfigDir dir;

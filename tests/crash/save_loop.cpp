@@ -23,9 +23,7 @@ class DyingFileSystem final : public tw::FileSystem {
   int Open(const std::string& path, int flags, mode_t mode) override {
     return Counted(real_.Open(path, flags, mode));
   }
-  ssize_t Read(int fd, void* data, std::size_t size) override {
-    return Counted(real_.Read(fd, data, size));
-  }
+  ssize_t Read(int fd, void* data, std::size_t size) override { return Counted(real_.Read(fd, data, size)); }
   ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
     return Counted(real_.Pread(fd, data, size, offset));
   }

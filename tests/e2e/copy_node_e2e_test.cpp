@@ -36,7 +36,8 @@ TEST(CopyANodeOnTerminal, TheSecondNodeGetsWhatTheMenusWroteForTheFirst) {
   // minimum reason length of 0, which the menus replace by 0 with the bell.
   GoToMenu(t, 2, 4);
   OpenField(t, 4, 56, "Night Owl", kBright);
-  ReplaceInField(t, 4, 56, 9, "  Sam = Op  ", kBright, TextShown(4, 56, "  Sam = Op  ", 15, 0, kBright), "the name");
+  ReplaceInField(t, 4, 56, 9, "  Sam = Op  ", kBright, TextShown(4, 56, "  Sam = Op  ", 15, 0, kBright),
+                 "the name");
   GoToItem(t, 4, 5);
   OpenField(t, 8, 56, "2", kBright);
   ReplaceInField(t, 8, 56, 1, "0", kBright, TextShown(8, 56, "0 ", 15, 0, kBright), "the minimum 0");
@@ -49,10 +50,10 @@ TEST(CopyANodeOnTerminal, TheSecondNodeGetsWhatTheMenusWroteForTheFirst) {
   Installation node2;
   node2.WriteConfig(ConfigWith(started.bytes, {{2, "Other Op"}, {7, "5"}, {93, "node 2's own"}}));
   const std::string program = (node1.directory() / "twconfig").string();
-  const cli::CliRun copy = cli::RunTwconfig(
-      {"-c", "\"$0\" --list \"$1\" | \"$0\" --set-from - \"$2\"", program, node1.config_path().string(),
-       node2.config_path().string()},
-      cli::ScriptEnvironment(), "", "/bin/sh");
+  const cli::CliRun copy =
+      cli::RunTwconfig({"-c", "\"$0\" --list \"$1\" | \"$0\" --set-from - \"$2\"", program,
+                        node1.config_path().string(), node2.config_path().string()},
+                       cli::ScriptEnvironment(), "", "/bin/sh");
   ASSERT_EQ(copy.status, 0) << testing::PrintToString(copy);
   EXPECT_EQ(copy.out + copy.err, "");
   EXPECT_EQ(cli::FirstLines(node2.ReadConfig(), 99), cli::FirstLines(written, 99));

@@ -57,12 +57,7 @@ std::string For(const Installation& installation, std::string text) {
 const EarlyEndCase kEarlyEnds[] = {
     {"Help", {"--help"}, "xterm-256color", 0, 0, kUsage},
     {"ShortHelp", {"-h"}, "xterm-256color", 0, 0, kUsage},
-    {"AnOption",
-     {"-x"},
-     "xterm-256color",
-     0,
-     2,
-     "twconfig: unknown option \"-x\"; try twconfig --help\r\n"},
+    {"AnOption", {"-x"}, "xterm-256color", 0, 2, "twconfig: unknown option \"-x\"; try twconfig --help\r\n"},
     {"HelpAndMore",
      {"--help", "TWINTALK.CFG"},
      "xterm-256color",
@@ -93,7 +88,8 @@ const EarlyEndCase kEarlyEnds[] = {
      "dumb",
      0,
      1,
-     "twconfig: the terminal type \"dumb\" cannot place the cursor; twconfig needs a full-screen terminal\r\n"},
+     "twconfig: the terminal type \"dumb\" cannot place the cursor; twconfig needs a full-screen "
+     "terminal\r\n"},
 #ifndef TW_SANITIZED_PROGRAM
     // Standard input, output and error, and one descriptor more, which the
     // loader needs: none is left for the pipe that carries the signals.

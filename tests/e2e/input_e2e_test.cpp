@@ -105,9 +105,10 @@ TEST(PauseOnTerminal, AKeyEndsTheMissingDirectoryPauseAndIsTheMenusNextKey) {
             "the warning");
 
   t.SendKey(VTERM_KEY_DOWN);
-  t.WaitForIdleUnpaused(Both(ItemLit(2, 6), TextShown(23, 1, "Where incomming Files are stored (MUST EXIST!) ",
-                                                      15, 1, kBright)),
-                        "item 6 and its help line after Down");
+  t.WaitForIdleUnpaused(
+      Both(ItemLit(2, 6),
+           TextShown(23, 1, "Where incomming Files are stored (MUST EXIST!) ", 15, 1, kBright)),
+      "item 6 and its help line after Down");
 
   t.SendKey(VTERM_KEY_ESCAPE);
   const ExitStatus status = t.WaitForExit();
@@ -204,7 +205,8 @@ TEST_P(NoiseOnTerminal, TenThousandRandomBytesNeitherCrashNorHangNorLeaveTheScre
       ASSERT_EQ(now[i], start[i]) << "row " << row << ", column " << col << "\n" << t.Dump();
     }
     ASSERT_TRUE(t.CursorState().visible && t.CursorState().row == 4) << t.Dump();
-    Press(t, VTERM_KEY_ENTER, Both([](const PtyTerminal& s) { return !s.CursorState().visible; }, ItemLit(4, 1)),
+    Press(t, VTERM_KEY_ENTER,
+          Both([](const PtyTerminal& s) { return !s.CursorState().visible; }, ItemLit(4, 1)),
           "the field closed on Enter");
     t.SendKey(VTERM_KEY_ESCAPE);
     const std::string question = "Save Changes ? (y/n)";
@@ -217,7 +219,8 @@ TEST_P(NoiseOnTerminal, TenThousandRandomBytesNeitherCrashNorHangNorLeaveTheScre
       if (!MenuOpen(t, menu)) continue;
       ++open;
       EXPECT_TRUE(ShowsFrame(t, MenuFrame(menu), kBright));
-      for (int item = 1; item <= MenuLookOf(menu).items; ++item) highlighted += ItemHighlighted(t, menu, item);
+      for (int item = 1; item <= MenuLookOf(menu).items; ++item)
+        highlighted += ItemHighlighted(t, menu, item);
     }
     EXPECT_EQ(open, 1) << t.Dump();
     EXPECT_EQ(highlighted, 1) << t.Dump();

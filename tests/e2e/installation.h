@@ -56,6 +56,7 @@ class Installation {
 
 // A TWINTALK.CFG's lines (CR LF ended) with entries replaced (entry n is
 // line n) and cut to its first `lines` lines, as saving writes it.
-std::string ConfigWith(const std::string& content, const std::map<int, std::string>& entries, int lines = 100);
+std::string ConfigWith(const std::string& content, const std::map<int, std::string>& entries,
+                       int lines = 100);
 
 }  // namespace tw::e2e

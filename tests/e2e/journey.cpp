@@ -18,8 +18,7 @@ void AwaitGeneralMenu(PtyTerminal& terminal) {
   terminal.WaitForIdle(GeneralMenuReady, "the General menu at start-up");
 }
 
-StartedOn StartOnDefaults(const Installation& installation, PtyTerminal& terminal,
-                          const Launch& launch) {
+StartedOn StartOnDefaults(const Installation& installation, PtyTerminal& terminal, const Launch& launch) {
   installation.WriteDefaultConfig();
   StartedOn started{installation.ReadConfig(), installation.ConfigStamp()};
   terminal.Start(launch);
@@ -38,7 +37,7 @@ void GoToItem(PtyTerminal& terminal, int menu, int item, KeyStep step) {
   for (int current = 1; current != item;) {
     current = menu == 3 && current == 12 ? 14 : current + 1;
     step(terminal, VTERM_KEY_DOWN, ItemLit(menu, current),
-          "item " + std::to_string(current) + " of menu " + std::to_string(menu) + " after Down");
+         "item " + std::to_string(current) + " of menu " + std::to_string(menu) + " after Down");
   }
 }
 

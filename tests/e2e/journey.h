@@ -30,8 +30,7 @@ struct StartedOn {
 };
 // Writes a default TWINTALK.CFG into the installation, starts twconfig with
 // `launch` and waits for the General menu.
-StartedOn StartOnDefaults(const Installation& installation, PtyTerminal& terminal,
-                          const Launch& launch);
+StartedOn StartOnDefaults(const Installation& installation, PtyTerminal& terminal, const Launch& launch);
 // How a step presses a key and waits for its effect: Press, or a wait for the
 // screen alone where the program's reading cannot be seen (under wine).
 using KeyStep = void (*)(PtyTerminal& terminal, int key, const Shown& shown, const std::string& what);

@@ -26,10 +26,10 @@ std::string SlotLabel(const char* list, int slot) {
 void NameInUserList(PtyTerminal& t, int general_item, const char* list, int slot, const std::string& name) {
   GoToItem(t, 1, general_item);
   const int row = 9 + slot;
-  Press(
-      t, VTERM_KEY_ENTER,
-      Both(TextShown(10, 27, SlotLabel(list, 1), 15, 1, kBright), TextShown(9, 26, "\u2552\u2550", 1, 0, kBright)),
-      "the list's box with slot 1 highlighted");
+  Press(t, VTERM_KEY_ENTER,
+        Both(TextShown(10, 27, SlotLabel(list, 1), 15, 1, kBright),
+             TextShown(9, 26, "\u2552\u2550", 1, 0, kBright)),
+        "the list's box with slot 1 highlighted");
   for (int s = 2; s <= slot; ++s) {
     Press(t, VTERM_KEY_DOWN, TextShown(9 + s, 27, SlotLabel(list, s), 15, 1, kBright),
           "slot " + std::to_string(s) + " highlighted");
@@ -64,8 +64,8 @@ TEST(SessionOnTerminal, AnEditInEveryMenuAndBothListsIsSavedByteForByte) {
   GoToMenu(t, 1, 2);
   GoToItem(t, 2, 3);
   OpenField(t, 6, 25, "C:\\RA\\RAMGR.EXE", kBright);
-  ReplaceInField(t, 6, 25, 15, "c:\\bbs\\ed.exe", kBright, TextShown(6, 25, "C:\\BBS\\ED.EXE ", 15, 0, kBright),
-                 "the F2 command line in capitals");
+  ReplaceInField(t, 6, 25, 15, "c:\\bbs\\ed.exe", kBright,
+                 TextShown(6, 25, "C:\\BBS\\ED.EXE ", 15, 0, kBright), "the F2 command line in capitals");
 
   // Toggles: Enter flips the name type.
   GoToMenu(t, 2, 3);
@@ -91,8 +91,8 @@ TEST(SessionOnTerminal, AnEditInEveryMenuAndBothListsIsSavedByteForByte) {
   GoToMenu(t, 5, 6);
   GoToItem(t, 6, 6);
   OpenField(t, 9, 28, "Hi %, What's up, there ?", kBright);
-  ReplaceInField(t, 9, 28, 24, "Hello @ (#), %!", kBright, TextShown(9, 28, "Hello @ (#), %! ", 15, 0, kBright),
-                 "the new greeting");
+  ReplaceInField(t, 9, 28, 24, "Hello @ (#), %!", kBright,
+                 TextShown(9, 28, "Hello @ (#), %! ", 15, 0, kBright), "the new greeting");
 
   // Save & Exit.
   GoToMenu(t, 6, 1);
@@ -161,16 +161,17 @@ TEST_P(LeavingOnTerminal, EscAsksOnlyAfterAChangeAndWritesOnlyOnYes) {
   EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LeavingOnTerminal,
-                         testing::Values(LeavingCase{"Unchanged", false, nullptr, false},
-                                         LeavingCase{"ChangedAnsweredNo", true, "n", false},
-                                         LeavingCase{"ChangedAnsweredYes", true, "y", true},
-                                         LeavingCase{"CtrlCUnchanged", false, nullptr, false, "\x03"},
-                                         LeavingCase{"CtrlCChangedAnsweredNo", true, "n", false, "\x03"},
-                                         LeavingCase{"CtrlCChangedAnsweredYes", true, "y", true, "\x03"},
-                                         LeavingCase{"CtrlBackslashChangedAnsweredNo", true, "n", false, "\x1c"},
-                                         LeavingCase{"CtrlBackslashChangedAnsweredYes", true, "y", true, "\x1c"}),
-                         [](const testing::TestParamInfo<LeavingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LeavingOnTerminal,
+    testing::Values(LeavingCase{"Unchanged", false, nullptr, false},
+                    LeavingCase{"ChangedAnsweredNo", true, "n", false},
+                    LeavingCase{"ChangedAnsweredYes", true, "y", true},
+                    LeavingCase{"CtrlCUnchanged", false, nullptr, false, "\x03"},
+                    LeavingCase{"CtrlCChangedAnsweredNo", true, "n", false, "\x03"},
+                    LeavingCase{"CtrlCChangedAnsweredYes", true, "y", true, "\x03"},
+                    LeavingCase{"CtrlBackslashChangedAnsweredNo", true, "n", false, "\x1c"},
+                    LeavingCase{"CtrlBackslashChangedAnsweredYes", true, "y", true, "\x1c"}),
+    [](const testing::TestParamInfo<LeavingCase>& info) { return info.param.name; });
 
 // A file that ends early is reported where the SysOp sees it, the terminal
 // handed back and the file left alone.
@@ -187,7 +188,8 @@ TEST(SessionOnTerminal, ShortFileIsReportedAndLeftAlone) {
   EXPECT_TRUE(status.exited && status.code == 1) << DescribeExit(status);
   // Both lines of the report from column 1, the second one wrapped as long as the path makes it.
   const std::string first_line = "Eingabe nach Dateiende";
-  const std::string report = first_line + std::string(static_cast<std::size_t>(t.cols()) - first_line.size(), ' ') +
+  const std::string report = first_line +
+                             std::string(static_cast<std::size_t>(t.cols()) - first_line.size(), ' ') +
                              installation.config_path().string() +
                              ": line 51 is missing; the file ends after 50 complete lines (100 are needed).";
   EXPECT_NE(ScreenText(t).find(report), std::string::npos) << t.Dump();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "installation.h"
-#include "screen_assertions.h"
 #include "pty_terminal.h"
+#include "screen_assertions.h"
 
 namespace tw::e2e {
 namespace {
@@ -27,8 +27,11 @@ TEST_P(KeysOnTerminal, IgnoredKeysAndUnknownSequencesChangeNothing) {
   const std::vector<Cell> general_open = AllCells(t);
 
   t.SendKey(VTERM_KEY_RIGHT);
-  t.WaitFor([](const PtyTerminal& s) { return MenuOpen(s, 2) && s.Text(23, 1, 29) == "Path to the Door.Sys Dropfile"; },
-            "the Paths menu after Right");
+  t.WaitFor(
+      [](const PtyTerminal& s) {
+        return MenuOpen(s, 2) && s.Text(23, 1, 29) == "Path to the Door.Sys Dropfile";
+      },
+      "the Paths menu after Right");
 
   t.SendKey(VTERM_KEY_FUNCTION(5));
   t.SendKey(VTERM_KEY_HOME);

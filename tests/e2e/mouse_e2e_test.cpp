@@ -22,7 +22,8 @@ const std::string kMouseOff = "\x1b[?1006;1000l";
 
 // A click as an X10 terminal reports it: 32 plus the button, column and row.
 std::string X10Click(int row, int col) {
-  return std::string("\x1b[M") + static_cast<char>(32) + static_cast<char>(32 + col) + static_cast<char>(32 + row);
+  return std::string("\x1b[M") + static_cast<char>(32) + static_cast<char>(32 + col) +
+         static_cast<char>(32 + row);
 }
 
 void Leave(PtyTerminal& t) {
@@ -127,7 +128,9 @@ TEST(MouseOnTerminal, NoMouseWithoutOneOrWithTwconfigMouse0) {
     launch.record_output = true;
     PtyTerminal t;
     t.Start(launch);
-    const auto general = [](const PtyTerminal& s) { return s.Text(23, 1, 30) == "Information about the Software"; };
+    const auto general = [](const PtyTerminal& s) {
+      return s.Text(23, 1, 30) == "Information about the Software";
+    };
     t.WaitForIdle(general, "the General menu");
     t.Send("\x1b[<0;19;1M" + X10Click(1, 19));
     t.WaitForIdle(general, "still the General menu after two clicks on Paths");

@@ -46,13 +46,15 @@ TEST(PathArgumentOnTerminal, MenusSaveTheFileNamedAndNoOther) {
 
   GoToMenu(t, 1, 4);
   OpenField(t, 4, 56, "Far Away", kBright);
-  ReplaceInField(t, 4, 56, 8, "Sysop Sam", kBright, TextShown(4, 56, "Sysop Sam", 15, 0, kBright), "the new name");
+  ReplaceInField(t, 4, 56, 8, "Sysop Sam", kBright, TextShown(4, 56, "Sysop Sam", 15, 0, kBright),
+                 "the new name");
   const ExitStatus status = SaveAndExit(t, 4);
   EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
 
   EXPECT_EQ(Read(file), ConfigWith(before, {{2, "Sysop Sam"}}));
   std::vector<std::string> in_node;
-  for (const fs::directory_entry& entry : fs::directory_iterator(node)) in_node.push_back(entry.path().filename());
+  for (const fs::directory_entry& entry : fs::directory_iterator(node))
+    in_node.push_back(entry.path().filename());
   EXPECT_EQ(in_node, std::vector<std::string>{"node2.cfg"});
   EXPECT_EQ(installation.ReadConfig(), own);
   EXPECT_TRUE(installation.ConfigStamp() == own_stamp) << "the program's own file was rewritten";

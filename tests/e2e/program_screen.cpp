@@ -64,13 +64,16 @@ bool ItemHighlighted(const PtyTerminal& terminal, int menu, int item) {
 bool MenuReady(const PtyTerminal& terminal, int menu) {
   const MenuLook& look = MenuLookOf(menu);
   return ItemHighlighted(terminal, menu, 1) &&
-         terminal.Text(4, look.label_col, static_cast<int>(look.first_label.size())) == ToUtf8(look.first_label) &&
+         terminal.Text(4, look.label_col, static_cast<int>(look.first_label.size())) ==
+             ToUtf8(look.first_label) &&
          terminal.Text(23, 1, 54) == ToUtf8(look.first_help) + std::string(54 - look.first_help.size(), ' ');
 }
 
 namespace {
 
-std::u32string Repeat(char32_t glyph, int count) { return std::u32string(static_cast<std::size_t>(count), glyph); }
+std::u32string Repeat(char32_t glyph, int count) {
+  return std::u32string(static_cast<std::size_t>(count), glyph);
+}
 
 // A box from (top, left) to (bottom, right) with its shadow: two blanks right
 // of every row below the top, and a row of blanks under it from its third column.
@@ -101,7 +104,8 @@ std::vector<FramePiece> MenuFrame(int menu) {
     pieces.push_back({row, 21, U"\u2502"});
     pieces.push_back({row, 55, U"\u2502  "});
   }
-  pieces.push_back({16, 21, U"\u2502" + Repeat(U'\u2500', 33) + U"\u2534" + Repeat(U'\u2500', 21) + U"\u2510  "});
+  pieces.push_back(
+      {16, 21, U"\u2502" + Repeat(U'\u2500', 33) + U"\u2534" + Repeat(U'\u2500', 21) + U"\u2510  "});
   for (int row = 17; row <= 18; ++row) {
     pieces.push_back({row, 21, U"\u2502"});
     pieces.push_back({row, 77, U"\u2502  "});
@@ -117,10 +121,12 @@ bool FieldShows(const PtyTerminal& terminal, int row, int col, std::u32string_vi
                 bool bold_is_bright) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Cell cell = terminal.CellAt(row, col + static_cast<int>(i));
-    if (cell.glyph != text[i] || (text[i] != U' ' && SeenForeground(cell, bold_is_bright) != 12)) return false;
+    if (cell.glyph != text[i] || (text[i] != U' ' && SeenForeground(cell, bold_is_bright) != 12))
+      return false;
   }
   const Cursor cursor = terminal.CursorState();
-  return cursor.visible && cursor.row == row && cursor.col == std::min(80, col + static_cast<int>(text.size()));
+  return cursor.visible && cursor.row == row &&
+         cursor.col == std::min(80, col + static_cast<int>(text.size()));
 }
 
 std::vector<Cell> AllCells(const PtyTerminal& terminal) {
@@ -156,10 +162,10 @@ std::optional<int> PcColour(const Colour& colour) {
   if (colour.kind == Colour::Kind::kPc) return colour.pc;
   if (colour.kind != Colour::Kind::kRgb) return std::nullopt;
   // The sixteen text colours of the PC as 6-bit red, green, blue.
-  static constexpr int kLevels[16][3] = {
-      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-      {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  static constexpr int kLevels[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                         {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                         {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                         {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   const int rgb[3] = {colour.red, colour.green, colour.blue};
   for (int pc = 0; pc < 16; ++pc) {
     bool same = true;

@@ -19,7 +19,7 @@ struct MenuTitle {
   int col;
 };
 inline constexpr MenuTitle kMenuTitles[] = {{U"General", 5}, {U"Paths", 17},       {U"Toggles", 28},
-                                            {U"Paging", 41},  {U"Sound-Setup", 53}, {U"Strings", 71}};
+                                            {U"Paging", 41}, {U"Sound-Setup", 53}, {U"Strings", 71}};
 
 // The menu bar is on row 1.
 bool MenuBarShown(const PtyTerminal& terminal);
@@ -58,8 +58,7 @@ std::vector<FramePiece> MenuFrame(int menu);
 
 // A field of the line editor: `text` in light red on black from (row, col)
 // and the cursor shown right after it.
-bool FieldShows(const PtyTerminal& terminal, int row, int col, std::u32string_view text,
-                bool bold_is_bright);
+bool FieldShows(const PtyTerminal& terminal, int row, int col, std::u32string_view text, bool bold_is_bright);
 
 // Every cell of the screen, row by row, for comparing whole screens.
 std::vector<Cell> AllCells(const PtyTerminal& terminal);

@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
 #include <algorithm>
@@ -105,9 +105,7 @@ bool ReadWaiting(int fd, Sink&& sink) {
 // How long a wait on the program's activity sleeps between looks at /proc.
 constexpr std::chrono::milliseconds kActivitySlice{2};
 
-std::string Milliseconds(std::chrono::milliseconds ms) {
-  return std::to_string(ms.count()) + " ms";
-}
+std::string Milliseconds(std::chrono::milliseconds ms) { return std::to_string(ms.count()) + " ms"; }
 
 }  // namespace
 
@@ -148,7 +146,8 @@ class RepeatFix {
         held_.push_back(static_cast<char>(byte));
         if (byte >= 0x30 && byte <= 0x3f && held_.size() < 10) return;  // parameters
         if (byte == 'b' && held_.find_first_not_of("0123456789", 2) == held_.size() - 1 && !last_.empty()) {
-          const int count = held_.size() > 3 ? std::stoi(held_.substr(2, held_.size() - 3)) : 1;  // CSI b is 1
+          const int count =
+              held_.size() > 3 ? std::stoi(held_.substr(2, held_.size() - 3)) : 1;  // CSI b is 1
           if (count >= 2) out += "\x1b[" + std::to_string(count - 1) + "b";
           out += last_;
           held_.clear();
@@ -206,7 +205,10 @@ class MouseModeWatch {
     }
     if (held_.empty()) return;
     held_.push_back(static_cast<char>(byte));
-    if (held_ == "\x1b" "c") on_ = false;
+    if (held_ ==
+        "\x1b"
+        "c")
+      on_ = false;
     if (held_ == "\x1b[" || held_ == "\x1b[?") return;
     const bool parameter = (byte >= '0' && byte <= '9') || byte == ';';
     if (held_.starts_with("\x1b[?") && parameter && held_.size() < 64) return;
@@ -360,7 +362,8 @@ void PtyTerminal::Start(const Launch& launch) {
       for (int fd = 3; fd < 1024; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
     if (launch.max_open_files > 0) {
-      const rlimit limit{static_cast<rlim_t>(launch.max_open_files), static_cast<rlim_t>(launch.max_open_files)};
+      const rlimit limit{static_cast<rlim_t>(launch.max_open_files),
+                         static_cast<rlim_t>(launch.max_open_files)};
       setrlimit(RLIMIT_NOFILE, &limit);
     }
     if (launch.job_control) {
@@ -382,10 +385,9 @@ void PtyTerminal::Start(const Launch& launch) {
         close(job_pid[1]);
         close(exec_error[1]);
         for (int fd = 0; fd <= 2; ++fd) close(fd);  // the terminal hangs up when the job ends
-        signal(SIGHUP, SIG_IGN);  // the hang-up that follows must not cut the report short
+        signal(SIGHUP, SIG_IGN);                    // the hang-up that follows must not cut the report short
         int status = 0;
-        while (job > 0 && waitpid(job, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (job > 0 && waitpid(job, &status, 0) < 0 && errno == EINTR) {}
         if (job < 0 || WIFEXITED(status)) _exit(job < 0 ? 127 : WEXITSTATUS(status));
         signal(WTERMSIG(status), SIG_DFL);
         kill(getpid(), WTERMSIG(status));
@@ -415,8 +417,7 @@ void PtyTerminal::Start(const Launch& launch) {
   if (launch.stop_before_exec) {
     if (launch.job_control) throw std::logic_error("stop_before_exec under job control");
     int status = 0;
-    while (waitpid(child_pid_, &status, WUNTRACED) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child_pid_, &status, WUNTRACED) < 0 && errno == EINTR) {}
     cpu_before_exec_ = ChildCpuTime().total;
     kill(child_pid_, SIGCONT);
   }
@@ -563,7 +564,8 @@ void PtyTerminal::Pump(Clock::time_point deadline, std::chrono::milliseconds sli
     CloseFd(master_fd_);
   }
   if (stderr_slot >= 0 && fds[stderr_slot].revents != 0 &&
-      !ReadWaiting(stderr_fd_, [this](const char* bytes, std::size_t len) { stderr_text_.append(bytes, len); })) {
+      !ReadWaiting(stderr_fd_,
+                   [this](const char* bytes, std::size_t len) { stderr_text_.append(bytes, len); })) {
     CloseFd(stderr_fd_);
   }
   if ((pid_slot >= 0 && fds[pid_slot].revents != 0) || pid_fd_ < 0) Reap();
@@ -847,8 +849,9 @@ std::string PtyTerminal::Dump() const {
     out << (r < 10 ? " " : "") << r << " |" << Text(r, 1, cols_) << "|\n";
   }
   const Cursor cursor = CursorState();
-  out << "cursor at row " << cursor.row << ", column " << cursor.col << (cursor.visible ? ", visible" : ", hidden")
-      << "; " << (alt_screen_ ? "alternate" : "normal") << " screen; " << bytes_received_ << " bytes received; "
+  out << "cursor at row " << cursor.row << ", column " << cursor.col
+      << (cursor.visible ? ", visible" : ", hidden") << "; " << (alt_screen_ ? "alternate" : "normal")
+      << " screen; " << bytes_received_ << " bytes received; "
       << (running() ? std::string("program running") : "program ended, " + DescribeExit(*status_)) << "\n";
   if (!stderr_text_.empty()) out << "stderr:\n" << stderr_text_ << "\n";
   return out.str();

@@ -22,7 +22,7 @@ struct VTermScreen;
 
 namespace tw::e2e {
 
-class RepeatFix;  // works round a fault of libvterm's, see pty_terminal.cpp
+class RepeatFix;       // works round a fault of libvterm's, see pty_terminal.cpp
 class MouseModeWatch;  // and another, see there
 
 using Environment = std::map<std::string, std::string>;
@@ -65,8 +65,8 @@ struct Launch {
 struct Colour {
   enum class Kind { kDefault, kPc, kIndexed, kRgb };
   Kind kind = Kind::kDefault;
-  int pc = -1;     // kPc: PC colour number 0-15 (ANSI colours 0-15 mapped)
-  int index = -1;  // kPc and kIndexed: the terminal's colour index
+  int pc = -1;                                // kPc: PC colour number 0-15 (ANSI colours 0-15 mapped)
+  int index = -1;                             // kPc and kIndexed: the terminal's colour index
   std::uint8_t red = 0, green = 0, blue = 0;  // kRgb
 
   friend bool operator==(const Colour&, const Colour&) = default;
@@ -187,8 +187,7 @@ class PtyTerminal {
   // Reads output until none arrived for `quiet` (counted from the call at the
   // earliest); false when output was still flowing at the timeout. For
   // measurements, not for tests.
-  bool WaitForQuiet(std::chrono::milliseconds quiet,
-                    std::chrono::milliseconds timeout = kDefaultTimeout);
+  bool WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout = kDefaultTimeout);
   // Reads output for a fixed time, for measurements; never for tests.
   void ReadFor(std::chrono::milliseconds duration);
   bool running() const { return !status_.has_value(); }
@@ -235,10 +234,10 @@ class PtyTerminal {
   // Reads what is there, waiting until `deadline` (at most `slice`) for the
   // first bytes or the child's end.
   void Pump(Clock::time_point deadline, std::chrono::milliseconds slice = std::chrono::milliseconds(1000));
-  void WaitUntil(const Predicate& predicate, const std::string& description, std::chrono::milliseconds timeout,
-                 std::chrono::milliseconds slice);
-  void WaitUntilIdle(const Predicate& predicate, const std::string& description, std::chrono::milliseconds timeout,
-                     bool unpaused);
+  void WaitUntil(const Predicate& predicate, const std::string& description,
+                 std::chrono::milliseconds timeout, std::chrono::milliseconds slice);
+  void WaitUntilIdle(const Predicate& predicate, const std::string& description,
+                     std::chrono::milliseconds timeout, bool unpaused);
   bool Finished() const;
   void Feed(const char* bytes, std::size_t len);
   void Reap();
@@ -254,9 +253,9 @@ class PtyTerminal {
 
   pid_t pid_ = -1;        // the program
   pid_t child_pid_ = -1;  // what this process waits for: the program, or its session leader
-  int master_fd_ = -1;   // closed once the program's side hung up
+  int master_fd_ = -1;    // closed once the program's side hung up
   int stderr_fd_ = -1;
-  int pid_fd_ = -1;      // readable when the child ended
+  int pid_fd_ = -1;  // readable when the child ended
   std::optional<ExitStatus> status_;
   CpuTime final_cpu_;
   long final_peak_kib_ = 0;

@@ -43,18 +43,18 @@ testing::AssertionResult ShowsText(const PtyTerminal& terminal, int row, int col
     const int c = col + static_cast<int>(i);
     std::string wrong = CellMismatch(terminal.CellAt(row, c), text[i], fg, bg, bold_is_bright);
     if (!wrong.empty()) {
-      return testing::AssertionFailure() << "row " << row << ", column " << c << ": expected \"" << ToUtf8(text)
-                                         << "\" from column " << col << " in " << fg << " on " << bg
-                                         << ", found \"" << terminal.Text(row, col, static_cast<int>(text.size()))
-                                         << "\" and this cell " << wrong << "\n"
-                                         << terminal.Dump();
+      return testing::AssertionFailure()
+             << "row " << row << ", column " << c << ": expected \"" << ToUtf8(text) << "\" from column "
+             << col << " in " << fg << " on " << bg << ", found \""
+             << terminal.Text(row, col, static_cast<int>(text.size())) << "\" and this cell " << wrong << "\n"
+             << terminal.Dump();
     }
   }
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult ShowsRun(const PtyTerminal& terminal, int row, int col, int len, char32_t glyph, int fg,
-                                  int bg, bool bold_is_bright) {
+testing::AssertionResult ShowsRun(const PtyTerminal& terminal, int row, int col, int len, char32_t glyph,
+                                  int fg, int bg, bool bold_is_bright) {
   const std::u32string run(static_cast<std::size_t>(len), glyph);
   return ShowsText(terminal, row, col, run, fg, bg, bold_is_bright);
 }
@@ -62,7 +62,8 @@ testing::AssertionResult ShowsRun(const PtyTerminal& terminal, int row, int col,
 testing::AssertionResult ShowsFrame(const PtyTerminal& terminal, const std::vector<FramePiece>& frame,
                                     bool bold_is_bright) {
   for (const FramePiece& piece : frame) {
-    testing::AssertionResult shown = ShowsText(terminal, piece.row, piece.col, piece.text, 1, 0, bold_is_bright);
+    testing::AssertionResult shown =
+        ShowsText(terminal, piece.row, piece.col, piece.text, 1, 0, bold_is_bright);
     if (!shown) return shown;
   }
   return testing::AssertionSuccess();
@@ -84,7 +85,8 @@ std::string ModesDifference(const termios& now, const termios& before) {
   out << std::dec;
   for (std::size_t i = 0; i < NCCS; ++i) {
     if (now.c_cc[i] != before.c_cc[i]) {
-      out << " control character " << i << " is " << int{now.c_cc[i]} << " (before " << int{before.c_cc[i]} << ")";
+      out << " control character " << i << " is " << int{now.c_cc[i]} << " (before " << int{before.c_cc[i]}
+          << ")";
     }
   }
   return out.str();
@@ -99,8 +101,8 @@ testing::AssertionResult TerminalHandedBack(const PtyTerminal& terminal) {
   if (!cursor.visible) wrong += " the cursor is hidden;";
   if (terminal.AltScreen()) wrong += " the alternate screen is still on;";
   if (terminal.MouseReported()) wrong += " the mouse is still reported;";
-  if (pen.fg.kind != Colour::Kind::kDefault || pen.bg.kind != Colour::Kind::kDefault || pen.bold || pen.blink ||
-      pen.reverse) {
+  if (pen.fg.kind != Colour::Kind::kDefault || pen.bg.kind != Colour::Kind::kDefault || pen.bold ||
+      pen.blink || pen.reverse) {
     wrong += " the pen is not plain;";
   }
   const std::optional<termios> modes = terminal.Modes();

@@ -55,8 +55,8 @@ testing::AssertionResult ShowsText(const PtyTerminal& terminal, int row, int col
                                    int fg, int bg, bool bold_is_bright);
 
 // Every cell of a row span is `glyph` in fg on bg.
-testing::AssertionResult ShowsRun(const PtyTerminal& terminal, int row, int col, int len, char32_t glyph, int fg,
-                                  int bg, bool bold_is_bright);
+testing::AssertionResult ShowsRun(const PtyTerminal& terminal, int row, int col, int len, char32_t glyph,
+                                  int fg, int bg, bool bold_is_bright);
 
 // Every piece of a frame in blue on black (its blanks on black).
 testing::AssertionResult ShowsFrame(const PtyTerminal& terminal, const std::vector<FramePiece>& frame,

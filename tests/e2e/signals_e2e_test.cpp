@@ -45,7 +45,8 @@ TEST_P(SignalOnTerminal, EndsWithTheTerminalHandedBackAndTheFileUntouched) {
   const ExitStatus status = t.WaitForExit();
   EXPECT_TRUE(status.exited && status.code == 128 + c.signal) << DescribeExit(status) << "\n" << t.Dump();
   EXPECT_TRUE(TerminalHandedBack(t));
-  EXPECT_NE(ScreenText(t).find(std::string("twconfig: ended by SIG") + sigabbrev_np(c.signal)), std::string::npos)
+  EXPECT_NE(ScreenText(t).find(std::string("twconfig: ended by SIG") + sigabbrev_np(c.signal)),
+            std::string::npos)
       << t.Dump();
   EXPECT_EQ(installation.ReadConfig(), before);
   EXPECT_TRUE(installation.ConfigStamp() == stamp) << "the file was rewritten";
@@ -56,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, SignalOnTerminal,
     testing::Values(SignalCase{"TermInMenu", SIGTERM, false}, SignalCase{"TermInField", SIGTERM, true},
                     SignalCase{"HangUpInMenu", SIGHUP, false}, SignalCase{"HangUpInField", SIGHUP, true},
-                    SignalCase{"InterruptInMenu", SIGINT, false}, SignalCase{"InterruptInField", SIGINT, true},
-                    SignalCase{"QuitInField", SIGQUIT, true}),
+                    SignalCase{"InterruptInMenu", SIGINT, false},
+                    SignalCase{"InterruptInField", SIGINT, true}, SignalCase{"QuitInField", SIGQUIT, true}),
     [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 struct FieldKeyCase {

@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "installation.h"
-#include "screen_assertions.h"
 #include "pty_terminal.h"
+#include "screen_assertions.h"
 
 namespace tw::e2e {
 namespace {
@@ -149,10 +149,10 @@ TEST_F(Startup, WrongMarkerOnLine100LeavesTheErrorScreen) {
   EXPECT_TRUE(ShowsText(t, 1, 1, U"Error reading TWINTALK-Configuration-File.  ABORTING!", 12, -1, false));
   EXPECT_TRUE(RowsBlank(t, 2, 2));
   EXPECT_TRUE(ShowsText(t, 3, 1, U"Note: ", 14, -1, false));
-  EXPECT_TRUE(ShowsText(t, 3, 7, U"If you are running an old Version of TWiNTALK (v0.81) you'll have to", 15, -1,
-                        false));
-  EXPECT_TRUE(ShowsText(t, 4, 1, U"      reconfigure the Software. Delete your old Config-File now!", 15, -1,
-                        false));
+  EXPECT_TRUE(ShowsText(t, 3, 7, U"If you are running an old Version of TWiNTALK (v0.81) you'll have to", 15,
+                        -1, false));
+  EXPECT_TRUE(
+      ShowsText(t, 4, 1, U"      reconfigure the Software. Delete your old Config-File now!", 15, -1, false));
   EXPECT_TRUE(RowsBlank(t, 5, 25));
   EXPECT_EQ(t.CursorState().row, 8);
   EXPECT_TRUE(TerminalHandedBack(t));

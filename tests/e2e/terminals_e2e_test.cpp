@@ -49,7 +49,8 @@ TEST_P(OnEachTerminal, MenusShowTheirTitleAndBoxAndTheTerminalsOwnKeysWork) {
   // Right from the last menu wraps to the first, Left walks back through all
   // of them: every menu comes back exactly as it first stood.
   Type(
-      t, keys().right, [&](const PtyTerminal& s) { return AllCells(s) == seen[1]; }, "General again after Right");
+      t, keys().right, [&](const PtyTerminal& s) { return AllCells(s) == seen[1]; },
+      "General again after Right");
   for (int menu : {6, 5, 4, 3, 2, 1}) {
     Type(
         t, keys().left,
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, OnEachTerminal, testing::ValuesIn(kTerminals
 // shows them.
 bool AsciiOrLineDrawing(char32_t glyph) {
   static const std::u32string kLineDrawing =
-      U"\u25C6\u2592\u00B0\u00B1\u2518\u2510\u250C\u2514\u253C\u2500\u251C\u2524\u2534\u252C\u2502\u2264\u2265"
+      U"\u25C6\u2592\u00B0\u00B1\u2518\u2510\u250C\u2514\u253C\u2500\u251C\u2524\u2534\u252C\u2502\u2264"
+      U"\u2265"
       U"\u03C0\u00A3\u00B7";
   return (glyph >= U' ' && glyph < 0x7F) || kLineDrawing.find(glyph) != std::u32string::npos;
 }
@@ -224,16 +226,20 @@ TEST_P(OnAMonochromeTerminal, TheOpenTitleAndTheHighlightStandOutAndNothingIsLos
   t.Start(installation.LaunchOn(GetParam().term));
   // The highlight on the item of that row, in the box whose labels begin at col.
   const auto lit = [](int row, int col = 3) {
-    return [row, col](const PtyTerminal& s) { return s.CellAt(row, col).reverse && !s.CellAt(row - 1, col).reverse; };
+    return [row, col](const PtyTerminal& s) {
+      return s.CellAt(row, col).reverse && !s.CellAt(row - 1, col).reverse;
+    };
   };
-  t.WaitForIdle(Both([](const PtyTerminal& s) { return s.Text(23, 1, 30) == "Information about the Software"; }, lit(4)),
-                "the General menu");
+  t.WaitForIdle(
+      Both([](const PtyTerminal& s) { return s.Text(23, 1, 30) == "Information about the Software"; },
+           lit(4)),
+      "the General menu");
   EXPECT_EQ(t.MouseReported(), GetParam().mouse);
-  EXPECT_TRUE(Looks(t, 1, 5, 7, true, true, true));     // General, the open menu
-  EXPECT_TRUE(Looks(t, 1, 17, 5, true, false, true));   // Paths on the bar
-  EXPECT_TRUE(Looks(t, 4, 3, 23, true, false, true));   // the highlight
-  EXPECT_TRUE(Looks(t, 5, 3, 23, false, false, true));  // a label
-  EXPECT_TRUE(Looks(t, 23, 1, 30, true, false, true));  // the help line
+  EXPECT_TRUE(Looks(t, 1, 5, 7, true, true, true));      // General, the open menu
+  EXPECT_TRUE(Looks(t, 1, 17, 5, true, false, true));    // Paths on the bar
+  EXPECT_TRUE(Looks(t, 4, 3, 23, true, false, true));    // the highlight
+  EXPECT_TRUE(Looks(t, 5, 3, 23, false, false, true));   // a label
+  EXPECT_TRUE(Looks(t, 23, 1, 30, true, false, true));   // the help line
   EXPECT_TRUE(Looks(t, 2, 1, 80, false, false, false));  // the shade
   Press(t, VTERM_KEY_DOWN, lit(5), "the highlight on item 2");
   EXPECT_TRUE(Looks(t, 4, 3, 23, false, false, true));
@@ -242,7 +248,9 @@ TEST_P(OnAMonochromeTerminal, TheOpenTitleAndTheHighlightStandOutAndNothingIsLos
   const auto next_menu = [&](int title_col, int label_col) {
     Press(
         t, VTERM_KEY_RIGHT,
-        [&, title_col](const PtyTerminal& s) { return s.CellAt(1, title_col).underline && lit(4, label_col)(s); },
+        [&, title_col](const PtyTerminal& s) {
+          return s.CellAt(1, title_col).underline && lit(4, label_col)(s);
+        },
         "the menu at column " + std::to_string(title_col));
   };
   next_menu(17, 7);
@@ -259,7 +267,8 @@ TEST_P(OnAMonochromeTerminal, TheOpenTitleAndTheHighlightStandOutAndNothingIsLos
   // A field: the text typed in bold, the fillers plain.
   next_menu(41, 27);
   Press(
-      t, VTERM_KEY_ENTER, [](const PtyTerminal& s) { return s.CursorState().visible && s.CursorState().col == 65; },
+      t, VTERM_KEY_ENTER,
+      [](const PtyTerminal& s) { return s.CursorState().visible && s.CursorState().col == 65; },
       "the SysOp's name in its field");
   EXPECT_EQ(t.Text(4, 55, 11), "[Night Owl\u2591");
   EXPECT_TRUE(Looks(t, 4, 56, 9, false, false, true));

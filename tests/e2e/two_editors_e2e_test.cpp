@@ -25,7 +25,8 @@ class TwoEditors : public ::testing::Test {
     launch.argv.push_back(installation.config_path().string());
     before = StartOnDefaults(installation, t, launch).bytes;
     OpenSysOpNameField(t, kBright);
-    ReplaceInField(t, 4, 56, 9, "Sysop Sam", kBright, TextShown(4, 56, "Sysop Sam", 15, 0, kBright), "the new name");
+    ReplaceInField(t, 4, 56, 9, "Sysop Sam", kBright, TextShown(4, 56, "Sysop Sam", 15, 0, kBright),
+                   "the new name");
     GoToMenu(t, 4, 1);
     GoToItem(t, 1, 5);
   }
@@ -46,7 +47,7 @@ TEST_F(TwoEditors, ASettingSetMeanwhileIsMergedIntoTheSave) {
   const std::string path = installation.config_path().string();
   const std::string program = (installation.directory() / "twconfig").string();
   const cli::CliRun set = cli::RunTwconfig({"--set", "paging.cosysop-1-name=Byte Knight", path},
-                                          cli::ScriptEnvironment(), "", program);
+                                           cli::ScriptEnvironment(), "", program);
   ASSERT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(set.err, "");
   ASSERT_EQ(installation.ReadConfig(), ConfigWith(before, {{3, "Byte Knight"}}));
@@ -68,7 +69,8 @@ TEST_F(TwoEditors, TheSameSettingEditedMeanwhileIsChosenInABox) {
   Press(t, VTERM_KEY_ENTER,
         Both(Both(TextShown(4, 7, "Changed meanwhile", 15, 0, kBright),
                   TextShown(8, 6, "SysOp's Name", 15, 1, kBright)),
-             Both(TextShown(8, 31, "Sysop Sam", 15, 0, kBright), TextShown(8, 56, "Night Hawk", 8, 0, kBright))),
+             Both(TextShown(8, 31, "Sysop Sam", 15, 0, kBright),
+                  TextShown(8, 56, "Night Hawk", 8, 0, kBright))),
         "the box of the settings changed meanwhile, ours standing");
   t.SendKey(VTERM_KEY_ENTER);
   ExpectEndedWellWithNothingLeftBehind();

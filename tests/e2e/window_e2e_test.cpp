@@ -122,7 +122,8 @@ TEST(WindowSize, EscAtTheNoticeAsksAndYLeavesWithoutSaving) {
             "twconfig: left while the terminal was too small; changes not yet saved were not written.\n");
   EXPECT_TRUE(TerminalHandedBack(t));
   EXPECT_TRUE(installation.ConfigStamp() == file.stamp);
-  EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig"})) << "the open mark is gone";
+  EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig"}))
+      << "the open mark is gone";
 }
 
 // The first run's dialog, squeezed and restored, and answered while small.
@@ -156,7 +157,8 @@ testing::AssertionResult BlankOutsideThePage(const PtyTerminal& t) {
   for (int row = 1; row <= t.rows(); ++row) {
     for (int col = row > 25 ? 1 : 81; col <= t.cols(); ++col) {
       const Cell cell = t.CellAt(row, col);
-      if (cell.glyph != U' ' || cell.bg.kind != Colour::Kind::kDefault || cell.fg.kind != Colour::Kind::kDefault) {
+      if (cell.glyph != U' ' || cell.bg.kind != Colour::Kind::kDefault ||
+          cell.fg.kind != Colour::Kind::kDefault) {
         return testing::AssertionFailure() << "row " << row << ", column " << col << " is used\n" << t.Dump();
       }
     }

@@ -17,8 +17,7 @@ void* Take(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) throw std::bad_alloc();
   const std::size_t now = held += malloc_usable_size(block);
-  for (std::size_t high = peak; now > high && !peak.compare_exchange_weak(high, now);) {
-  }
+  for (std::size_t high = peak; now > high && !peak.compare_exchange_weak(high, now);) {}
   return block;
 }
 

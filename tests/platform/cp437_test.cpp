@@ -1,11 +1,10 @@
 #include "platform/cp437.h"
 
+#include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <cstdint>
 #include <optional>
-
-#include <gtest/gtest.h>
 
 namespace tw {
 namespace {
@@ -34,8 +33,7 @@ TEST(Cp437, UpperHalfAgreesWithTheSystemConverter) {
     ASSERT_NE(iconv(converter, &in_at, &in_left, &out_at, &out_left), static_cast<std::size_t>(-1))
         << "code " << code;
     const std::uint32_t expected = out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
-    EXPECT_EQ(static_cast<std::uint32_t>(cp437::ToUnicode(static_cast<std::uint8_t>(code))),
-              expected)
+    EXPECT_EQ(static_cast<std::uint32_t>(cp437::ToUnicode(static_cast<std::uint8_t>(code))), expected)
         << "code " << code;
   }
   iconv_close(converter);
@@ -58,8 +56,7 @@ TEST(Cp437, ControlCodesAndDeleteShowThePcGlyphs) {
       {'A', U'A'},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(static_cast<std::uint32_t>(cp437::ToUnicode(c.code)),
-              static_cast<std::uint32_t>(c.glyph))
+    EXPECT_EQ(static_cast<std::uint32_t>(cp437::ToUnicode(c.code)), static_cast<std::uint32_t>(c.glyph))
         << "code " << int{c.code};
   }
 }
@@ -69,20 +66,20 @@ TEST(Cp437, TypedCharactersFindTheirCode) {
     char32_t character;
     std::optional<std::uint8_t> code;
   } cases[] = {
-      {U'\t', 9},           // Tab is typed, not the ○ glyph
+      {U'\t', 9},  // Tab is typed, not the ○ glyph
       {U'\x1b', 27},
       {U'\x7f', 127},
       {U'~', '~'},
-      {U'\u00E9', 0x82},    // é
-      {U'\u2554', 0xC9},    // ╔
-      {U'\u00A0', 0xFF},    // no-break space
-      {U'\u00DF', 0xE1},    // ß
-      {U'\u03B2', 0xE1},    // β, drawn the same
-      {U'\u00B5', 0xE6},    // micro sign
-      {U'\u03BC', 0xE6},    // Greek mu
-      {U'\u2126', 0xEA},    // ohm sign
-      {U'\u00F8', 0xED},    // ø
-      {U'\u25B6', 0x10},    // ▶
+      {U'\u00E9', 0x82},          // é
+      {U'\u2554', 0xC9},          // ╔
+      {U'\u00A0', 0xFF},          // no-break space
+      {U'\u00DF', 0xE1},          // ß
+      {U'\u03B2', 0xE1},          // β, drawn the same
+      {U'\u00B5', 0xE6},          // micro sign
+      {U'\u03BC', 0xE6},          // Greek mu
+      {U'\u2126', 0xEA},          // ohm sign
+      {U'\u00F8', 0xED},          // ø
+      {U'\u25B6', 0x10},          // ▶
       {U'\u20AC', std::nullopt},  // €
       {U'\u0085', std::nullopt},  // a C1 control
       {U'\u00C0', std::nullopt},  // À, not in the code page

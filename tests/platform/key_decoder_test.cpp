@@ -1,10 +1,10 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/devices.h"
 
@@ -42,8 +42,7 @@ struct Case {
 
 void ExpectDecodes(const std::vector<Case>& cases, KeyDecoder::Options options = kUtf8) {
   for (const Case& c : cases) {
-    EXPECT_EQ(Decode(c.bytes, options), c.keys)
-        << c.what << ": " << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(Decode(c.bytes, options), c.keys) << c.what << ": " << ::testing::PrintToString(c.bytes);
   }
 }
 
@@ -55,28 +54,35 @@ TEST(KeyDecoder, KnowsTheKeysOfTheCommonTerminals) {
       {"xterm Home End", "\x1b[H\x1b[F\x1bOH\x1bOF", {kHome, kEnd, kHome, kEnd}},
       {"VT220, Linux console, screen, tmux Home End", "\x1b[1~\x1b[4~", {kHome, kEnd}},
       {"rxvt Home End", "\x1b[7~\x1b[8~", {kHome, kEnd}},
-      {"all Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
-       {kInsert, kDelete, kPageUp, kPageDown}},
-      {"xterm, screen, tmux F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS",
+      {"all Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {kInsert, kDelete, kPageUp, kPageDown}},
+      {"xterm, screen, tmux F1-F4",
+       "\x1bOP\x1bOQ\x1bOR\x1bOS",
        {Function(1), Function(2), Function(3), Function(4)}},
-      {"rxvt F1-F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
+      {"rxvt F1-F4",
+       "\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
        {Function(1), Function(2), Function(3), Function(4)}},
-      {"Linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+      {"Linux console F1-F5",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
        {Function(1), Function(2), Function(3), Function(4), Function(5)}},
-      {"all F5-F12", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
-       {Function(5), Function(6), Function(7), Function(8), Function(9), Function(10),
-        Function(11), Function(12)}},
+      {"all F5-F12",
+       "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+       {Function(5), Function(6), Function(7), Function(8), Function(9), Function(10), Function(11),
+        Function(12)}},
       {"rxvt Shift+arrow and Ctrl+arrow", "\x1b[a\x1b[d\x1bOb\x1bOc", {kUp, kLeft, kDown, kRight}},
-      {"rxvt Ctrl, Shift, Ctrl+Shift", "\x1b[11^\x1b[3$\x1b[5@\x1b[7^",
+      {"rxvt Ctrl, Shift, Ctrl+Shift",
+       "\x1b[11^\x1b[3$\x1b[5@\x1b[7^",
        {Function(1), kDelete, kPageUp, kHome}},
-      {"xterm modifiers", "\x1b[1;5A\x1b[1;2H\x1b[5;5~\x1b[1;2P\x1b[15;3~\x1b[24;8~",
+      {"xterm modifiers",
+       "\x1b[1;5A\x1b[1;2H\x1b[5;5~\x1b[1;2P\x1b[15;3~\x1b[24;8~",
        {kUp, kHome, kPageUp, Function(1), Function(5), Function(12)}},
       {"older modifiers in SS3", "\x1bO5D\x1bO2Q", {kLeft, Function(2)}},
       {"Shift+Tab is the back-tab", "\x1b[Z", {Extended('\x0f')}},
-      {"keypad in application mode", "\x1bOM\x1bOk\x1bOm\x1bOj\x1bOo\x1bOX",
+      {"keypad in application mode",
+       "\x1bOM\x1bOk\x1bOm\x1bOj\x1bOo\x1bOX",
        {kEnter, "+", "-", "*", "/", "="}},
       {"keys the program lacks: keypad 5, Linux keypad 5, rxvt Shift+F3",
-       "\x1b[E\x1bOE\x1b[G\x1b[25~x", {"x"}},
+       "\x1b[E\x1bOE\x1b[G\x1b[25~x",
+       {"x"}},
       {"keypad digits, a digit or a cursor key by Num Lock", "\x1bOp\x1bOw\x1bOnx", {"x"}},
   });
 }
@@ -99,11 +105,21 @@ TEST(KeyDecoder, TakesCtrlCAndCtrlBackslashAsEsc) {
   const std::vector<Case> cases = {
       {"Ctrl-C", "\x03", {kEsc}},
       {"Ctrl-\\", "\x1c", {kEsc}},
-      {"inside a paste", "ab\x03" "cd\x1c" "e", {"a", "b", kEsc, "c", "d", kEsc, "e"}},
+      {"inside a paste",
+       "ab\x03"
+       "cd\x1c"
+       "e",
+       {"a", "b", kEsc, "c", "d", kEsc, "e"}},
       {"one after the other, no wait", "\x03\x03\x1c", {kEsc, kEsc, kEsc}},
-      {"breaking off a CSI", "\x1b[1\x03" "a", {kEsc, "a"}},
+      {"breaking off a CSI",
+       "\x1b[1\x03"
+       "a",
+       {kEsc, "a"}},
       {"cutting a UTF-8 character short", "\xc3\x1c", {kEsc}},
-      {"after Esc it would be Alt, which the PC lacks: dropped", "\x1b\x03" "a", {"a"}},
+      {"after Esc it would be Alt, which the PC lacks: dropped",
+       "\x1b\x03"
+       "a",
+       {"a"}},
       {"the control codes beside them stay as typed", "\x02\x04\x1d", {"\x02", "\x04", "\x1d"}},
   };
   ExpectDecodes(cases);
@@ -112,9 +128,15 @@ TEST(KeyDecoder, TakesCtrlCAndCtrlBackslashAsEsc) {
 
 TEST(KeyDecoder, TakesEscAndAKeyAsAlt) {
   ExpectDecodes({
-      {"letters in either case", "\x1bx\x1bX\x1bq\x1bm",
-       {Alt(0x2d), Alt(0x2d), Alt(0x10), Alt(0x32)}},
-      {"digits, minus, equals", "\x1b" "1" "\x1b" "9" "\x1b" "0" "\x1b-\x1b=",
+      {"letters in either case", "\x1bx\x1bX\x1bq\x1bm", {Alt(0x2d), Alt(0x2d), Alt(0x10), Alt(0x32)}},
+      {"digits, minus, equals",
+       "\x1b"
+       "1"
+       "\x1b"
+       "9"
+       "\x1b"
+       "0"
+       "\x1b-\x1b=",
        {Alt(0x78), Alt(0x80), Alt(0x81), Alt(0x82), Alt(0x83)}},
       {"no Alt key of the PC: dropped", "\x1b;\x1b\r\x1b\x7f\x1b\xc3\xa9k", {"k"}},
   });
@@ -151,16 +173,20 @@ TEST(KeyDecoder, TakesClicksAndTheWheelFromMouseReports) {
       {"SGR press of the left button; its release is nothing", "\x1b[<0;12;5M\x1b[<0;12;5m", {Click(5, 12)}},
       {"SGR wheel up and down", "\x1b[<64;3;4M\x1b[<65;80;25M", {WheelUp(4, 3), WheelDown(25, 80)}},
       {"SGR middle, right, motion, sideways wheel, buttons 8-11: nothing",
-       "\x1b[<1;2;2M\x1b[<2;2;2M\x1b[<32;2;2M\x1b[<35;2;2M\x1b[<66;2;2M\x1b[<128;2;2Mz", {"z"}},
-      {"SGR with Shift, Alt or Ctrl: the terminal's own", "\x1b[<4;2;2M\x1b[<8;2;2M\x1b[<16;2;2M\x1b[<69;2;2Mz",
+       "\x1b[<1;2;2M\x1b[<2;2;2M\x1b[<32;2;2M\x1b[<35;2;2M\x1b[<66;2;2M\x1b[<128;2;2Mz",
+       {"z"}},
+      {"SGR with Shift, Alt or Ctrl: the terminal's own",
+       "\x1b[<4;2;2M\x1b[<8;2;2M\x1b[<16;2;2M\x1b[<69;2;2Mz",
        {"z"}},
       {"SGR far beyond the page: at most 255", "\x1b[<0;300;1000M", {Click(255, 255)}},
       {"SGR malformed: swallowed whole",
-       "\x1b[<0;12M\x1b[<0;;5M\x1b[<0;1;2;3M\x1b[<:;1;1M\x1b[<0;0;5M\x1b[<0;1234567;1M\x1b[<0;1;1Hz", {"z"}},
+       "\x1b[<0;12M\x1b[<0;;5M\x1b[<0;1;2;3M\x1b[<:;1;1M\x1b[<0;0;5M\x1b[<0;1234567;1M\x1b[<0;1;1Hz",
+       {"z"}},
       {"X10 press and release of the left button", "\x1b[M ,%\x1b[M#,%", {Click(5, 12)}},
       {"X10 wheel up and down", "\x1b[M`!!\x1b[Ma\"!", {WheelUp(1, 1), WheelDown(1, 2)}},
       {"X10 bytes that look like keys, high bytes as they come",
-       "\x1b[M a~\x1b[M \x1b\r\x1b[M \xe0\xa0\x1b[M#\x7f!\x1b[M!!!z", {Click(94, 65), Click(128, 192), "z"}},
+       "\x1b[M a~\x1b[M \x1b\r\x1b[M \xe0\xa0\x1b[M#\x7f!\x1b[M!!!z",
+       {Click(94, 65), Click(128, 192), "z"}},
       {"X10 at column or row 0 (beyond what it can tell): nothing", "\x1b[M  !\x1b[M ! z", {"z"}},
   };
   ExpectDecodes(cases);
@@ -180,12 +206,24 @@ TEST(KeyDecoder, AssemblesUtf8IntoCodePage437) {
   ExpectDecodes({
       {"e acute", "\xc3\xa9", {"\x82"}},
       {"light shade", "\xe2\x96\x91", {"\xb0"}},
-      {"Euro sign has no code: dropped", "\xe2\x82\xac" "a", {"a"}},
+      {"Euro sign has no code: dropped",
+       "\xe2\x82\xac"
+       "a",
+       {"a"}},
       {"glyphs of control codes", "\xe2\x98\xba\xc2\xa7", {"\x01", "\x15"}},
       {"glyphs of Backspace, Enter, Esc are no keys", "\xe2\x97\x98\xe2\x99\xaa\xe2\x86\x90", {}},
-      {"four bytes without a code", "\xf0\x9f\x98\x80" "b", {"b"}},
-      {"stray continuation byte", "\xa9" "a", {"a"}},
-      {"character cut short", "\xc3" "a", {"a"}},
+      {"four bytes without a code",
+       "\xf0\x9f\x98\x80"
+       "b",
+       {"b"}},
+      {"stray continuation byte",
+       "\xa9"
+       "a",
+       {"a"}},
+      {"character cut short",
+       "\xc3"
+       "a",
+       {"a"}},
       {"character cut short by Esc", "\xe2\x96\x1b[A", {kUp}},
       {"overlong forms", "\xc0\xaf\xe0\x80\xaf\xf0\x80\x80\xaf", {}},
       {"surrogate", "\xed\xa0\x80", {}},
@@ -330,7 +368,7 @@ TEST(KeyDecoder, FlushDropsDecodedKeys) {
 
 TEST(KeyDecoder, FlushFinishesAndDropsWhatIsArriving) {
   const std::pair<std::string, std::string> parts[] = {
-      {"\x1b[1", "5~"}, {"\x1b", "[A"}, {"\x1b", "x"}, {"\x1b]0;ti", "tle\x07"},
+      {"\x1b[1", "5~"},  {"\x1b", "[A"},    {"\x1b", "x"},         {"\x1b]0;ti", "tle\x07"},
       {"\x1b[M", " a~"}, {"\x1b[M ", "a~"}, {"\x1b[<0;1", "2;5M"}, {"\xe2\x96", "\x91"},
   };
   for (const auto& [before, after] : parts) {
@@ -376,8 +414,8 @@ TEST(KeyDecoder, AddedSequencesComeOnTopOfTheTable) {
   decoder.Expire(1);
   decoder.Feed(long_prefix + "11~" + long_prefix, 2);
   decoder.Feed("~", 2);
-  EXPECT_EQ(TakeKeys(decoder), (Keys{Function(3), Function(3), kInsert, kPageUp, kDown, kDelete,
-                                     kBackspace, "a", "b", kEsc}));
+  EXPECT_EQ(TakeKeys(decoder),
+            (Keys{Function(3), Function(3), kInsert, kPageUp, kDown, kDelete, kBackspace, "a", "b", kEsc}));
 }
 
 }  // namespace

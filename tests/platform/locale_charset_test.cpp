@@ -27,8 +27,7 @@ TEST_P(LocaleNames, TellUtf8AsTheCLibraryWouldChooseTheLocale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocaleNames,
-    testing::Values(LocaleCase{"Nothing", {}, false},
-                    LocaleCase{"LangUtf8", {{"LANG", "en_US.UTF-8"}}, true},
+    testing::Values(LocaleCase{"Nothing", {}, false}, LocaleCase{"LangUtf8", {{"LANG", "en_US.UTF-8"}}, true},
                     LocaleCase{"LowerCaseWithoutDash", {{"LANG", "C.utf8"}}, true},
                     LocaleCase{"WithModifier", {{"LANG", "de_DE.UTF-8@euro"}}, true},
                     LocaleCase{"Latin1", {{"LANG", "de_DE.ISO-8859-1"}}, false},
@@ -39,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"CtypeUtf8", {{"LC_CTYPE", "C.UTF-8"}, {"LANG", "C"}}, true},
                     LocaleCase{"AllBeforeEverything", {{"LC_ALL", "POSIX"}, {"LC_CTYPE", "C.UTF-8"}}, false},
                     LocaleCase{"AllUtf8", {{"LC_ALL", "C.UTF-8"}, {"LANG", "C"}}, true},
-                    LocaleCase{"EmptyCountsAsUnset", {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}}, true}),
+                    LocaleCase{
+                        "EmptyCountsAsUnset", {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}}, true}),
     [](const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,9 +1,10 @@
+#include "platform/size_notice.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
 
 #include "platform/devices.h"
-#include "platform/size_notice.h"
 
 namespace tw {
 namespace {
@@ -15,8 +16,9 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST(SizeNoticeTest, SaysWhatIsNeededWhatThereIsAndHowToLeave) {
-  EXPECT_EQ(SizeNoticeLines(20, 60), (std::vector<std::string>{"Please make the terminal at least 80x25; it is now 60x20",
-                                                               "Esc leaves without saving"}));
+  EXPECT_EQ(SizeNoticeLines(20, 60),
+            (std::vector<std::string>{"Please make the terminal at least 80x25; it is now 60x20",
+                                      "Esc leaves without saving"}));
   EXPECT_EQ(SizeNoticeLines(20, 60, true), (std::vector<std::string>{"Leave without saving ? (y/n)"}));
 }
 
@@ -33,8 +35,9 @@ TEST(SizeNoticeTest, NarrowTerminalsGetItWrappedAtWords) {
 // On a few rows the notice takes fewer, shorter lines, so that how to leave
 // is never what falls off the bottom.
 TEST(SizeNoticeTest, FewRowsGetAShorterWording) {
-  EXPECT_EQ(SizeNoticeLines(5, 20), (std::vector<std::string>{"Please make the", "terminal at least", "80x25; it is now",
-                                                              "20x5. Esc leaves", "without saving"}));
+  EXPECT_EQ(SizeNoticeLines(5, 20),
+            (std::vector<std::string>{"Please make the", "terminal at least", "80x25; it is now",
+                                      "20x5. Esc leaves", "without saving"}));
   EXPECT_EQ(SizeNoticeLines(4, 20),
             (std::vector<std::string>{"80x25 needed, now", "20x4. Esc leaves", "without saving"}));
   for (int rows = 3; rows < 25; ++rows) {
@@ -45,15 +48,16 @@ TEST(SizeNoticeTest, FewRowsGetAShorterWording) {
       for (const std::string& line : lines) ASSERT_LE(static_cast<int>(line.size()), columns) << line;
       ASSERT_NE(text.find("80x25"), std::string::npos) << columns << "x" << rows << ": " << text;
       ASSERT_NE(text.find(std::to_string(columns) + "x" + std::to_string(rows)), std::string::npos) << text;
-      ASSERT_EQ(text.size() - text.rfind("Esc leaves without saving"), 25u) << columns << "x" << rows << ": " << text;
+      ASSERT_EQ(text.size() - text.rfind("Esc leaves without saving"), 25u)
+          << columns << "x" << rows << ": " << text;
     }
   }
 }
 
 TEST(SizeNoticeTest, WordsLongerThanTheWidthAreCut) {
-  EXPECT_EQ(SizeNoticeLines(5, 4), (std::vector<std::string>{"Plea", "make", "the", "term", "at", "leas", "80x2",
-                                                              "it", "is", "now", "4x5", "Esc", "leav", "with",
-                                                              "savi"}));
+  EXPECT_EQ(SizeNoticeLines(5, 4),
+            (std::vector<std::string>{"Plea", "make", "the", "term", "at", "leas", "80x2", "it", "is", "now",
+                                      "4x5", "Esc", "leav", "with", "savi"}));
 }
 
 TEST(SizeNoticeTest, KeysTypedMeanwhileWaitAndEscAsksWhetherToLeave) {

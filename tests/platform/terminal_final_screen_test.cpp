@@ -1,11 +1,10 @@
-#include "platform/terminal/final_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/console.h"
 #include "platform/safe_text.h"
+#include "platform/terminal/final_screen.h"
 
 namespace tw::terminal {
 namespace {
@@ -76,8 +75,7 @@ TEST_F(FinalScreenTest, SignOffLinesOn256Colours) {
 TEST_F(FinalScreenTest, EightColoursShowBrightTextInBold) {
   SignOff();
   const std::string text = Text(ColourSupport{8, false});
-  EXPECT_NE(text.find("<0><bold><fg6><bg0>TWiNTALK v1.00<fg4>  Configuration"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("<0><bold><fg6><bg0>TWiNTALK v1.00<fg4>  Configuration"), std::string::npos) << text;
   EXPECT_NE(text.find("<0><fg7><bg0>credits"), std::string::npos) << text;
 }
 
@@ -93,8 +91,7 @@ TEST_F(FinalScreenTest, OnlyBlanksOnBlackAreTrimmed) {
   console_.PrintAt(2, 1, 7, 0, "x");
   console_.PrintAt(2, 2, 7, 1, "  ");  // blanks on blue stay: they show
   screen_.SetCursor(3, 1);
-  EXPECT_EQ(Text(ColourSupport{16, false}),
-            "<clear><0><fg7><bg0>ab<0>\r\n<0><fg7><bg0>x<bg4>  <0>\r\n<0>");
+  EXPECT_EQ(Text(ColourSupport{16, false}), "<clear><0><fg7><bg0>ab<0>\r\n<0><fg7><bg0>x<bg4>  <0>\r\n<0>");
 }
 
 TEST_F(FinalScreenTest, CursorOnTheFirstRowLeavesAClearTerminal) {

@@ -1,6 +1,6 @@
-#include "platform/terminal/glyphs.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/terminal/glyphs.h"
 
 namespace tw::terminal {
 namespace {
@@ -9,8 +9,7 @@ using Kind = Glyph::Kind;
 
 // xterm's and the Linux console's line-drawing sets.
 constexpr const char* kXtermAcsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-constexpr const char* kLinuxAcsc =
-    "++,,--..00__``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+constexpr const char* kLinuxAcsc = "++,,--..00__``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
 
 TEST(TerminalGlyphsTest, Utf8LocaleDrawsTheCp437Glyphs) {
   const GlyphTable glyphs(true, AcsTable(kXtermAcsc));
@@ -30,10 +29,9 @@ TEST(TerminalGlyphsTest, Utf8GlyphThatIsNotOneColumnFallsBackToAscii) {
 TEST(TerminalGlyphsTest, WithoutUtf8BoxDrawingShadesAndBlocksUseTheLineSet) {
   const GlyphTable glyphs(false, AcsTable(kXtermAcsc));
   const std::pair<std::uint8_t, char> cases[] = {
-      {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'}, {0xDA, 'l'}, {0xC9, 'l'},
-      {0xBF, 'k'}, {0xBB, 'k'}, {0xC0, 'm'}, {0xD9, 'j'}, {0xBC, 'j'}, {0xC3, 't'},
-      {0xB4, 'u'}, {0xC2, 'w'}, {0xC1, 'v'}, {0xC5, 'n'}, {0xCE, 'n'}, {0xB0, 'a'},
-      {0xB1, 'a'}, {0xB2, 'a'}, {0xF8, 'f'}, {0xF1, 'g'},
+      {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'}, {0xDA, 'l'}, {0xC9, 'l'}, {0xBF, 'k'}, {0xBB, 'k'},
+      {0xC0, 'm'}, {0xD9, 'j'}, {0xBC, 'j'}, {0xC3, 't'}, {0xB4, 'u'}, {0xC2, 'w'}, {0xC1, 'v'}, {0xC5, 'n'},
+      {0xCE, 'n'}, {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xF8, 'f'}, {0xF1, 'g'},
   };
   for (const auto& [code, letter] : cases) {
     EXPECT_EQ(glyphs.Of(code), (Glyph{Kind::kAcs, static_cast<char32_t>(letter)})) << int{code};

@@ -20,9 +20,9 @@ std::vector<std::string> Decode(KeyDecoder& decoder, const std::string& bytes) {
 
 // A terminal whose keys are in no built-in table.
 const std::map<std::string, std::string> kOddTerminal = {
-    {"kcuu1", "\x1b[[u"}, {"kcud1", "\x1bOw"},   {"kf1", "\x1b[201z"},
-    {"kf12", "\x1b[202z"}, {"kcbt", "\x1b[1;2z"}, {"kent", "\x1bOu"},
-    {"kdch1", "\x7f"},  // a lone DEL stays the decoder's own business
+    {"kcuu1", "\x1b[[u"},  {"kcud1", "\x1bOw"}, {"kf1", "\x1b[201z"}, {"kf12", "\x1b[202z"},
+    {"kcbt", "\x1b[1;2z"}, {"kent", "\x1bOu"},  {"kdch1", "\x7f"},  // a lone DEL stays the decoder's own
+                                                                    // business
 };
 
 CapabilityLookup Lookup(const std::map<std::string, std::string>& terminfo) {
@@ -55,33 +55,20 @@ struct XtermKey {
   std::string key;
 };
 const XtermKey kXterm256Keys[] = {
-    {"kcuu1", "\x1bOA", key::kUp},
-    {"kcud1", "\x1bOB", key::kDown},
-    {"kcub1", "\x1bOD", key::kLeft},
-    {"kcuf1", "\x1bOC", key::kRight},
-    {"khome", "\x1bOH", key::kHome},
-    {"kend", "\x1bOF", key::kEnd},
-    {"kpp", "\x1b[5~", key::kPageUp},
-    {"knp", "\x1b[6~", key::kPageDown},
-    {"kich1", "\x1b[2~", key::kInsert},
-    {"kdch1", "\x1b[3~", key::kDelete},
-    {"kcbt", "\x1b[Z", key::Extended(0x0F)},  // Shift-Tab
-    {"kent", "\x1bOM", key::kEnter},
-    {"ka1", "\x1bOw", key::kHome},  // the keypad's corners
-    {"ka3", "\x1bOy", key::kPageUp},
-    {"kc1", "\x1bOq", key::kEnd},
-    {"kc3", "\x1bOs", key::kPageDown},
-    {"kf1", "\x1bOP", key::Function(1)},
-    {"kf2", "\x1bOQ", key::Function(2)},
-    {"kf3", "\x1bOR", key::Function(3)},
-    {"kf4", "\x1bOS", key::Function(4)},
-    {"kf5", "\x1b[15~", key::Function(5)},
-    {"kf6", "\x1b[17~", key::Function(6)},
-    {"kf7", "\x1b[18~", key::Function(7)},
-    {"kf8", "\x1b[19~", key::Function(8)},
-    {"kf9", "\x1b[20~", key::Function(9)},
-    {"kf10", "\x1b[21~", key::Function(10)},
-    {"kf11", "\x1b[23~", key::Function(11)},
+    {"kcuu1", "\x1bOA", key::kUp},           {"kcud1", "\x1bOB", key::kDown},
+    {"kcub1", "\x1bOD", key::kLeft},         {"kcuf1", "\x1bOC", key::kRight},
+    {"khome", "\x1bOH", key::kHome},         {"kend", "\x1bOF", key::kEnd},
+    {"kpp", "\x1b[5~", key::kPageUp},        {"knp", "\x1b[6~", key::kPageDown},
+    {"kich1", "\x1b[2~", key::kInsert},      {"kdch1", "\x1b[3~", key::kDelete},
+    {"kcbt", "\x1b[Z", key::Extended(0x0F)},                                 // Shift-Tab
+    {"kent", "\x1bOM", key::kEnter},         {"ka1", "\x1bOw", key::kHome},  // the keypad's corners
+    {"ka3", "\x1bOy", key::kPageUp},         {"kc1", "\x1bOq", key::kEnd},
+    {"kc3", "\x1bOs", key::kPageDown},       {"kf1", "\x1bOP", key::Function(1)},
+    {"kf2", "\x1bOQ", key::Function(2)},     {"kf3", "\x1bOR", key::Function(3)},
+    {"kf4", "\x1bOS", key::Function(4)},     {"kf5", "\x1b[15~", key::Function(5)},
+    {"kf6", "\x1b[17~", key::Function(6)},   {"kf7", "\x1b[18~", key::Function(7)},
+    {"kf8", "\x1b[19~", key::Function(8)},   {"kf9", "\x1b[20~", key::Function(9)},
+    {"kf10", "\x1b[21~", key::Function(10)}, {"kf11", "\x1b[23~", key::Function(11)},
     {"kf12", "\x1b[24~", key::Function(12)},
 };
 
@@ -111,7 +98,7 @@ TEST(TerminalKeysTest, EveryCapabilityGivesItsPcKey) {
 
 TEST(TerminalKeysTest, EscapeDelayFromTheEnvironment) {
   const std::pair<const char*, double> cases[] = {
-      {nullptr, 0.05}, {"", 0.05},   {"25", 0.025}, {"0", 0.0},       {"1000", 1.0},
+      {nullptr, 0.05}, {"", 0.05},   {"25", 0.025},  {"0", 0.0},      {"1000", 1.0},
       {"abc", 0.05},   {"-5", 0.05}, {"25ms", 0.05}, {"20000", 0.05}, {" 25", 0.05},
   };
   for (const auto& [value, seconds] : cases) {

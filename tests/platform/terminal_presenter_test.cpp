@@ -2,10 +2,9 @@
 // earlier frames fill the table, it starts the table afresh with every cell
 // put again, so that no cell still on the screen keeps a pair that now means
 // other colours; a frame sends only the cells whose look changed.
-#include "platform/terminal/presenter.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <ncurses.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <ncurses.h>
-
+#include "platform/terminal/presenter.h"
 #include "support/child_process.h"
 #include "support/config_dir.h"
 
@@ -66,8 +64,7 @@ std::string CellsDifferingFromThePage(const Screen& screen, const ColourMap& col
       extended_pair_content(pair, &foreground, &background);
       const Cell cell = screen.At(row, column);
       const CellStyle style = colours.StyleOf(cell.attribute);
-      if (text[0] != cell.character || foreground != style.foreground ||
-          background != style.background) {
+      if (text[0] != cell.character || foreground != style.foreground || background != style.background) {
         return "row " + std::to_string(row) + " column " + std::to_string(column) + " shows '" +
                static_cast<char>(text[0]) + "' in " + std::to_string(foreground) + " on " +
                std::to_string(background) + " (pair " + std::to_string(pair) + "), the page has '" +

@@ -1,9 +1,9 @@
-#include "platform/terminal/signals.h"
-
 #include <gtest/gtest.h>
 #include <poll.h>
 
 #include <stdexcept>
+
+#include "platform/terminal/signals.h"
 
 namespace tw::terminal {
 namespace {

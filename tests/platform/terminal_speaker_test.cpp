@@ -1,11 +1,10 @@
-#include "platform/terminal/linux_speaker.h"
-
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <unistd.h>
 
+#include <cmath>
+
 #include "platform/devices.h"
+#include "platform/terminal/linux_speaker.h"
 
 namespace tw::terminal {
 namespace {

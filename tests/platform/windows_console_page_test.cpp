@@ -27,7 +27,8 @@ TEST(ConsolePageTest, ThePcAttributeBecomesTheConsoleAttribute) {
       {MakeAttribute(15, 3), 0x0F | kBackgroundGreen | kBackgroundBlue},
       {MakeAttribute(0, 4), kBackgroundRed},
       // The console cannot blink: blink shows as the bright background.
-      {MakeAttribute(12, 1, true), kForegroundRed | kForegroundIntensity | kBackgroundBlue | kBackgroundIntensity},
+      {MakeAttribute(12, 1, true),
+       kForegroundRed | kForegroundIntensity | kBackgroundBlue | kBackgroundIntensity},
       {MakeAttribute(0, 0, true), kBackgroundIntensity},
   };
   for (const Case& each : cases) {
@@ -40,11 +41,12 @@ TEST(ConsolePageTest, EachCodeShowsItsCp437GlyphAsOneUtf16Unit) {
     std::uint8_t code;
     char16_t glyph;
   };
-  const Case cases[] = {{'A', u'A'},    {0xC9, u'╔'}, {0xCD, u'═'}, {0xB1, u'▒'}, {0x01, u'☺'},
-                        {0x84, u'ä'},   {0xE1, u'ß'}, {0xFE, u'■'}, {0x7F, u'⌂'}, {0x00, u' '},
-                        {0xFF, u'\u00A0'}};
+  const Case cases[] = {{'A', u'A'},  {0xC9, u'╔'}, {0xCD, u'═'},     {0xB1, u'▒'},
+                        {0x01, u'☺'}, {0x84, u'ä'}, {0xE1, u'ß'},     {0xFE, u'■'},
+                        {0x7F, u'⌂'}, {0x00, u' '}, {0xFF, u'\u00A0'}};
   for (const Case& each : cases) {
-    EXPECT_EQ(ConsoleCellOf(Cell{each.code, 0x1E}), (ConsoleCell{each.glyph, 0x1E})) << "code " << int{each.code};
+    EXPECT_EQ(ConsoleCellOf(Cell{each.code, 0x1E}), (ConsoleCell{each.glyph, 0x1E}))
+        << "code " << int{each.code};
   }
 }
 
@@ -108,8 +110,8 @@ TEST(ConsolePageTest, TheColourTableKeepsTheSysOpsColoursUntilTheProgramChangesA
   EXPECT_EQ(ColourTableOf(palette, sysop), sysop);
 
   palette.Write(Palette::RegisterOfColour(1), Rgb{63, 0, 0});     // blue turned red
-  palette.Write(Palette::RegisterOfColour(6), Rgb{0, 21, 42});     // brown is register 20
-  palette.Write(Palette::RegisterOfColour(15), Rgb{32, 32, 32});   // white dimmed
+  palette.Write(Palette::RegisterOfColour(6), Rgb{0, 21, 42});    // brown is register 20
+  palette.Write(Palette::RegisterOfColour(15), Rgb{32, 32, 32});  // white dimmed
   ColourTable expected = sysop;
   expected[1] = 0x000000FF;  // red in the low byte
   expected[6] = 0x00AA5500;
@@ -129,8 +131,8 @@ TEST(ConsolePageTest, TheFinalRowsAreThoseAboveTheCursorWithoutTheirTrailingBlan
   const char hello[] = "Hello";
   for (int i = 0; i < 5; ++i) screen.Put(1, 1 + i, Cell{static_cast<std::uint8_t>(hello[i]), 0x0E});
   screen.Put(2, 10, Cell{' ', MakeAttribute(7, 1)});  // a blank on blue is shown
-  screen.Put(2, 11, Cell{0xFF, 0x07});                 // 255 is a blank
-  screen.Put(4, 1, Cell{'z', 0x07});                   // at the cursor's row: not shown
+  screen.Put(2, 11, Cell{0xFF, 0x07});                // 255 is a blank
+  screen.Put(4, 1, Cell{'z', 0x07});                  // at the cursor's row: not shown
   screen.SetCursor(4, 1);
   const auto rows = FinalRows(screen);
   ASSERT_EQ(rows.size(), 3u);

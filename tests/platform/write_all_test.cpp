@@ -21,8 +21,8 @@ TEST(WriteAllTest, WritesEveryByteOrSaysWhyNot) {
   };
   const Case cases[] = {
       {"whole", [](int, std::size_t size, int&) { return static_cast<ssize_t>(size); }, true, 0},
-      {"three bytes at a time", [](int, std::size_t size, int&) { return static_cast<ssize_t>(size < 3 ? size : 3); },
-       true, 0},
+      {"three bytes at a time",
+       [](int, std::size_t size, int&) { return static_cast<ssize_t>(size < 3 ? size : 3); }, true, 0},
       {"every other write interrupted",
        [](int nth, std::size_t size, int& error) {
          if (nth % 2 == 0) return error = EINTR, ssize_t{-1};
@@ -30,8 +30,8 @@ TEST(WriteAllTest, WritesEveryByteOrSaysWhyNot) {
        },
        true, 0},
       {"a full disk after some bytes",
-       [](int nth, std::size_t, int& error) { return nth == 0 ? ssize_t{4} : (error = ENOSPC, ssize_t{-1}); }, false,
-       ENOSPC},
+       [](int nth, std::size_t, int& error) { return nth == 0 ? ssize_t{4} : (error = ENOSPC, ssize_t{-1}); },
+       false, ENOSPC},
       {"nothing taken", [](int, std::size_t, int&) { return ssize_t{0}; }, false, EIO},
       {"interrupted for ever", [](int, std::size_t, int& error) { return error = EINTR, ssize_t{-1}; }, false,
        EINTR},

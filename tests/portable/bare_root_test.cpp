@@ -3,12 +3,11 @@
 // and the door's file: no C library, no locale files, no /proc. It must
 // start the menus, run the command line, and give a TERM it has no
 // description of the usual clear message.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
@@ -59,7 +58,8 @@ class BareRoot : public testing::Test {
   void PlaceTerminfoEntry(const std::string& directory) {
     const std::optional<fs::path> entry = HostTerminfoEntry();
     ASSERT_TRUE(entry) << "no xterm-256color terminfo entry on this machine";
-    for (const char* each : {"etc/terminfo", "lib/terminfo", "usr/share/terminfo"}) fs::remove_all(root_ / each);
+    for (const char* each : {"etc/terminfo", "lib/terminfo", "usr/share/terminfo"})
+      fs::remove_all(root_ / each);
     fs::create_directories(root_ / directory / "x");
     fs::copy_file(*entry, root_ / directory / "x/xterm-256color");
   }
@@ -77,7 +77,8 @@ class BareRoot : public testing::Test {
   }
 
   // A command-line run inside; its output, after it ended with `status`.
-  std::string Run(const std::vector<std::string>& argv, int status = 0, const std::string& term = "xterm-256color") {
+  std::string Run(const std::vector<std::string>& argv, int status = 0,
+                  const std::string& term = "xterm-256color") {
     PtyTerminal t;
     Launch launch = Inside(argv, term);
     launch.stdin_is_terminal = false;
@@ -96,11 +97,19 @@ TEST_F(BareRoot, TheCommandLineListsSetsAndGetsInUtf8WithoutLocaleFiles) {
   EXPECT_NE(listed.find("general.quiet-user-3="), std::string::npos) << listed;
   // UTF-8 in and out as the locale's name says, converted to the file's
   // code page and back by the program itself.
-  Run({"/twconfig", "--set", "paging.sysop-name=Gr\xC3\xBC\xC3\x9F" "e", "/"});
+  Run({"/twconfig", "--set",
+       "paging.sysop-name=Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "/"});
   std::ifstream file(root_ / "TWINTALK.CFG", std::ios::binary);
   const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  EXPECT_NE(content.find("\r\nGr\x81\xE1" "e\r\n"), std::string::npos) << "not stored in code page 437";
-  EXPECT_EQ(Run({"/twconfig", "--get", "paging.sysop-name", "/"}), "Gr\xC3\xBC\xC3\x9F" "e\r\n");
+  EXPECT_NE(content.find("\r\nGr\x81\xE1"
+                         "e\r\n"),
+            std::string::npos)
+      << "not stored in code page 437";
+  EXPECT_EQ(Run({"/twconfig", "--get", "paging.sysop-name", "/"}),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e\r\n");
 }
 
 TEST_F(BareRoot, TheMenusStartAndLeaveWithEsc) {

@@ -1,9 +1,9 @@
 #include "screens/config_error_screen.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/machine.h"
 

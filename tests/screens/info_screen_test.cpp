@@ -52,12 +52,10 @@ TEST_F(InfoScreenTest, ShowsTheTitleAndCreditsInTheirColoursInsideTheBox) {
     std::string text;
     int foreground;
   };
-  for (const Text& t : {Text{13, 6, kTop, 1},
-                        Text{20, 6, "\xD4" + std::string(56, '\xCD') + "\xBE  ", 1},
-                        Text{21, 8, std::string(58, ' '), 1},
-                        Text{14, 16, "TW", 11}, Text{14, 18, "i", 9}, Text{14, 19, "NTALK", 11},
-                        Text{14, 24, " v1.0", 11}, Text{14, 29, "  Configuration Utility", 9},
-                        Text{14, 52, std::string(11, ' '), 1}}) {
+  for (const Text& t : {Text{13, 6, kTop, 1}, Text{20, 6, "\xD4" + std::string(56, '\xCD') + "\xBE  ", 1},
+                        Text{21, 8, std::string(58, ' '), 1}, Text{14, 16, "TW", 11}, Text{14, 18, "i", 9},
+                        Text{14, 19, "NTALK", 11}, Text{14, 24, " v1.0", 11},
+                        Text{14, 29, "  Configuration Utility", 9}, Text{14, 52, std::string(11, ' '), 1}}) {
     SCOPED_TRACE("row " + std::to_string(t.row) + " column " + std::to_string(t.column));
     EXPECT_EQ(TextAt(s, t.row, t.column, static_cast<int>(t.text.size())), t.text);
     EXPECT_TRUE(ColoursAre(s, t.row, t.column, static_cast<int>(t.text.size()), t.foreground, 0));

@@ -1,7 +1,8 @@
 // Leaving the program: change detection, the save question, saving, and a
 // save that fails without losing the file or the edits.
-#include <gtest/gtest.h>
+#include "screens/leaving.h"
 
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 
@@ -12,7 +13,6 @@
 
 #include "app/menu_bar.h"
 #include "config/config_file.h"
-#include "screens/leaving.h"
 #include "support/child_process.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
@@ -36,11 +36,11 @@ class LeavingTest : public ::testing::Test {
   std::optional<ProgramEnd> Leave(Outcome (*action)(ScreenIo&, const LeavingFile&)) {
     const std::string path = program.ConfigPath();
     try {
-      program.menu_bar.Follow(program, action(program.io, LeavingFile{program.config, program.loaded, path, files}));
+      program.menu_bar.Follow(program,
+                              action(program.io, LeavingFile{program.config, program.loaded, path, files}));
     } catch (const ProgramEnd& end) {
       return end;
-    } catch (const ScriptEnded&) {
-    }
+    } catch (const ScriptEnded&) {}
     return std::nullopt;
   }
 
@@ -58,12 +58,11 @@ TEST_F(LeavingTest, OnlyChangesBeyondLetterCaseCount) {
     std::string value;
     bool changed;
   };
-  for (const Case& c : {Case{"nothing", 0, "", false},
-                        Case{"letter case only", 90, "TOM MILLER", false},
-                        Case{"changed back", 2, "Night Owl", false},
-                        Case{"a new name", 2, "Night Hawk", true},
-                        Case{"trailing blank", 31, DefaultLines()[30] + " ", true},
-                        Case{"text after the marker", 100, "\x01x", true}}) {
+  for (const Case& c :
+       {Case{"nothing", 0, "", false}, Case{"letter case only", 90, "TOM MILLER", false},
+        Case{"changed back", 2, "Night Owl", false}, Case{"a new name", 2, "Night Hawk", true},
+        Case{"trailing blank", 31, DefaultLines()[30] + " ", true},
+        Case{"text after the marker", 100, "\x01x", true}}) {
     program.config = program.loaded;
     if (c.entry) program.config.Set(c.entry, c.value);
     EXPECT_EQ(ConfigChanged(program.loaded, program.config), c.changed) << c.what;
@@ -117,8 +116,8 @@ TEST_P(SaveQuestionTest, AsksAndOnlyYOrNAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest,
-                         ::testing::Values(AnswerCase{"NoneYet", nullptr, false}, AnswerCase{"No", "n", false},
-                                           AnswerCase{"Yes", "y", true}),
+                         ::testing::Values(AnswerCase{"NoneYet", nullptr, false},
+                                           AnswerCase{"No", "n", false}, AnswerCase{"Yes", "y", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeavingTest, YesSavesAHundredLinesWithTheMarkerLineAsLoaded) {
@@ -177,7 +176,8 @@ TEST_P(FailedSaveTest, KeepsTheOldFileAndTheEditsAndLetsTheSysOpTryAgain) {
   // The reason stood on the message line until the key came, saying that a key goes on.
   Screen reported;
   reported.page() = machine.frames().back().page;
-  std::string row = std::string(GetParam().message) + ": " + std::strerror(GetParam().fault.error) + " - press a key";
+  std::string row =
+      std::string(GetParam().message) + ": " + std::strerror(GetParam().fault.error) + " - press a key";
   row.resize(80, ' ');
   EXPECT_EQ(TextAt(reported, 23, 1, 80), row);
   EXPECT_EQ(reported.At(23, 1).attribute, MakeAttribute(15, 1));
@@ -198,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveFault{"DiskFull", {"write", 1, ENOSPC, false, false}, "Diskette/Festplatte voll"},
         SaveFault{"CrashBeforeRename", {"rename", 1, EIO, true, false}, "Ein-/Ausgabefehler"},
-        SaveFault{"ReadOnlyDisk", {"access", 1, EROFS, true, false},
-                  "Diskette ist schreibgesch\x81tzt"},
+        SaveFault{"ReadOnlyDisk", {"access", 1, EROFS, true, false}, "Diskette ist schreibgesch\x81tzt"},
         SaveFault{"FlushFails", {"fsync", 1, EIO, true, false}, "Schreibfehler"},
         SaveFault{"ReadOnlyFile", {"access", 1, EACCES, true, false}, "Zugriff verweigert"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -232,8 +231,7 @@ TEST_F(LeavingTest, AFullDiskFailsTheSaveUntilSpaceIsFreed) {
     {
       std::FILE* out = std::fopen(filler.c_str(), "wb");
       const std::string block(4096, 'f');
-      while (std::fwrite(block.data(), 1, block.size(), out) == block.size() && std::fflush(out) == 0) {
-      }
+      while (std::fwrite(block.data(), 1, block.size(), out) == block.size() && std::fflush(out) == 0) {}
       std::fclose(out);
     }
 

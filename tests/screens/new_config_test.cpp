@@ -1,7 +1,8 @@
 // Starting without TWINTALK.CFG: the question, the progress box, the new file
 // with the defaults read back at once, and the files that cannot be written.
-#include <gtest/gtest.h>
+#include "screens/new_config.h"
 
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +17,6 @@
 #include <utility>
 
 #include "config/field_table.h"
-#include "screens/new_config.h"
 #include "support/child_process.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
@@ -75,7 +75,8 @@ void ExpectBox(const Screen& screen, const std::string& title, int bottom) {
   expect_cell(9, 7, 0xCD, blue);
   expect_cell(9, 8, '[', MakeAttribute(9, 0));
   for (int i = 0; i < static_cast<int>(title.size()); ++i) {
-    expect_cell(9, 9 + i, static_cast<std::uint8_t>(title[static_cast<std::size_t>(i)]), MakeAttribute(15, 0));
+    expect_cell(9, 9 + i, static_cast<std::uint8_t>(title[static_cast<std::size_t>(i)]),
+                MakeAttribute(15, 0));
   }
   expect_cell(9, title_end + 1, ' ', MakeAttribute(9, 0));
   expect_cell(9, title_end + 2, ']', MakeAttribute(9, 0));
@@ -116,7 +117,8 @@ void ExpectBackgroundAround(const Screen& screen, int bottom, std::vector<int> o
 // How many cells of the progress bar are filled; -1 when the bar is not drawn
 // as filled cells followed by empty ones between its brackets.
 int FilledBarCells(const Screen& screen) {
-  if (TextAt(screen, 11, 8, 9) != "working: " || screen.At(11, 8).attribute != MakeAttribute(11, 0)) return -1;
+  if (TextAt(screen, 11, 8, 9) != "working: " || screen.At(11, 8).attribute != MakeAttribute(11, 0))
+    return -1;
   if (TextAt(screen, 11, 17, 5) != "    [" || screen.At(11, 21).attribute != MakeAttribute(1, 0)) return -1;
   if (screen.At(11, 52) != (Cell{']', MakeAttribute(1, 0)})) return -1;
   int filled = 0;
@@ -180,8 +182,8 @@ TEST_F(NewConfigTest, AsksOverTheBackgroundWithoutTheTitleScreen) {
   const Frame* asked = FirstFrame(ShowsQuestion);
   ASSERT_TRUE(asked);
   EXPECT_NEAR(asked->time, 0.4, 1e-9);  // only the start-up pause before it
-  EXPECT_EQ(FramesShowing([](const Screen& s) { return TextAt(s, 23, 1, 26) == "reading configuration-file"; }),
-            0);
+  EXPECT_EQ(
+      FramesShowing([](const Screen& s) { return TextAt(s, 23, 1, 26) == "reading configuration-file"; }), 0);
 
   const Screen screen = ScreenOf(*asked);
   ExpectBox(screen, " Error", 15);
@@ -212,7 +214,8 @@ TEST_P(AnswerTest, OnlyYOrNInEitherCaseAnswers) {
   const RunResult result = Run();
 
   const std::string& said = GetParam().creates ? kCreating : kAborting;
-  const Frame* answered = FirstFrame([&](const Screen& s) { return TextAt(s, 13, 35, 27) == said.substr(0, 27); });
+  const Frame* answered =
+      FirstFrame([&](const Screen& s) { return TextAt(s, 13, 35, 27) == said.substr(0, 27); });
   ASSERT_TRUE(answered);
   EXPECT_NEAR(answered->time, 6.0, 1e-9);
   EXPECT_EQ(GetParam().creates, dir.ConfigExists());
@@ -227,7 +230,8 @@ TEST_P(AnswerTest, OnlyYOrNInEitherCaseAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, AnswerTest,
                          ::testing::Values(AnswerCase{"LowerY", "y", true}, AnswerCase{"UpperY", "Y", true},
-                                           AnswerCase{"LowerN", "n", false}, AnswerCase{"UpperN", "N", false}),
+                                           AnswerCase{"LowerN", "n", false},
+                                           AnswerCase{"UpperN", "N", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewConfigTest, NoSaysSoAndSignsOffWritingNothing) {
@@ -347,7 +351,8 @@ TEST_P(FailedWriteTest, AsksAgainWithTheReasonAndASecondYesWrites) {
   std::vector<const Frame*> questions;
   for (const Frame& frame : frames) {
     const Screen screen = ScreenOf(frame);
-    if (ShowsQuestion(screen) && TextAt(screen, 13, 35, 27) == std::string(27, ' ')) questions.push_back(&frame);
+    if (ShowsQuestion(screen) && TextAt(screen, 13, 35, 27) == std::string(27, ' '))
+      questions.push_back(&frame);
   }
   ASSERT_EQ(questions.size(), 2u);
   const Screen again = ScreenOf(*questions[1]);
@@ -373,12 +378,12 @@ TEST_P(FailedWriteTest, AsksAgainWithTheReasonAndASecondYesWrites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailedWriteTest,
-    ::testing::Values(WriteFault{"DiskFull", {"write", 1, ENOSPC, true, false}, "Diskette/Festplatte voll: "},
-                      WriteFault{"ReadOnlyDisk", {"write", 1, EROFS, true, false},
-                                 "Diskette ist schreibgesch\x81tzt: "},
-                      WriteFault{"FlushFails", {"fsync", 1, EIO, true, false}, "Schreibfehler: "},
-                      WriteFault{"RenameRefused", {"rename", 1, EACCES, true, false}, "Zugriff verweigert: "},
-                      WriteFault{"RenameFails", {"rename", 1, EIO, true, false}, "Ein-/Ausgabefehler: "}),
+    ::testing::Values(
+        WriteFault{"DiskFull", {"write", 1, ENOSPC, true, false}, "Diskette/Festplatte voll: "},
+        WriteFault{"ReadOnlyDisk", {"write", 1, EROFS, true, false}, "Diskette ist schreibgesch\x81tzt: "},
+        WriteFault{"FlushFails", {"fsync", 1, EIO, true, false}, "Schreibfehler: "},
+        WriteFault{"RenameRefused", {"rename", 1, EACCES, true, false}, "Zugriff verweigert: "},
+        WriteFault{"RenameFails", {"rename", 1, EIO, true, false}, "Ein-/Ausgabefehler: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The name the old file is kept under when the question stands at 0.4 s.
@@ -464,8 +469,8 @@ TEST_F(NewConfigTest, ATakenBackupNameGetsANumber) {
 struct BackupFault {
   const char* name;
   FaultyFileSystem::Fault fault;
-  const char* reason;    // the start of the message line, code page 437
-  bool put_aside;        // the first yes got the old file aside before failing
+  const char* reason;  // the start of the message line, code page 437
+  bool put_aside;      // the first yes got the old file aside before failing
   friend std::ostream& operator<<(std::ostream& out, const BackupFault& f) { return out << f.name; }
 };
 
@@ -483,7 +488,8 @@ TEST_P(BackupFaultTest, AsksAgainAboutWhatIsThereNow) {
   std::vector<Screen> questions;
   for (const Frame& frame : machine.frames()) {
     const Screen screen = ScreenOf(frame);
-    if (ShowsQuestion(screen) && TextAt(screen, 13, 35, 27) == std::string(27, ' ')) questions.push_back(screen);
+    if (ShowsQuestion(screen) && TextAt(screen, 13, 35, 27) == std::string(27, ' '))
+      questions.push_back(screen);
   }
   ASSERT_EQ(questions.size(), 2u);
   const std::string line = TextAt(questions[1], 23, 1, 80);
@@ -512,9 +518,10 @@ TEST_P(BackupFaultTest, AsksAgainAboutWhatIsThereNow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BackupFaultTest,
-    ::testing::Values(BackupFault{"BackupRefused", {"rename", 1, EACCES, true, false}, "Zugriff verweigert: ", false},
-                      BackupFault{"NewFileNotWritten", {"write", 1, ENOSPC, true, false},
-                                  "Diskette/Festplatte voll: ", true}),
+    ::testing::Values(
+        BackupFault{"BackupRefused", {"rename", 1, EACCES, true, false}, "Zugriff verweigert: ", false},
+        BackupFault{
+            "NewFileNotWritten", {"write", 1, ENOSPC, true, false}, "Diskette/Festplatte voll: ", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The question names the program's directory inside the box, whatever its length.
@@ -561,7 +568,8 @@ TEST_P(DirectoryShownTest, NamesTheDirectoryInsideTheBox) {
       const bool rooted = ::chroot(own.path().c_str()) == 0 ||
                           (::unshare(CLONE_NEWUSER) == 0 && ::chroot(own.path().c_str()) == 0);
       if (!rooted || ::chdir("/") != 0) {
-        SkipChild(std::string("cannot make the test's directory the root directory: ") + std::strerror(errno));
+        SkipChild(std::string("cannot make the test's directory the root directory: ") +
+                  std::strerror(errno));
       }
       ExpectDirectoryShown("/twconfig", "/");
       return std::string();
@@ -571,8 +579,8 @@ TEST_P(DirectoryShownTest, NamesTheDirectoryInsideTheBox) {
     return;
   }
   if (own.path().size() + 2 > length) {
-    GTEST_SKIP() << "the temporary directory " << own.path() << " is too long for a directory of "
-                 << length << " characters";
+    GTEST_SKIP() << "the temporary directory " << own.path() << " is too long for a directory of " << length
+                 << " characters";
   }
   const std::string directory = own.path() + "/" + std::string(length - own.path().size() - 1, 'd');
   ExpectDirectoryShown(directory + "/twconfig",
@@ -609,7 +617,8 @@ struct UnreadableFile {
                    const std::function<void(HeadlessMachine&, Program&, const RunResult&)>& check) {
     return RunInChild(
         [&] {
-          if (::access(dir.config_path().c_str(), R_OK) == 0) SkipChild("permission bits do not bind this user");
+          if (::access(dir.config_path().c_str(), R_OK) == 0)
+            SkipChild("permission bits do not bind this user");
           HeadlessMachine machine(dir.executable());
           Program program(machine.machine());
           for (const std::string& key : keys) machine.Type(key);
@@ -632,12 +641,13 @@ struct UnreadableFile {
 // writes a new one that start-up reads back.
 TEST(UnreadableConfigTest, IsKeptAsideAndANewFileWritten) {
   UnreadableFile file(0700);
-  const ChildOutcome child = file.Run({"y"}, [](HeadlessMachine& machine, Program& program, const RunResult& result) {
-    EXPECT_FALSE(result.end) << result.end->report;
-    EXPECT_EQ(program.config[1], Field(1).default_value);
-    EXPECT_TRUE(program.new_config_created);
-    EXPECT_EQ(machine.bells(), 0);
-  });
+  const ChildOutcome child =
+      file.Run({"y"}, [](HeadlessMachine& machine, Program& program, const RunResult& result) {
+        EXPECT_FALSE(result.end) << result.end->report;
+        EXPECT_EQ(program.config[1], Field(1).default_value);
+        EXPECT_TRUE(program.new_config_created);
+        EXPECT_EQ(machine.bells(), 0);
+      });
   if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
   EXPECT_TRUE(child.passed) << child.status;
   const ConfigDir& dir = file.dir;
@@ -655,17 +665,20 @@ TEST(UnreadableConfigTest, IsKeptAsideAndANewFileWritten) {
 // reason stands below the question asked again, and "n" leaves the file as it was.
 TEST(UnreadableConfigTest, WhereItCannotBeKeptNothingIsWritten) {
   UnreadableFile file(0500);
-  const ChildOutcome child = file.Run({"y", "n"}, [](HeadlessMachine& machine, Program&, const RunResult& result) {
-    ASSERT_TRUE(result.end);
-    EXPECT_EQ(result.end->status, 0);
-    EXPECT_EQ(machine.bells(), 1);
-    const bool reported = std::any_of(machine.frames().begin(), machine.frames().end(), [](const Frame& f) {
-      const Screen screen = ScreenOf(f);
-      return ShowsQuestion(screen) &&
-             TextAt(screen, 23, 1, 80) == Padded(std::string("Zugriff verweigert: ") + std::strerror(EACCES), 80);
-    });
-    EXPECT_TRUE(reported);
-  });
+  const ChildOutcome child =
+      file.Run({"y", "n"}, [](HeadlessMachine& machine, Program&, const RunResult& result) {
+        ASSERT_TRUE(result.end);
+        EXPECT_EQ(result.end->status, 0);
+        EXPECT_EQ(machine.bells(), 1);
+        const bool reported =
+            std::any_of(machine.frames().begin(), machine.frames().end(), [](const Frame& f) {
+              const Screen screen = ScreenOf(f);
+              return ShowsQuestion(screen) &&
+                     TextAt(screen, 23, 1, 80) ==
+                         Padded(std::string("Zugriff verweigert: ") + std::strerror(EACCES), 80);
+            });
+        EXPECT_TRUE(reported);
+      });
   ::chmod(file.dir.path().c_str(), 0700);
   if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
   EXPECT_TRUE(child.passed) << child.status;

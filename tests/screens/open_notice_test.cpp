@@ -36,7 +36,8 @@ TEST_P(OpenNoticeTest, NamesTheOthersAndTheFirstTime) {
   const NoticeCase& c = GetParam();
   constexpr std::time_t kFirst = 1'700'000'000;
   std::vector<OpenMark> others;
-  for (std::size_t i = 0; i < c.ids.size(); ++i) others.push_back({c.ids[i], kFirst + 60 * static_cast<std::time_t>(i)});
+  for (std::size_t i = 0; i < c.ids.size(); ++i)
+    others.push_back({c.ids[i], kFirst + 60 * static_cast<std::time_t>(i)});
   HeadlessMachine machine;
   Program program(machine.machine());
   machine.Type("x").Type("n");
@@ -48,10 +49,11 @@ TEST_P(OpenNoticeTest, NamesTheOthersAndTheFirstTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Others, OpenNoticeTest,
-    testing::Values(NoticeCase{"One", {4242}, "process 4242, since "},
-                    NoticeCase{"Two", {30, 20}, "processes 30, 20, the first since "},
-                    NoticeCase{"Four", {1, 2, 3, 4}, "processes 1, 2, 3, 4, the first since "},
-                    NoticeCase{"FiveAreCutAfterFour", {5, 6, 7, 8, 9}, "processes 5, 6, 7, 8 ..., the first since "}),
+    testing::Values(
+        NoticeCase{"One", {4242}, "process 4242, since "},
+        NoticeCase{"Two", {30, 20}, "processes 30, 20, the first since "},
+        NoticeCase{"Four", {1, 2, 3, 4}, "processes 1, 2, 3, 4, the first since "},
+        NoticeCase{"FiveAreCutAfterFour", {5, 6, 7, 8, 9}, "processes 5, 6, 7, 8 ..., the first since "}),
     [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
 TEST(OpenNoticeAnswer, YGoesOnAndOtherKeysWait) {

@@ -1,14 +1,15 @@
 // The Paging menu's action: what each item stores, the rules that replace a
 // value the door cannot use (with one bell per failed test), and the row as
 // the SysOp sees it during and after editing.
+#include "screens/paging_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "screens/paging_menu.h"
+#include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
-#include "support/headless_run.h"
 #include "ui/effects.h"
 
 namespace tw::test {
@@ -66,45 +67,44 @@ TEST_P(PagingRuleTest, StoresWhatTheDoorCanUseAndShowsIt) {
   ExpectRowShows(c.item + 3, c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, PagingRuleTest,
-    ::testing::Values(
-        // Min. Page-Reason-Length: 1-35, else "0".
-        RuleCase{"ReasonZeroStaysZeroWithABell", 5, "0", kEnterAtOnce, "0", 1},
-        RuleCase{"Reason36BecomesZero", 5, "2", Retype(kClear, "36"), "0", 1},
-        RuleCase{"Reason35Stands", 5, "2", Retype(kClear, "35"), "35", 0},
-        // Page-Duration: 1-23, else "23".
-        RuleCase{"Duration24Becomes23", 6, "23", Retype(kClear, "24"), "23", 1},
-        RuleCase{"DurationLettersBecome23", 6, "10", Retype(kClear, "abc"), "23", 1},
-        RuleCase{"Duration7Stands", 6, "23", Retype(kClear, "7"), "7", 0},
-        RuleCase{"StoredDuration30BecomesOnEsc", 6, "30", kEscAtOnce, "23", 1},
-        RuleCase{"StoredDuration30BecomesWhenEmptied", 6, "30", kEmptied, "23", 1},
-        RuleCase{"DurationEscTypedKeepsAGoodValue", 6, "12", {"9", key::kEsc}, "12", 0},
-        // Emergency-Level: 1-65535, else "0".
-        RuleCase{"LevelZeroStaysZeroWithABell", 9, "0", kEnterAtOnce, "0", 1},
-        RuleCase{"Level65535Stands", 9, "1", Retype(kClear, "65535"), "65535", 0},
-        RuleCase{"Level65536BecomesZero", 9, "1", Retype(kClear, "65536"), "0", 1},
-        RuleCase{"Level99999BecomesZero", 9, "1", Retype(kClear, "99999"), "0", 1},
-        RuleCase{"LevelSixDigitsAreCutToFive", 9, "1", Retype(kClear, "123456"), "12345", 0},
-        // Max. Pages per Call: 1-99, else "1".
-        RuleCase{"PagesZeroBecomesOne", 10, "3", Retype(kClear, "0"), "1", 1},
-        RuleCase{"Pages99Stands", 10, "3", Retype(kClear, "99"), "99", 0},
-        RuleCase{"Pages5xStandsAsTyped", 10, "3", Retype(kClear, "5x"), "5x", 0},
-        RuleCase{"PagesMinus5Stands", 10, "3", Retype(kClear, "-5"), "-5", 0},
-        RuleCase{"PagesLeadingBlankIsRead", 10, "3", Retype(kClear, " 7"), " 7", 0},
-        RuleCase{"PagesLoneSignReadsZero", 10, "3", Retype(kClear, "-"), "1", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Numbers, PagingRuleTest,
+                         ::testing::Values(
+                             // Min. Page-Reason-Length: 1-35, else "0".
+                             RuleCase{"ReasonZeroStaysZeroWithABell", 5, "0", kEnterAtOnce, "0", 1},
+                             RuleCase{"Reason36BecomesZero", 5, "2", Retype(kClear, "36"), "0", 1},
+                             RuleCase{"Reason35Stands", 5, "2", Retype(kClear, "35"), "35", 0},
+                             // Page-Duration: 1-23, else "23".
+                             RuleCase{"Duration24Becomes23", 6, "23", Retype(kClear, "24"), "23", 1},
+                             RuleCase{"DurationLettersBecome23", 6, "10", Retype(kClear, "abc"), "23", 1},
+                             RuleCase{"Duration7Stands", 6, "23", Retype(kClear, "7"), "7", 0},
+                             RuleCase{"StoredDuration30BecomesOnEsc", 6, "30", kEscAtOnce, "23", 1},
+                             RuleCase{"StoredDuration30BecomesWhenEmptied", 6, "30", kEmptied, "23", 1},
+                             RuleCase{"DurationEscTypedKeepsAGoodValue", 6, "12", {"9", key::kEsc}, "12", 0},
+                             // Emergency-Level: 1-65535, else "0".
+                             RuleCase{"LevelZeroStaysZeroWithABell", 9, "0", kEnterAtOnce, "0", 1},
+                             RuleCase{"Level65535Stands", 9, "1", Retype(kClear, "65535"), "65535", 0},
+                             RuleCase{"Level65536BecomesZero", 9, "1", Retype(kClear, "65536"), "0", 1},
+                             RuleCase{"Level99999BecomesZero", 9, "1", Retype(kClear, "99999"), "0", 1},
+                             RuleCase{"LevelSixDigitsAreCutToFive", 9, "1", Retype(kClear, "123456"), "12345",
+                                      0},
+                             // Max. Pages per Call: 1-99, else "1".
+                             RuleCase{"PagesZeroBecomesOne", 10, "3", Retype(kClear, "0"), "1", 1},
+                             RuleCase{"Pages99Stands", 10, "3", Retype(kClear, "99"), "99", 0},
+                             RuleCase{"Pages5xStandsAsTyped", 10, "3", Retype(kClear, "5x"), "5x", 0},
+                             RuleCase{"PagesMinus5Stands", 10, "3", Retype(kClear, "-5"), "-5", 0},
+                             RuleCase{"PagesLeadingBlankIsRead", 10, "3", Retype(kClear, " 7"), " 7", 0},
+                             RuleCase{"PagesLoneSignReadsZero", 10, "3", Retype(kClear, "-"), "1", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     PageTimes, PagingRuleTest,
     ::testing::Values(
         RuleCase{"WellFormedStands", 11, "15:00-22:00", Retype(kClear, "08:00-20:00"), "08:00-20:00", 0},
-        RuleCase{"OneDigitHourIsReplaced", 12, "15:00-22:00", Retype(kClear, "8:00-20:00"), "00:00-00:00",
-                 1},
+        RuleCase{"OneDigitHourIsReplaced", 12, "15:00-22:00", Retype(kClear, "8:00-20:00"), "00:00-00:00", 1},
         RuleCase{"BlankInsteadOfHyphenIsReplaced", 13, "15:00-22:00", Retype(kClear, "08:00 20:00"),
                  "00:00-00:00", 1},
-        RuleCase{"OneDigitMinuteIsReplaced", 14, "15:00-22:00", Retype(kClear, "08:0-20:00"),
-                 "00:00-00:00", 1},
+        RuleCase{"OneDigitMinuteIsReplaced", 14, "15:00-22:00", Retype(kClear, "08:0-20:00"), "00:00-00:00",
+                 1},
         RuleCase{"OnlyTheColonAndHyphenAreLookedAt", 15, "15:00-22:00", Retype(kClear, "ab:cd-ef:gh"),
                  "ab:cd-ef:gh", 0},
         RuleCase{"BareStartStands", 16, "15:00-22:00", Retype(kClear, "08:00-"), "08:00-", 0},
@@ -115,15 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PagingRuleTest,
-    ::testing::Values(
-        RuleCase{"NameStoredAsTyped", 1, "Night Owl", Retype(kClear, "  the Sysop!"), "  the Sysop!", 0},
-        RuleCase{"EmptiedNameIsKept", 2, "Byte Rider", kEmptied, "Byte Rider", 0},
-        RuleCase{"NameTakesNineteen", 4, "Sandra", Retype(kClear, std::string(20, 'n')),
-                 std::string(19, 'n'), 0},
-        RuleCase{"EscKeepsTheName", 3, "Modem Mage", {"x", key::kEsc}, "Modem Mage", 0},
-        RuleCase{"PasswordInUpperCase", 7, "QZ7KWB", Retype(kClear, "open-me9"), "OPEN-ME9", 0},
-        RuleCase{"HandEditedPasswordUpperCasedOnEsc", 7, "lower", kEscAtOnce, "LOWER", 0},
-        RuleCase{"EmptiedPasswordIsKept", 7, "QZ7KWB", kEmptied, "QZ7KWB", 0}),
+    ::testing::Values(RuleCase{"NameStoredAsTyped", 1, "Night Owl", Retype(kClear, "  the Sysop!"),
+                               "  the Sysop!", 0},
+                      RuleCase{"EmptiedNameIsKept", 2, "Byte Rider", kEmptied, "Byte Rider", 0},
+                      RuleCase{"NameTakesNineteen", 4, "Sandra", Retype(kClear, std::string(20, 'n')),
+                               std::string(19, 'n'), 0},
+                      RuleCase{"EscKeepsTheName", 3, "Modem Mage", {"x", key::kEsc}, "Modem Mage", 0},
+                      RuleCase{"PasswordInUpperCase", 7, "QZ7KWB", Retype(kClear, "open-me9"), "OPEN-ME9", 0},
+                      RuleCase{"HandEditedPasswordUpperCasedOnEsc", 7, "lower", kEscAtOnce, "LOWER", 0},
+                      RuleCase{"EmptiedPasswordIsKept", 7, "QZ7KWB", kEmptied, "QZ7KWB", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An emptied field leaves a hand-edited password as it was; the menu shows it in upper case.
@@ -159,8 +159,8 @@ TEST_P(PagingFieldTest, ShowsTheBracketFieldWhileEditing) {
   SetEntry(c.item, c.stored);
   Edit(c.item, c.keys);
   const auto& frames = machine.frames();
-  const auto last_wait = std::find_if(frames.rbegin(), frames.rend(),
-                                      [](const Frame& f) { return f.cursor_visible; });
+  const auto last_wait =
+      std::find_if(frames.rbegin(), frames.rend(), [](const Frame& f) { return f.cursor_visible; });
   ASSERT_NE(last_wait, frames.rend());
   Screen editing;
   editing.page() = last_wait->page;
@@ -183,8 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, PagingFieldTest,
     ::testing::Values(
         FieldCase{"Name", 1, "", {key::kEsc}, "[" + std::string(19, kFill) + "]", ""},
-        FieldCase{"NameWithItsValue", 2, "Byte Rider", {key::kEsc},
-                  "[Byte Rider" + std::string(9, kFill) + "]", "Byte Rider"},
+        FieldCase{"NameWithItsValue",
+                  2,
+                  "Byte Rider",
+                  {key::kEsc},
+                  "[Byte Rider" + std::string(9, kFill) + "]",
+                  "Byte Rider"},
         FieldCase{"ReasonLength", 5, "", {key::kEsc}, "[" + F2 + "]", ""},
         FieldCase{"Duration", 6, "", {key::kEsc}, "[" + F2 + "]", ""},
         FieldCase{"Password", 7, "", {key::kEsc}, "[" + std::string(8, kFill) + "]", ""},
@@ -193,10 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"MondayHours", 11, "", {key::kEsc}, "[" + kEmptyTimes + "]", ""},
         FieldCase{"SundayHours", 17, "", {key::kEsc}, "[" + kEmptyTimes + "]", ""},
         // The guides are only drawn: typing goes over them from the left.
-        FieldCase{"TypingOverTheGuides", 11, "", {"0", "8", "3", key::kEnter},
-                  "[083" + F2 + "-" + F2 + ":" + F2 + "]", "083"},
-        FieldCase{"HoursWithTheirValue", 12, "15:00-22:00", {key::kEnter}, "[15:00-22:00]",
-                  "15:00-22:00"}),
+        FieldCase{"TypingOverTheGuides",
+                  11,
+                  "",
+                  {"0", "8", "3", key::kEnter},
+                  "[083" + F2 + "-" + F2 + ":" + F2 + "]",
+                  "083"},
+        FieldCase{"HoursWithTheirValue", 12, "15:00-22:00", {key::kEnter}, "[15:00-22:00]", "15:00-22:00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SilentBellCase {
@@ -204,13 +211,10 @@ struct SilentBellCase {
   std::string stored;
   std::string result;
   std::string shown;
-  friend std::ostream& operator<<(std::ostream& out, const SilentBellCase& c) {
-    return out << c.name;
-  }
+  friend std::ostream& operator<<(std::ostream& out, const SilentBellCase& c) { return out << c.name; }
 };
 
-class SilentBellTest : public PagingMenuTest,
-                       public ::testing::WithParamInterface<SilentBellCase> {};
+class SilentBellTest : public PagingMenuTest, public ::testing::WithParamInterface<SilentBellCase> {};
 
 TEST_P(SilentBellTest, ExchangesNoAndYesWithTheChirp) {
   const SilentBellCase& c = GetParam();
@@ -236,15 +240,14 @@ TEST_P(SilentBellTest, ExchangesNoAndYesWithTheChirp) {
   EXPECT_EQ(TextAt(machine.screen(), 11, 56, 3), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, SilentBellTest,
-    ::testing::Values(SilentBellCase{"NBecomesY", "N", "Y", "YES"},
-                      SilentBellCase{"LowerNBecomesY", "n", "Y", "YES"},
-                      SilentBellCase{"YBecomesN", "Y", "N", "NO "},
-                      SilentBellCase{"LowerYBecomesN", "y", "N", "NO "},
-                      SilentBellCase{"OtherTextBecomesN", "YES", "N", "NO "},
-                      SilentBellCase{"EmptyBecomesN", "", "N", "NO "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, SilentBellTest,
+                         ::testing::Values(SilentBellCase{"NBecomesY", "N", "Y", "YES"},
+                                           SilentBellCase{"LowerNBecomesY", "n", "Y", "YES"},
+                                           SilentBellCase{"YBecomesN", "Y", "N", "NO "},
+                                           SilentBellCase{"LowerYBecomesN", "y", "N", "NO "},
+                                           SilentBellCase{"OtherTextBecomesN", "YES", "N", "NO "},
+                                           SilentBellCase{"EmptyBecomesN", "", "N", "NO "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PagingMenuTest, SilentBellSwitchedTwiceIsBackWhereItWas) {
   SetEntry(8, "N");
@@ -277,10 +280,16 @@ TEST_F(PagingMenuTest, LongHandEditedValueIsKeptWholeAndTheBoxStaysWhole) {
 }
 
 TEST_F(PagingMenuTest, ControlCodesInANameAreShownNotObeyed) {
-  Edit(1, Retype(kClear, "a\x07" "b"));
-  EXPECT_EQ(Entry(1), "a\x07" "b");
+  Edit(1, Retype(kClear,
+                 "a\x07"
+                 "b"));
+  EXPECT_EQ(Entry(1),
+            "a\x07"
+            "b");
   EXPECT_EQ(machine.bells(), 0);
-  EXPECT_EQ(TextAt(machine.screen(), 4, 56, 3), "a\x07" "b");
+  EXPECT_EQ(TextAt(machine.screen(), 4, 56, 3),
+            "a\x07"
+            "b");
 }
 
 TEST_F(PagingMenuTest, ItemNumbersOutsideTheMenuDoNothing) {
@@ -299,8 +308,8 @@ TEST(PagingMenuJourney, EditsFromTheMenuAndStaysOnTheItem) {
   ConfigDir dir;
   dir.WriteConfig(JoinLines(DefaultLines()));
   HeadlessMachine machine(dir.executable());
-  for (const std::string& k : {key::kRight, key::kRight, key::kRight, key::kDown, key::kDown,
-                               key::kDown, key::kDown, key::kDown, key::kEnter}) {
+  for (const std::string& k : {key::kRight, key::kRight, key::kRight, key::kDown, key::kDown, key::kDown,
+                               key::kDown, key::kDown, key::kEnter}) {
     machine.Type(k);
   }
   for (const std::string& k : Retype(kClear, "15")) machine.Type(k);

@@ -1,10 +1,10 @@
 // The SysOp key password box: shown in upper case, edited on Enter, stored in
 // upper case, never emptied, and removed without disturbing the General menu.
-#include "config/config_file.h"
 #include "screens/password_box.h"
 
 #include <gtest/gtest.h>
 
+#include "config/config_file.h"
 #include "screens/leaving.h"
 #include "support/general_menu_fixture.h"
 #include "support/headless_run.h"
@@ -90,19 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PasswordEdit{"EscStoresTheUpperCaseForm", "kvex", {"x", key::kEsc}, "KVEX", false},
         PasswordEdit{"EnterOnTheUnchangedText", "kvex", {key::kEnter}, "KVEX", false},
-        PasswordEdit{"EmptiedKeepsThePassword", "kvex",
-                     Keys({Times(4, key::kBackspace), {key::kEnter}}), "kvex", false},
-        PasswordEdit{"OffInLowerCase", "KVEX",
-                     Keys({Times(4, key::kBackspace), Chars("off"), {key::kEnter}}), "OFF", true},
+        PasswordEdit{"EmptiedKeepsThePassword", "kvex", Keys({Times(4, key::kBackspace), {key::kEnter}}),
+                     "kvex", false},
+        PasswordEdit{"OffInLowerCase", "KVEX", Keys({Times(4, key::kBackspace), Chars("off"), {key::kEnter}}),
+                     "OFF", true},
         PasswordEdit{"EightCharactersFitTheNinthIsNotTaken", "KVEX",
-                     Keys({Times(4, key::kBackspace), Chars("secret9xz"), {key::kEnter}}),
-                     "SECRET9X", true},
+                     Keys({Times(4, key::kBackspace), Chars("secret9xz"), {key::kEnter}}), "SECRET9X", true},
         PasswordEdit{"OnlyLettersAToZChange", "KVEX",
-                     Keys({Times(4, key::kBackspace), Chars("a-\x84z"), {key::kEnter}}), "A-\x84Z",
-                     true},
+                     Keys({Times(4, key::kBackspace), Chars("a-\x84z"), {key::kEnter}}), "A-\x84Z", true},
         PasswordEdit{"ALongPasswordCanOnlyShrink", "abcdefghijklmnopqrst",
-                     Keys({Times(13, key::kBackspace), Chars("xy"), {key::kEnter}}), "ABCDEFGX",
-                     true}),
+                     Keys({Times(13, key::kBackspace), Chars("xy"), {key::kEnter}}), "ABCDEFGX", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PasswordBoxTest, ALongHandEditedPasswordIsShownOnlyInsideTheBox) {
@@ -126,7 +123,10 @@ TEST(PasswordJourney, TheNewPasswordIsSavedAndTheMenuCarriesOnFromItem4) {
   dir.WriteConfig(JoinLines(lines));
   HeadlessMachine machine(dir.executable());
   const std::vector<std::string> keys = Keys({
-      Times(3, key::kDown), {key::kEnter, key::kEnter}, Times(4, key::kBackspace), Chars("off"),
+      Times(3, key::kDown),
+      {key::kEnter, key::kEnter},
+      Times(4, key::kBackspace),
+      Chars("off"),
       {key::kEnter},
       {key::kDown, key::kEnter},  // item 5: Save & Exit
   });

@@ -12,9 +12,9 @@
 
 #include "config/dos_path.h"
 #include "config/setting_text.h"
+#include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
-#include "support/headless_run.h"
 
 namespace tw::test {
 namespace {
@@ -32,8 +32,7 @@ const std::vector<std::string> kTypeThenEsc = {"z", "z", key::kBackspace, key::k
 bool ShowedWarning(const HeadlessMachine& machine) {
   return std::any_of(machine.frames().begin(), machine.frames().end(), [](const Frame& f) {
     const Screen shown = ScreenOf(f);
-    return TextAt(shown, 23, 1, 56) == kWarning &&
-           shown.At(23, 1).attribute == MakeAttribute(12, 1);
+    return TextAt(shown, 23, 1, 56) == kWarning && shown.At(23, 1).attribute == MakeAttribute(12, 1);
   });
 }
 
@@ -89,9 +88,7 @@ struct NormaliseCase {
   std::string expected;  // the setting afterwards
   int bells = 0;         // a replaced value and a directory warning ring once each
   bool warns = false;
-  friend std::ostream& operator<<(std::ostream& out, const NormaliseCase& c) {
-    return out << c.name;
-  }
+  friend std::ostream& operator<<(std::ostream& out, const NormaliseCase& c) { return out << c.name; }
 };
 
 class NormaliseTest : public PathsMenuTest, public ::testing::WithParamInterface<NormaliseCase> {};
@@ -107,8 +104,7 @@ TEST_P(NormaliseTest, StoresTheDoorsFormAndShowsIt) {
   EXPECT_EQ(ShowedWarning(machine), c.warns);
   const int row = c.item + 3;
   const std::string shown = ToUpper(c.expected).substr(0, 50);
-  EXPECT_EQ(TextAt(machine.screen(), row, 24, 51),
-            " " + shown + std::string(50 - shown.size(), ' '));
+  EXPECT_EQ(TextAt(machine.screen(), row, 24, 51), " " + shown + std::string(50 - shown.size(), ' '));
   if (!shown.empty()) {
     EXPECT_EQ(machine.screen().At(row, 25).attribute, MakeAttribute(15, 0));
   }
@@ -130,49 +126,40 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"DoorSysEmptyStaysEmptyButNamed", 1, "", kEmptied, "\\DOOR.SYS"},
         NormaliseCase{"DoorSysLongerThanTheBoxIsKeptWhole", 1, "", Retype(kClear, "c:\\" + k43),
                       "C:\\" + ToUpper(k43) + "\\DOOR.SYS"},
-        NormaliseCase{"DoorSysEscKeepsAndNormalises", 1, "c:\\bbs", kTypeThenEsc,
-                      "C:\\BBS\\DOOR.SYS"},
-        NormaliseCase{"DoorSysEmptiedKeepsAndNormalises", 1, "c:\\bbs", kEmptied,
-                      "c:\\bbs\\DOOR.SYS"},
+        NormaliseCase{"DoorSysEscKeepsAndNormalises", 1, "c:\\bbs", kTypeThenEsc, "C:\\BBS\\DOOR.SYS"},
+        NormaliseCase{"DoorSysEmptiedKeepsAndNormalises", 1, "c:\\bbs", kEmptied, "c:\\bbs\\DOOR.SYS"},
         NormaliseCase{"ExitinfoFileNameCut", 2, "", Retype(kClear, "C:\\RA\\NODE1\\EXITINFO.BBS"),
                       "C:\\RA\\NODE1\\"},
         NormaliseCase{"ExitinfoFileNameAndBackslashCut", 2, "",
                       Retype(kClear, "C:\\RA\\NODE1\\exitinfo.bbs\\"), "C:\\RA\\NODE1\\"},
         NormaliseCase{"ExitinfoBackslashAppended", 2, "", Retype(kClear, "C:\\RA\\NODE*N"),
                       "C:\\RA\\NODE*N\\"},
-        NormaliseCase{"ExitinfoWithoutDriveReplaced", 2, "", Retype(kClear, "NODE1"), "C:\\RA\\NODE*N\\",
-                      1},
+        NormaliseCase{"ExitinfoWithoutDriveReplaced", 2, "", Retype(kClear, "NODE1"), "C:\\RA\\NODE*N\\", 1},
         NormaliseCase{"ExitinfoDriveAloneIsItsRoot", 2, "", Retype(kClear, "C:"), "C:\\"},
         NormaliseCase{"ExitinfoTakes45Characters", 2, "", Retype(kClear, "C:" + k43 + "yyy"),
                       "C:" + ToUpper(k43) + "\\"},
-        NormaliseCase{"ExitinfoEscKeepsAndReplaces", 2, "node2", kTypeThenEsc, "C:\\RA\\NODE*N\\",
-                      1},
+        NormaliseCase{"ExitinfoEscKeepsAndReplaces", 2, "node2", kTypeThenEsc, "C:\\RA\\NODE*N\\", 1},
         NormaliseCase{"ExitinfoEmptiedKeepsAndNormalises", 2, "c:\\ra", kEmptied, "c:\\ra\\"},
         NormaliseCase{"F2UpperCase", 3, "", Retype(kClear, "ramgr.exe -n*n"), "RAMGR.EXE -N*N"},
         NormaliseCase{"F3Takes46Characters", 4, "", Retype(kClear, k43 + "yyyy"), ToUpper(k43) + "YYY"},
         NormaliseCase{"F3EscUpperCases", 4, "racfg", kTypeThenEsc, "RACFG"},
         NormaliseCase{"F3EmptiedKeeps", 4, "racfg", kEmptied, "racfg"},
         NormaliseCase{"LogPathLosesBackslash", 5, "", Retype(kClear, "C:\\RA\\LOGS\\"), "C:\\RA\\LOGS"},
-        NormaliseCase{"LogPathNamingAFileReplaced", 5, "", Retype(kClear, "C:\\RA\\CHAT.LOG"),
-                      "C:\\RA\\LOGS", 1},
-        NormaliseCase{"LogPathMissingWarns", 5, "", Retype(kClear, "C:\\RA\\OLDLOGS\\"), "C:\\RA\\OLDLOGS",
-                      1, true},
-        NormaliseCase{"LogPathRootKeepsItsDrive", 5, "", Retype(kClear, "C:\\"), "C:"},
-        NormaliseCase{"LogPathEscChecksAgain", 5, "c:\\ra\\gone\\", kTypeThenEsc, "C:\\RA\\GONE", 1,
+        NormaliseCase{"LogPathNamingAFileReplaced", 5, "", Retype(kClear, "C:\\RA\\CHAT.LOG"), "C:\\RA\\LOGS",
+                      1},
+        NormaliseCase{"LogPathMissingWarns", 5, "", Retype(kClear, "C:\\RA\\OLDLOGS\\"), "C:\\RA\\OLDLOGS", 1,
                       true},
-        NormaliseCase{"LogPathEmptiedStillReplaces", 5, "C:\\RA\\CHAT.LOG", kEmptied,
-                      "C:\\RA\\LOGS", 1},
+        NormaliseCase{"LogPathRootKeepsItsDrive", 5, "", Retype(kClear, "C:\\"), "C:"},
+        NormaliseCase{"LogPathEscChecksAgain", 5, "c:\\ra\\gone\\", kTypeThenEsc, "C:\\RA\\GONE", 1, true},
+        NormaliseCase{"LogPathEmptiedStillReplaces", 5, "C:\\RA\\CHAT.LOG", kEmptied, "C:\\RA\\LOGS", 1},
         NormaliseCase{"ReceiveDirRootExists", 6, "", Retype(kClear, "C:\\"), "C:\\"},
         NormaliseCase{"ReceiveDirOtherCaseExists", 6, "", Retype(kClear, "c:\\files\\"), "C:\\FILES\\"},
-        NormaliseCase{"ReceiveDirMissingWarns", 6, "", Retype(kClear, "C:\\UPLOADS"), "C:\\UPLOADS", 1,
-                      true},
-        NormaliseCase{"ReceiveDirEscChecksAgain", 6, "c:\\uploads", kTypeThenEsc, "C:\\UPLOADS", 1,
-                      true},
+        NormaliseCase{"ReceiveDirMissingWarns", 6, "", Retype(kClear, "C:\\UPLOADS"), "C:\\UPLOADS", 1, true},
+        NormaliseCase{"ReceiveDirEscChecksAgain", 6, "c:\\uploads", kTypeThenEsc, "C:\\UPLOADS", 1, true},
         NormaliseCase{"NetMailsBackslashAppended", 7, "", Retype(kClear, "c:\\mail"), "C:\\MAIL\\"},
         NormaliseCase{"NetMailsMissingWarns", 7, "", Retype(kClear, "C:\\MCMAIL\\NETMAIL\\"),
                       "C:\\MCMAIL\\NETMAIL\\", 1, true},
-        NormaliseCase{"NetMailsEscAppendsAndChecks", 7, "c:\\nomail", kTypeThenEsc, "C:\\NOMAIL\\",
-                      1, true},
+        NormaliseCase{"NetMailsEscAppendsAndChecks", 7, "c:\\nomail", kTypeThenEsc, "C:\\NOMAIL\\", 1, true},
         NormaliseCase{"NetMailsEmptiedKeepsAsIs", 7, "c:\\mail", kEmptied, "c:\\mail"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -186,9 +173,8 @@ TEST_F(PathsMenuTest, EveryItemEditsInA46CellBracketField) {
 
     const int row = item + 3;
     const auto& frames = machine.frames();
-    const auto editing =
-        std::find_if(frames.begin() + static_cast<std::ptrdiff_t>(frames_before), frames.end(),
-                     [](const Frame& f) { return f.cursor_visible; });
+    const auto editing = std::find_if(frames.begin() + static_cast<std::ptrdiff_t>(frames_before),
+                                      frames.end(), [](const Frame& f) { return f.cursor_visible; });
     ASSERT_NE(editing, frames.end()) << "item " << item;
     const Screen page = ScreenOf(*editing);
     EXPECT_EQ(page.At(row, 24).character, '[') << "item " << item;
@@ -196,8 +182,7 @@ TEST_F(PathsMenuTest, EveryItemEditsInA46CellBracketField) {
     EXPECT_EQ(page.At(row, 71).character, ']') << "item " << item;
     EXPECT_EQ(page.At(row, 71).attribute, MakeAttribute(8, 0)) << "item " << item;
     const int free_cell = 25 + static_cast<int>(value.size());
-    EXPECT_EQ(page.At(row, free_cell).character, static_cast<std::uint8_t>(kFill))
-        << "item " << item;
+    EXPECT_EQ(page.At(row, free_cell).character, static_cast<std::uint8_t>(kFill)) << "item " << item;
     EXPECT_EQ(page.At(row, 25).attribute, MakeAttribute(12, 0)) << "item " << item;
     EXPECT_EQ(editing->cursor_row, row);
     EXPECT_EQ(editing->cursor_column, free_cell);
@@ -210,9 +195,9 @@ TEST_F(PathsMenuTest, EditingAValueLongerThanTheBoxPutsTheBorderBack) {
   Open(1);
   Edit(1, {key::kEnter});
   // While it was edited the text ran over the border at column 75.
-  const auto over = std::find_if(
-      machine.frames().begin(), machine.frames().end(),
-      [](const Frame& f) { return f.cursor_visible && ScreenOf(f).At(4, 79).character == 'S'; });
+  const auto over = std::find_if(machine.frames().begin(), machine.frames().end(), [](const Frame& f) {
+    return f.cursor_visible && ScreenOf(f).At(4, 79).character == 'S';
+  });
   EXPECT_NE(over, machine.frames().end());
   EXPECT_EQ(Entry(1).size(), 55u);
   ExpectRowAsTheMenuDrawsIt(1);
@@ -220,7 +205,8 @@ TEST_F(PathsMenuTest, EditingAValueLongerThanTheBoxPutsTheBorderBack) {
 
 TEST_F(PathsMenuTest, ShownValueDrawsControlCodesAsGlyphs) {
   Highlight(3);
-  Edit(3, Retype(kClear, "run\x07"
+  Edit(3, Retype(kClear,
+                 "run\x07"
                  "x"));
   EXPECT_EQ(Entry(3), "RUN\x07X");
   EXPECT_EQ(machine.bells(), 0);
@@ -241,15 +227,14 @@ TEST_F(PathsMenuTest, NetMailsIsRedrawnBeforeItsWarningTheOtherDirectoriesAfter)
     Edit(c.item, {key::kEnter});
 
     const auto& frames = machine.frames();
-    const auto warning = std::find_if(
-        frames.begin() + static_cast<std::ptrdiff_t>(frames_before), frames.end(),
-        [](const Frame& f) { return ScreenOf(f).At(23, 1).attribute == MakeAttribute(12, 1); });
+    const auto warning =
+        std::find_if(frames.begin() + static_cast<std::ptrdiff_t>(frames_before), frames.end(),
+                     [](const Frame& f) { return ScreenOf(f).At(23, 1).attribute == MakeAttribute(12, 1); });
     ASSERT_NE(warning, frames.end()) << "item " << c.item;
     const Screen shown = ScreenOf(*warning);
     const int row = c.item + 3;
     EXPECT_EQ(shown.At(row, 24).character, c.redrawn_first ? ' ' : '[') << "item " << c.item;
-    EXPECT_EQ(shown.At(row, 25).attribute, MakeAttribute(c.redrawn_first ? 15 : 12, 0))
-        << "item " << c.item;
+    EXPECT_EQ(shown.At(row, 25).attribute, MakeAttribute(c.redrawn_first ? 15 : 12, 0)) << "item " << c.item;
   }
 }
 
@@ -301,8 +286,7 @@ class WarningJourneyTest : public ::testing::Test {
   struct Journey {
     HeadlessMachine machine;
     Program program;
-    explicit Journey(const std::string& executable)
-        : machine(executable), program(machine.machine()) {}
+    explicit Journey(const std::string& executable) : machine(executable), program(machine.machine()) {}
   };
 
   // Runs the journey, with a key at the given time when there is one.

@@ -79,8 +79,7 @@ class SaveMergeTest : public ::testing::Test {
       program.menu_bar.Run(program, Menu::kGeneral, 5);
     } catch (const ProgramEnd& end) {
       return end;
-    } catch (const ScriptEnded&) {
-    }
+    } catch (const ScriptEnded&) {}
     return std::nullopt;
   }
 
@@ -148,25 +147,38 @@ TEST_P(MergedSaveTest, ChangesMadeMeanwhileToOtherLinesAreKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     OtherEditors, MergedSaveTest,
-    ::testing::Values(
-        MergeCase{"Nothing", [](const std::string&) {}, {{2, kOurs}}, false},
-        MergeCase{"AnotherLine", [](const std::string& path) { Replace(path, DefaultsWith({{3, "Byte Knight"}})); },
-                  {{2, kOurs}, {3, "Byte Knight"}}, true},
-        MergeCase{"OurLineToOurText", [](const std::string& path) { Replace(path, DefaultsWith({{2, kOurs}})); },
-                  {{2, kOurs}}, false},
-        MergeCase{"TheSameLinesInANewFile", [](const std::string& path) { Replace(path, DefaultsWith({})); },
-                  {{2, kOurs}}, false},
-        // Rewritten where it stands, 130 lines long: the lines beyond 100 go.
-        MergeCase{"Grown",
-                  [](const std::string& path) {
-                    std::ofstream(path, std::ios::binary | std::ios::trunc) << DefaultsWith({}, 130);
-                  },
-                  {{2, kOurs}}, false},
-        MergeCase{"GrownAndLine100",
-                  [](const std::string& path) {
-                    std::ofstream(path, std::ios::binary | std::ios::trunc) << DefaultsWith({{100, "\x01 v2"}}, 130);
-                  },
-                  {{2, kOurs}, {100, "\x01 v2"}}, true}),
+    ::testing::Values(MergeCase{"Nothing", [](const std::string&) {}, {{2, kOurs}}, false},
+                      MergeCase{"AnotherLine",
+                                [](const std::string& path) {
+                                  Replace(path, DefaultsWith({{3, "Byte Knight"}}));
+                                },
+                                {{2, kOurs}, {3, "Byte Knight"}},
+                                true},
+                      MergeCase{"OurLineToOurText",
+                                [](const std::string& path) {
+                                  Replace(path, DefaultsWith({{2, kOurs}}));
+                                },
+                                {{2, kOurs}},
+                                false},
+                      MergeCase{"TheSameLinesInANewFile",
+                                [](const std::string& path) { Replace(path, DefaultsWith({})); },
+                                {{2, kOurs}},
+                                false},
+                      // Rewritten where it stands, 130 lines long: the lines beyond 100 go.
+                      MergeCase{"Grown",
+                                [](const std::string& path) {
+                                  std::ofstream(path, std::ios::binary | std::ios::trunc)
+                                      << DefaultsWith({}, 130);
+                                },
+                                {{2, kOurs}},
+                                false},
+                      MergeCase{"GrownAndLine100",
+                                [](const std::string& path) {
+                                  std::ofstream(path, std::ios::binary | std::ios::trunc)
+                                      << DefaultsWith({{100, "\x01 v2"}}, 130);
+                                },
+                                {{2, kOurs}, {100, "\x01 v2"}},
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // TWINTALK.CFG replaced by a link to another node's file: that file is what
@@ -223,8 +235,10 @@ TEST_P(ConflictChoiceTest, TheBoxShowsBothValuesAndSavesWhatIsChosen) {
   const Screen& first = box.front();
   EXPECT_EQ(TextAt(first, 7, 31, 5), "yours");
   EXPECT_EQ(TextAt(first, 7, 56, 6), "theirs");
-  EXPECT_EQ(TextAt(first, 8, 6, 71), Padded("SysOp's Name", 25) + Padded(kOurs, 25) + Padded("Night Hawk", 21));
-  EXPECT_EQ(TextAt(first, 9, 6, 71), Padded("Name of Receiver", 25) + Padded("Bob Ross", 25) + Padded("Al Bundy", 21));
+  EXPECT_EQ(TextAt(first, 8, 6, 71),
+            Padded("SysOp's Name", 25) + Padded(kOurs, 25) + Padded("Night Hawk", 21));
+  EXPECT_EQ(TextAt(first, 9, 6, 71),
+            Padded("Name of Receiver", 25) + Padded("Bob Ross", 25) + Padded("Al Bundy", 21));
   EXPECT_EQ(TextAt(first, 10, 6, 71), std::string(71, ' '));  // the merged co-SysOp is not asked about
   // The value that stands is white, the other dimmed: ours at first, then as chosen.
   const auto shows_chosen = [](const Screen& screen, int row, bool theirs) {
@@ -287,8 +301,10 @@ TEST_F(SaveMergeTest, TheBoxScrollsThroughMoreThanTenSettings) {
     // Nothing below the tenth row but the box's own lines.
     for (int row = 18; row <= 19; ++row) EXPECT_EQ(TextAt(screen, row, 6, 71), std::string(71, ' ')) << row;
   }
-  const std::string top = "Sysop Sa|Ours 1  |Ours 2  |Ours 3  |Ours 4  |Ours 5  |Ours 6  |Ours 7  |Ours 8  |Ours 9  |";
-  const std::string bottom = "Ours 2  |Ours 3  |Ours 4  |Ours 5  |Ours 6  |Ours 7  |Ours 8  |Ours 9  |Ours 10 |Bob Ross|";
+  const std::string top =
+      "Sysop Sa|Ours 1  |Ours 2  |Ours 3  |Ours 4  |Ours 5  |Ours 6  |Ours 7  |Ours 8  |Ours 9  |";
+  const std::string bottom =
+      "Ours 2  |Ours 3  |Ours 4  |Ours 5  |Ours 6  |Ours 7  |Ours 8  |Ours 9  |Ours 10 |Bob Ross|";
   ASSERT_FALSE(views.empty());
   EXPECT_EQ(views.front(), "Sysop Sa*" + top.substr(8));
   EXPECT_NE(std::find(views.begin(), views.end(), bottom.substr(0, bottom.size() - 1) + "*|"), views.end());
@@ -402,14 +418,14 @@ TEST_P(UnreadableNowTest, AsksBeforeOverwritingAndNoLeavesItAsItStands) {
 INSTANTIATE_TEST_SUITE_P(
     OtherEditors, UnreadableNowTest,
     ::testing::Values(
-        UnreadableCase{"Shortened",
-                       [](const std::string& path) { Replace(path, DefaultsWith({}, 50)); },
+        UnreadableCase{"Shortened", [](const std::string& path) { Replace(path, DefaultsWith({}, 50)); },
                        "it ends after 50 lines"},
-        UnreadableCase{"MarkerChanged",
-                       [](const std::string& path) {
-                         std::ofstream(path, std::ios::binary | std::ios::trunc) << DefaultsWith({{100, "X"}});
-                       },
-                       "its line 100 lacks the layout marker"},
+        UnreadableCase{
+            "MarkerChanged",
+            [](const std::string& path) {
+              std::ofstream(path, std::ios::binary | std::ios::trunc) << DefaultsWith({{100, "X"}});
+            },
+            "its line 100 lacks the layout marker"},
         UnreadableCase{"Gone", [](const std::string& path) { fs::remove(path); }, "the file is gone"}),
     [](const auto& info) { return std::string(info.param.name); });
 

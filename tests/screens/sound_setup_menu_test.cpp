@@ -1,13 +1,14 @@
 // The Sound-Setup menu's action: the SoundBlaster switch with its title sets,
 // the card's numbers and their rules, and the song titles, as the SysOp sees them.
+#include "screens/sound_setup_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "screens/sound_setup_menu.h"
+#include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
-#include "support/headless_run.h"
 #include "ui/effects.h"
 
 namespace tw::test {
@@ -45,8 +46,7 @@ struct NumberCase {
   friend std::ostream& operator<<(std::ostream& out, const NumberCase& c) { return out << c.name; }
 };
 
-class SoundSetupNumberTest : public SoundSetupTest,
-                             public ::testing::WithParamInterface<NumberCase> {};
+class SoundSetupNumberTest : public SoundSetupTest, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(SoundSetupNumberTest, StoresWhatStandsAndReplacesTheRestWithABell) {
   const NumberCase& c = GetParam();
@@ -72,10 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"PortEscChecksTheStoredValue", 2, "999", {"1", key::kEsc}, "220", 1},
         NumberCase{"PortEmptiedKeepsTheValue", 2, "330", Retype(3, ""), "330", 0},
         NumberCase{"PortEmptiedChecksTheValue", 2, "abc", Retype(3, ""), "220", 1},
-        NumberCase{"LongHandEditedPortLeavesNothingBehind", 2, "30000000000000000000", {key::kEsc},
-                   "220", 1},
-        NumberCase{"LongHandEditedPortThatStandsIsCutAtTheBorder", 2, "220 is the usual one here",
-                   {key::kEsc}, "220 is the usual one here", 0},
+        NumberCase{"LongHandEditedPortLeavesNothingBehind", 2, "30000000000000000000", {key::kEsc}, "220", 1},
+        NumberCase{"LongHandEditedPortThatStandsIsCutAtTheBorder",
+                   2,
+                   "220 is the usual one here",
+                   {key::kEsc},
+                   "220 is the usual one here",
+                   0},
         NumberCase{"Irq7Stands", 3, "5", Retype(1, "7"), "7", 0},
         NumberCase{"Irq20Stands", 3, "7", Retype(1, "20"), "20", 0},
         NumberCase{"Irq21BecomesTheUsual", 3, "7", Retype(1, "21"), "7", 1},
@@ -105,9 +108,8 @@ TEST_F(SoundSetupTest, EachItemOpensAFieldOfItsWidth) {
     const std::size_t frames_before = machine.frames().size();
     ASSERT_TRUE(Act({key::kEsc})) << c.item;
     const auto& frames = machine.frames();
-    const auto editing =
-        std::find_if(frames.begin() + static_cast<std::ptrdiff_t>(frames_before), frames.end(),
-                     [](const Frame& f) { return f.cursor_visible; });
+    const auto editing = std::find_if(frames.begin() + static_cast<std::ptrdiff_t>(frames_before),
+                                      frames.end(), [](const Frame& f) { return f.cursor_visible; });
     ASSERT_NE(editing, frames.end()) << c.item;
     Screen shown;
     shown.page() = editing->page;
@@ -179,8 +181,8 @@ TEST_F(SoundSetupTest, ANewFileGetsTheTitleSetOfTheChosenSound) {
     const char* now;
     const std::array<std::string_view, kPageSongs>& titles;
   };
-  for (const Step& step : {Step{"YES", BlasterTitleSet}, Step{"NO", SpeakerTitleSet},
-                           Step{"YES", BlasterTitleSet}}) {
+  for (const Step& step :
+       {Step{"YES", BlasterTitleSet}, Step{"NO", SpeakerTitleSet}, Step{"YES", BlasterTitleSet}}) {
     Open(1);
     // The highlight moved away first, so the redraw must put it back.
     Highlight(7);
@@ -221,8 +223,7 @@ struct TitleCase {
   friend std::ostream& operator<<(std::ostream& out, const TitleCase& c) { return out << c.name; }
 };
 
-class SoundSetupTitleTest : public SoundSetupTest,
-                            public ::testing::WithParamInterface<TitleCase> {};
+class SoundSetupTitleTest : public SoundSetupTest, public ::testing::WithParamInterface<TitleCase> {};
 
 TEST_P(SoundSetupTitleTest, StoresTheTitleAsTypedAndKeepsTheBoxWhole) {
   const TitleCase& c = GetParam();
@@ -250,18 +251,23 @@ const std::string kHandEdited = "A title from a hand-edited file";  // 31 charac
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, SoundSetupTitleTest,
-    ::testing::Values(
-        TitleCase{"SeventeenFillTheFieldAndAnEighteenthIsNotTaken", "Hunter",
-                  Retype(6, kSeventeen + "!"), kSeventeen, kSeventeen},
-        TitleCase{"EmptiedKeepsTheTitle", "Hunter", Retype(6, ""), "Hunter", "Hunter"},
-        TitleCase{"EscKeepsTheTitle", "Hunter", {"s", key::kBackspace, key::kBackspace, key::kEsc},
-                  "Hunter", "Hunter"},
-        TitleCase{"BlanksAndLetterCaseAsTyped", "Hunter", Retype(6, " the END "), " the END ",
-                  " the END "},
-        TitleCase{"LongStoredTitleStaysWholeAndShowsUpToTheBorder", kHandEdited, {key::kEsc},
-                  kHandEdited, kHandEdited.substr(0, 18)},
-        TitleCase{"LongStoredTitleShortenedLeavesNothingBehind", kHandEdited, Retype(21, ""),
-                  kHandEdited.substr(0, 10), kHandEdited.substr(0, 10)}),
+    ::testing::Values(TitleCase{"SeventeenFillTheFieldAndAnEighteenthIsNotTaken", "Hunter",
+                                Retype(6, kSeventeen + "!"), kSeventeen, kSeventeen},
+                      TitleCase{"EmptiedKeepsTheTitle", "Hunter", Retype(6, ""), "Hunter", "Hunter"},
+                      TitleCase{"EscKeepsTheTitle",
+                                "Hunter",
+                                {"s", key::kBackspace, key::kBackspace, key::kEsc},
+                                "Hunter",
+                                "Hunter"},
+                      TitleCase{"BlanksAndLetterCaseAsTyped", "Hunter", Retype(6, " the END "), " the END ",
+                                " the END "},
+                      TitleCase{"LongStoredTitleStaysWholeAndShowsUpToTheBorder",
+                                kHandEdited,
+                                {key::kEsc},
+                                kHandEdited,
+                                kHandEdited.substr(0, 18)},
+                      TitleCase{"LongStoredTitleShortenedLeavesNothingBehind", kHandEdited, Retype(21, ""),
+                                kHandEdited.substr(0, 10), kHandEdited.substr(0, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundSetupTest, EachTitleItemEditsItsOwnSong) {

@@ -1,13 +1,14 @@
 // The Strings menu's action: the texts the door shows to callers, edited in a
 // 44-character field, kept exactly as typed and drawn back inside the box.
+#include "screens/strings_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "screens/strings_menu.h"
+#include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
-#include "support/headless_run.h"
 
 namespace tw::test {
 namespace {
@@ -25,8 +26,7 @@ class StringsTest : public SettingMenuTest {
   // from column 27 up to the border, the border itself untouched.
   void ExpectTextShown(int row, const std::string& shown) {
     const Screen& screen = machine.screen();
-    EXPECT_EQ(TextAt(screen, row, 27, kRoom + 2), " " + Padded(shown, kRoom) + kBorder)
-        << "row " << row;
+    EXPECT_EQ(TextAt(screen, row, 27, kRoom + 2), " " + Padded(shown, kRoom) + kBorder) << "row " << row;
     for (int column = 28; column < 28 + static_cast<int>(shown.size()); ++column) {
       EXPECT_EQ(screen.At(row, column).attribute, MakeAttribute(15, 0)) << "column " << column;
     }
@@ -79,20 +79,28 @@ const std::string kHandEdited =
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StringsTextTest,
-    ::testing::Values(
-        TextCase{"FortyFourFillTheFieldAndAFortyFifthIsNotTaken", 1, "Why ?",
-                 Retype(5, kFortyFour + "x"), kFortyFour, kFortyFour},
-        TextCase{"EmptiedKeepsTheText", 2, "Too late", Retype(8, ""), "Too late", "Too late"},
-        TextCase{"EscAfterTypingKeepsTheText", 3, "Go away", {"!", "!", key::kBackspace, key::kEsc},
-                 "Go away", "Go away"},
-        TextCase{"PlaceholdersStayAsTyped", 6, "Hi", Retype(2, "Hi @ alias # (%)!"),
-                 "Hi @ alias # (%)!", "Hi @ alias # (%)!"},
-        TextCase{"LeadingAndTrailingBlanksStay", 11, "Upload", Retype(6, "  Sending you a file  "),
-                 "  Sending you a file  ", "  Sending you a file  "},
-        TextCase{"LongStoredTextAfterEscStaysWholeAndShowsUpToTheBorder", 7, kHandEdited,
-                 {key::kEsc}, kHandEdited, kHandEdited.substr(0, kRoom)},
-        TextCase{"LongStoredTextShortenedLeavesNothingBehind", 10, kHandEdited, Retype(29, ""),
-                 kHandEdited.substr(0, 40), kHandEdited.substr(0, 40)}),
+    ::testing::Values(TextCase{"FortyFourFillTheFieldAndAFortyFifthIsNotTaken", 1, "Why ?",
+                               Retype(5, kFortyFour + "x"), kFortyFour, kFortyFour},
+                      TextCase{"EmptiedKeepsTheText", 2, "Too late", Retype(8, ""), "Too late", "Too late"},
+                      TextCase{"EscAfterTypingKeepsTheText",
+                               3,
+                               "Go away",
+                               {"!", "!", key::kBackspace, key::kEsc},
+                               "Go away",
+                               "Go away"},
+                      TextCase{"PlaceholdersStayAsTyped", 6, "Hi", Retype(2, "Hi @ alias # (%)!"),
+                               "Hi @ alias # (%)!", "Hi @ alias # (%)!"},
+                      TextCase{"LeadingAndTrailingBlanksStay", 11, "Upload",
+                               Retype(6, "  Sending you a file  "), "  Sending you a file  ",
+                               "  Sending you a file  "},
+                      TextCase{"LongStoredTextAfterEscStaysWholeAndShowsUpToTheBorder",
+                               7,
+                               kHandEdited,
+                               {key::kEsc},
+                               kHandEdited,
+                               kHandEdited.substr(0, kRoom)},
+                      TextCase{"LongStoredTextShortenedLeavesNothingBehind", 10, kHandEdited, Retype(29, ""),
+                               kHandEdited.substr(0, 40), kHandEdited.substr(0, 40)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StringsTest, TheFieldHasFortyFourCellsBetweenItsBrackets) {

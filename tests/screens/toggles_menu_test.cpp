@@ -1,17 +1,18 @@
 // Enter on the Toggles menu: switches that flip, colours that cycle, the
 // netmail switch that dims or shows its two items, and the two typed netmail
 // settings, checked in the table and where the SysOp sees them.
+#include "screens/toggles_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "screens/toggles_menu.h"
-#include "ui/menu_view.h"
+#include "support/headless_run.h"
 #include "support/key_scripts.h"
 #include "support/setting_menu_fixture.h"
-#include "support/headless_run.h"
 #include "ui/effects.h"
+#include "ui/menu_view.h"
 
 namespace tw::test {
 namespace {
@@ -38,8 +39,7 @@ const std::vector<int>& ChirpHertz() {
 
 bool ChirpPlayed(const std::vector<SoundEvent>& sounds) {
   const std::vector<int> hertz = Hertz(sounds);
-  return std::search(hertz.begin(), hertz.end(), ChirpHertz().begin(), ChirpHertz().end()) !=
-         hertz.end();
+  return std::search(hertz.begin(), hertz.end(), ChirpHertz().begin(), ChirpHertz().end()) != hertz.end();
 }
 
 // The default settings; Open() shows the Toggles menu as the main loop leaves it.
@@ -87,28 +87,27 @@ TEST_P(SwitchTest, FlipsChirpsAndRedrawsTheWord) {
   EXPECT_EQ(LastItemOf(program.config, Menu::kToggles), 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, SwitchTest,
-    ::testing::Values(
-        SwitchCase{"NameTypeHandle", 1, 6, "HANDLE", "REALNAME"},
-        SwitchCase{"NameTypeRealname", 1, 6, "REALNAME", "HANDLE"},
-        SwitchCase{"NameTypeLowerCase", 1, 6, "realname", "HANDLE"},
-        SwitchCase{"NameTypeEmpty", 1, 6, "", "REALNAME"},
-        SwitchCase{"NameTypeTooLongForTheBox", 1, 6, "SOMETHING LONGER", "REALNAME"},
-        SwitchCase{"CapLampLowerCaseOn", 2, 52, "on", "OFF"},
-        SwitchCase{"CapLampOff", 2, 52, "OFF", "ON"},
-        SwitchCase{"CapLampDigit", 2, 52, "1", "ON"},
-        SwitchCase{"EqualizerOn", 3, 54, "ON", "OFF"},
-        SwitchCase{"EqualizerZeroForO", 3, 54, "0N", "ON"},
-        SwitchCase{"EndFlashMixedCaseOff", 4, 80, "Off", "ON"},
-        SwitchCase{"EndFlashOn", 4, 80, "ON", "OFF"},
-        SwitchCase{"AutoCapOff", 5, 75, "OFF", "ON"},
-        SwitchCase{"AutoCapOnWithTrailingBlank", 5, 75, "ON ", "ON"},
-        SwitchCase{"RandomSoundYes", 10, 92, "YES", "NO"},
-        SwitchCase{"RandomSoundLowerCaseNo", 10, 92, "no", "YES"},
-        SwitchCase{"LeaveAMailLowerCaseYes", 11, 76, "yes", "NO"},
-        SwitchCase{"LeaveAMailY", 11, 76, "Y", "YES"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Words, SwitchTest,
+                         ::testing::Values(SwitchCase{"NameTypeHandle", 1, 6, "HANDLE", "REALNAME"},
+                                           SwitchCase{"NameTypeRealname", 1, 6, "REALNAME", "HANDLE"},
+                                           SwitchCase{"NameTypeLowerCase", 1, 6, "realname", "HANDLE"},
+                                           SwitchCase{"NameTypeEmpty", 1, 6, "", "REALNAME"},
+                                           SwitchCase{"NameTypeTooLongForTheBox", 1, 6, "SOMETHING LONGER",
+                                                      "REALNAME"},
+                                           SwitchCase{"CapLampLowerCaseOn", 2, 52, "on", "OFF"},
+                                           SwitchCase{"CapLampOff", 2, 52, "OFF", "ON"},
+                                           SwitchCase{"CapLampDigit", 2, 52, "1", "ON"},
+                                           SwitchCase{"EqualizerOn", 3, 54, "ON", "OFF"},
+                                           SwitchCase{"EqualizerZeroForO", 3, 54, "0N", "ON"},
+                                           SwitchCase{"EndFlashMixedCaseOff", 4, 80, "Off", "ON"},
+                                           SwitchCase{"EndFlashOn", 4, 80, "ON", "OFF"},
+                                           SwitchCase{"AutoCapOff", 5, 75, "OFF", "ON"},
+                                           SwitchCase{"AutoCapOnWithTrailingBlank", 5, 75, "ON ", "ON"},
+                                           SwitchCase{"RandomSoundYes", 10, 92, "YES", "NO"},
+                                           SwitchCase{"RandomSoundLowerCaseNo", 10, 92, "no", "YES"},
+                                           SwitchCase{"LeaveAMailLowerCaseYes", 11, 76, "yes", "NO"},
+                                           SwitchCase{"LeaveAMailY", 11, 76, "Y", "YES"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Colours --------------------------------------------------------------
 
@@ -128,13 +127,11 @@ void ExpectPreview(const Screen& screen, const PreviewColours& colours, const st
   EXPECT_EQ(TextAt(screen, 12, 62, 11), kUserWord) << where;
   for (int i = 0; i < 12; ++i) {
     const int colour = kSysOpLetters[i] == 'U' ? colours.sysop_upper : colours.sysop_normal;
-    EXPECT_EQ(screen.At(10, 62 + i).attribute, MakeAttribute(colour, 0))
-        << where << " SysOp +" << i;
+    EXPECT_EQ(screen.At(10, 62 + i).attribute, MakeAttribute(colour, 0)) << where << " SysOp +" << i;
   }
   for (int i = 0; i < 11; ++i) {
     const int colour = kUserLetters[i] == 'U' ? colours.user_upper : colours.user_normal;
-    EXPECT_EQ(screen.At(12, 62 + i).attribute, MakeAttribute(colour, 0))
-        << where << " User +" << i;
+    EXPECT_EQ(screen.At(12, 62 + i).attribute, MakeAttribute(colour, 0)) << where << " User +" << i;
   }
 }
 
@@ -156,10 +153,22 @@ TEST_P(ColourTest, StepsToTheNextColourAndRedrawsSquareAndPreview) {
   PreviewColours preview = kDefaultPreview;
   int entry = 0;
   switch (c.item) {
-    case 6: entry = 10; preview.user_normal = c.next; break;
-    case 7: entry = 9; preview.sysop_normal = c.next; break;
-    case 8: entry = 51; preview.user_upper = c.next; break;
-    case 9: entry = 50; preview.sysop_upper = c.next; break;
+    case 6:
+      entry = 10;
+      preview.user_normal = c.next;
+      break;
+    case 7:
+      entry = 9;
+      preview.sysop_normal = c.next;
+      break;
+    case 8:
+      entry = 51;
+      preview.user_upper = c.next;
+      break;
+    case 9:
+      entry = 50;
+      preview.sysop_upper = c.next;
+      break;
   }
   program.config.Set(entry, c.stored);
   Open();
@@ -180,22 +189,15 @@ TEST_P(ColourTest, StepsToTheNextColourAndRedrawsSquareAndPreview) {
 INSTANTIATE_TEST_SUITE_P(
     Cycle, ColourTest,
     ::testing::Values(
-        ColourCase{"UserChat15WrapsTo1", 6, "15", 1},
-        ColourCase{"UserChat7To8", 6, "7", 8},
-        ColourCase{"UserChat14To15", 6, "14", 15},
-        ColourCase{"UserChatEmptyTo1", 6, "", 1},
-        ColourCase{"UserChatWordTo1", 6, "blue", 1},
-        ColourCase{"UserChatBlackTo1", 6, "0", 1},
-        ColourCase{"SysOpChat11To12", 7, "11", 12},
-        ColourCase{"UserUpper11To12", 8, "11", 12},
+        ColourCase{"UserChat15WrapsTo1", 6, "15", 1}, ColourCase{"UserChat7To8", 6, "7", 8},
+        ColourCase{"UserChat14To15", 6, "14", 15}, ColourCase{"UserChatEmptyTo1", 6, "", 1},
+        ColourCase{"UserChatWordTo1", 6, "blue", 1}, ColourCase{"UserChatBlackTo1", 6, "0", 1},
+        ColourCase{"SysOpChat11To12", 7, "11", 12}, ColourCase{"UserUpper11To12", 8, "11", 12},
         ColourCase{"SysOpUpper9To10", 9, "9", 10},
         // What only a hand-edited file holds.
-        ColourCase{"Above15StartsAgain", 6, "16", 1},
-        ColourCase{"NegativeStartsAgain", 7, "-3", 1},
-        ColourCase{"FractionStartsAgain", 8, "7.5", 1},
-        ColourCase{"LeadingZeroIsDropped", 9, "07", 8},
-        ColourCase{"LeadingBlankIsDropped", 9, " 5", 6},
-        ColourCase{"TextAfterTheNumber", 6, "7abc", 8}),
+        ColourCase{"Above15StartsAgain", 6, "16", 1}, ColourCase{"NegativeStartsAgain", 7, "-3", 1},
+        ColourCase{"FractionStartsAgain", 8, "7.5", 1}, ColourCase{"LeadingZeroIsDropped", 9, "07", 8},
+        ColourCase{"LeadingBlankIsDropped", 9, " 5", 6}, ColourCase{"TextAfterTheNumber", 6, "7abc", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TogglesMenuTest, FifteenPressesVisitEveryColourOnceAndReturnToTheStart) {
@@ -239,8 +241,7 @@ struct NetMailCase {
   friend std::ostream& operator<<(std::ostream& out, const NetMailCase& c) { return out << c.name; }
 };
 
-class PostNetMailsTest : public TogglesMenuTest,
-                         public ::testing::WithParamInterface<NetMailCase> {};
+class PostNetMailsTest : public TogglesMenuTest, public ::testing::WithParamInterface<NetMailCase> {};
 
 TEST_P(PostNetMailsTest, SetsTheItemCountAndDimsOrShowsTheReceiverItems) {
   const NetMailCase& c = GetParam();
@@ -268,13 +269,12 @@ TEST_P(PostNetMailsTest, SetsTheItemCountAndDimsOrShowsTheReceiverItems) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switch, PostNetMailsTest,
-    ::testing::Values(NetMailCase{"YesTurnsOff", "YES", "NO", 12, 8, 8},
-                      NetMailCase{"LowerCaseYesTurnsOff", "yes", "NO", 12, 8, 8},
-                      NetMailCase{"NoTurnsOn", "NO", "YES", 15, 11, 15},
-                      NetMailCase{"MisspeltTurnsOn", "JA", "YES", 15, 11, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switch, PostNetMailsTest,
+                         ::testing::Values(NetMailCase{"YesTurnsOff", "YES", "NO", 12, 8, 8},
+                                           NetMailCase{"LowerCaseYesTurnsOff", "yes", "NO", 12, 8, 8},
+                                           NetMailCase{"NoTurnsOn", "NO", "YES", 15, 11, 15},
+                                           NetMailCase{"MisspeltTurnsOn", "JA", "YES", 15, 11, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct NetMailJourney {
   const char* name;
@@ -283,9 +283,7 @@ struct NetMailJourney {
   std::string stored;
   int item;  // highlighted at the end
   bool receivers_dimmed;
-  friend std::ostream& operator<<(std::ostream& out, const NetMailJourney& j) {
-    return out << j.name;
-  }
+  friend std::ostream& operator<<(std::ostream& out, const NetMailJourney& j) { return out << j.name; }
 };
 
 class NetMailJourneyTest : public ::testing::TestWithParam<NetMailJourney> {};
@@ -325,15 +323,18 @@ std::vector<std::string> ToItem12() {
 INSTANTIATE_TEST_SUITE_P(
     Keys, NetMailJourneyTest,
     ::testing::Values(
-        NetMailJourney{"OffThenDownWrapsTo1", "YES", Then(ToItem12(), {key::kEnter, key::kDown}),
-                       "NO", 1, true},
-        NetMailJourney{"OffThenUpFrom1GoesTo12", "YES",
-                       Then(ToItem12(), {key::kEnter, key::kDown, key::kUp}), "NO", 12, true},
+        NetMailJourney{"OffThenDownWrapsTo1", "YES", Then(ToItem12(), {key::kEnter, key::kDown}), "NO", 1,
+                       true},
+        NetMailJourney{"OffThenUpFrom1GoesTo12", "YES", Then(ToItem12(), {key::kEnter, key::kDown, key::kUp}),
+                       "NO", 12, true},
         NetMailJourney{"OffAndOnAgainReaches14", "YES",
                        Then(ToItem12(), {key::kEnter, key::kEnter, key::kDown}), "YES", 14, false},
-        NetMailJourney{"OnFromAFileWithoutNetMails", "NO",
+        NetMailJourney{"OnFromAFileWithoutNetMails",
+                       "NO",
                        {key::kRight, key::kRight, key::kUp, key::kEnter, key::kDown, key::kDown},
-                       "YES", 15, false}),
+                       "YES",
+                       15,
+                       false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Name of Receiver and Address -----------------------------------------
@@ -388,8 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"AddressWithoutNetIsReplaced", 15, "2:345/6.7", false, "1:234", "0:0/0.0"},
         TypedCase{"AddressEndingInDotWithoutZone", 15, "2:345/6.7", false, "234/56.", "0:0/0.0"},
         TypedCase{"AddressEmptiedIsReplaced", 15, "2:345/6.7", false, "", "0:0/0.0"},
-        TypedCase{"AddressPartsAreNotChecked", 15, "0:0/0.0", false, "Fido:net/Node",
-                  "Fido:net/Node.0"},
+        TypedCase{"AddressPartsAreNotChecked", 15, "0:0/0.0", false, "Fido:net/Node", "Fido:net/Node.0"},
         TypedCase{"AddressTakes22Characters", 15, "0:0/0.0", false, "12:3456/7890.123456789012",
                   "12:3456/7890.123456789"},
         TypedCase{"AddressEscCompletesTheOld", 15, "1:234/56", true, "", "1:234/56.0"},
@@ -401,12 +401,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"ReceiverKeepsTheCaseAsTyped", 14, "Tom Miller", false, "sysop SAM", "sysop SAM"},
         TypedCase{"ReceiverEscKeepsTheOldName", 14, "Tom Miller", true, "", "Tom Miller"},
         TypedCase{"ReceiverCannotBeEmptied", 14, "Tom Miller", false, "", "Tom Miller"},
-        TypedCase{"ReceiverTakes28Characters", 14, "Tom Miller", false,
-                  "Abcdefghij Klmnopqrst Uvwxyz 123", "Abcdefghij Klmnopqrst Uvwxyz"},
+        TypedCase{"ReceiverTakes28Characters", 14, "Tom Miller", false, "Abcdefghij Klmnopqrst Uvwxyz 123",
+                  "Abcdefghij Klmnopqrst Uvwxyz"},
         TypedCase{"ReceiverShortAfterALongOne", 14, std::string(31, 'n'), false, "Bob", "Bob"},
         // A line feed is no code the file can carry in a value; a bell is, drawn as its glyph.
-        TypedCase{"ReceiverControlCodeStaysOnItsRow", 14, "Tom Miller", false, "a\nb\x07c",
-                  "ab\x07c"}),
+        TypedCase{"ReceiverControlCodeStaysOnItsRow", 14, "Tom Miller", false, "a\nb\x07c", "ab\x07c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TogglesMenuTest, TheFieldIsABracketOfFillersAfterTheLabel) {

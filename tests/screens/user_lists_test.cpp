@@ -32,7 +32,9 @@ class UserListTest : public GeneralMenuTest, public ::testing::WithParamInterfac
 
   const std::string& Slot(int n) { return program.config[GetParam().first_entry + n - 1]; }
   const std::string& OtherSlot(int n) { return program.config[GetParam().other_first + n - 1]; }
-  void SetSlot(int n, std::string name) { program.config.Set(GetParam().first_entry + n - 1, std::move(name)); }
+  void SetSlot(int n, std::string name) {
+    program.config.Set(GetParam().first_entry + n - 1, std::move(name));
+  }
   void SetOtherSlot(int n, std::string name) {
     program.config.Set(GetParam().other_first + n - 1, std::move(name));
   }
@@ -100,7 +102,8 @@ TEST_P(UserListTest, TheHighlightFollowsUpAndDownAndWrapsAround) {
       {"Down nine times", Times(9, key::kDown), 10},
       {"Up twice then Down", {key::kUp, key::kUp, key::kDown}, 10},
       {"other keys do nothing",
-       {key::kLeft, key::kRight, key::kHome, key::kPageDown, "x", key::kTab, key::kDown}, 2},
+       {key::kLeft, key::kRight, key::kHome, key::kPageDown, "x", key::kTab, key::kDown},
+       2},
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,17 +134,17 @@ TEST_P(UserListTest, AnEditKeepsANewNameAsTypedAndFreesTheSlotOtherwise) {
       {"Enter on the unchanged name frees the slot", kName, {key::kEnter}, "EMPTY SLOT"},
       {"the same name in other letter case frees the slot", kName,
        Keys({Times(10, key::kBackspace), Chars("jOE cALLER"), {key::kEnter}}), "EMPTY SLOT"},
-      {"an emptied field frees the slot", kName,
-       Keys({Times(10, key::kBackspace), {key::kEnter}}), "EMPTY SLOT"},
+      {"an emptied field frees the slot", kName, Keys({Times(10, key::kBackspace), {key::kEnter}}),
+       "EMPTY SLOT"},
       {"a free slot takes a name as typed", "EMPTY SLOT",
        Keys({Times(10, key::kBackspace), Chars("jOe cAller"), {key::kEnter}}), "jOe cAller"},
-      {"a changed name is kept", kName,
-       Keys({Times(6, key::kBackspace), Chars("Bloggs"), {key::kEnter}}), "Joe Bloggs"},
+      {"a changed name is kept", kName, Keys({Times(6, key::kBackspace), Chars("Bloggs"), {key::kEnter}}),
+       "Joe Bloggs"},
       {"28 characters fit, the 29th is not taken", "EMPTY SLOT",
        Keys({Times(10, key::kBackspace), Chars(k28 + "!"), {key::kEnter}}), k28},
       {"Esc on a free slot leaves it free", "EMPTY SLOT", {key::kEsc}, "EMPTY SLOT"},
-      {"a free slot opens empty: what is typed is the name", "EMPTY SLOT", Keys({Chars("Lamer"), {key::kEnter}}),
-       "Lamer"},
+      {"a free slot opens empty: what is typed is the name", "EMPTY SLOT",
+       Keys({Chars("Lamer"), {key::kEnter}}), "Lamer"},
       {"Enter on a free slot leaves it free", "EMPTY SLOT", {key::kEnter}, "EMPTY SLOT"},
       {"EMPTY SLOT typed into a free slot leaves it free", "EMPTY SLOT",
        Keys({Chars("empty slot"), {key::kEnter}}), "EMPTY SLOT"},
@@ -175,7 +178,8 @@ TEST_P(UserListTest, AFreeSlotOpensItsFieldEmpty) {
     const std::string fillers(28 - text.size(), '\xB0');
     EXPECT_EQ(TextAt(screen(), row, 45, 30), "[" + text + fillers + "]");
     EXPECT_TRUE(ColoursAre(screen(), row, 46, static_cast<int>(text.size()), 12, 0));
-    EXPECT_TRUE(ColoursAre(screen(), row, 46 + static_cast<int>(text.size()), static_cast<int>(fillers.size()), 8, 0));
+    EXPECT_TRUE(ColoursAre(screen(), row, 46 + static_cast<int>(text.size()),
+                           static_cast<int>(fillers.size()), 8, 0));
     EXPECT_EQ(screen().cursor_row(), row);
     EXPECT_EQ(screen().cursor_column(), 46 + static_cast<int>(text.size()));
     EXPECT_TRUE(screen().cursor_visible());
@@ -235,12 +239,19 @@ TEST(UserListJourney, NamesReachTheFileAsTypedInTheirOwnLists) {
   const std::vector<std::string> keys = Keys({
       // Quiet list: Up wraps to slot 10.
       {key::kDown, key::kEnter, key::kUp, key::kEnter},
-      Times(10, key::kBackspace), Chars("Night Owl"), {key::kEnter, key::kEsc},
+      Times(10, key::kBackspace),
+      Chars("Night Owl"),
+      {key::kEnter, key::kEsc},
       // Black list: Down from 10 wraps to slot 1.
-      {key::kDown, key::kDown, key::kEnter}, Times(10, key::kDown), {key::kEnter},
-      Times(10, key::kBackspace), Chars("night owl"), {key::kEnter, key::kEsc},
+      {key::kDown, key::kDown, key::kEnter},
+      Times(10, key::kDown),
+      {key::kEnter},
+      Times(10, key::kBackspace),
+      Chars("night owl"),
+      {key::kEnter, key::kEsc},
       // Save & Exit.
-      Times(4, key::kDown), {key::kEnter},
+      Times(4, key::kDown),
+      {key::kEnter},
   });
   for (const std::string& k : keys) machine.Type(k);
   Program program(machine.machine());

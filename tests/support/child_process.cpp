@@ -86,8 +86,7 @@ ChildOutcome RunInChild(const std::function<std::string()>& body, std::optional<
   }
   ::close(pipe_fds[0]);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (WIFEXITED(status)) {
     outcome.status = "exit status " + std::to_string(WEXITSTATUS(status));
     if (WEXITSTATUS(status) == kSkipped) {

@@ -21,17 +21,16 @@ struct UserIds {
 std::optional<UserIds> UnprivilegedUser();
 
 struct ChildOutcome {
-  bool passed = false;    // the child ended normally with no failure
-  std::string output;     // what the body returned
-  std::string skipped;    // why the child skipped, when it did
-  std::string status;     // how the child ended, for a failure message
+  bool passed = false;  // the child ended normally with no failure
+  std::string output;   // what the body returned
+  std::string skipped;  // why the child skipped, when it did
+  std::string status;   // how the child ended, for a failure message
 };
 
 // Runs `body` in a forked child, first as `user` when one is given (its
 // supplementary groups dropped; a child that cannot become it skips). The
 // body returns text for the parent, or calls SkipChild.
-ChildOutcome RunInChild(const std::function<std::string()>& body,
-                        std::optional<UserIds> user = std::nullopt);
+ChildOutcome RunInChild(const std::function<std::string()>& body, std::optional<UserIds> user = std::nullopt);
 
 // Ends the child, telling the parent to skip the test with this reason.
 [[noreturn]] void SkipChild(const std::string& reason);

@@ -11,8 +11,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "config/defaults.h"
 #include "config/config_table.h"
+#include "config/defaults.h"
 
 namespace tw::test {
 
@@ -41,8 +41,8 @@ ConfigDir::ConfigDir() {
 
 ConfigDir::~ConfigDir() {
   std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 
@@ -62,8 +62,8 @@ bool ConfigDir::ConfigExists() const { return std::filesystem::exists(config_pat
 std::vector<std::string> FilesIn(const std::string& directory) {
   std::vector<std::string> names;
   // The names as UTF-8 on every system (Windows' narrow names are its code page).
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(std::u8string(directory.begin(), directory.end())))) {
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(std::u8string(directory.begin(), directory.end())))) {
     const std::u8string name = entry.path().filename().u8string();
     names.emplace_back(name.begin(), name.end());
   }

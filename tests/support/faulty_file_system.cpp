@@ -57,13 +57,9 @@ int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   return Fails("rename") ? -1 : Real().Rename(from, to);
 }
 
-int FaultyFileSystem::Unlink(const std::string& path) {
-  return Fails("unlink") ? -1 : Real().Unlink(path);
-}
+int FaultyFileSystem::Unlink(const std::string& path) { return Fails("unlink") ? -1 : Real().Unlink(path); }
 
-int FaultyFileSystem::Fchmod(int fd, mode_t mode) {
-  return Fails("fchmod") ? -1 : Real().Fchmod(fd, mode);
-}
+int FaultyFileSystem::Fchmod(int fd, mode_t mode) { return Fails("fchmod") ? -1 : Real().Fchmod(fd, mode); }
 
 int FaultyFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
   return Fails("fchown") ? -1 : Real().Fchown(fd, owner, group);

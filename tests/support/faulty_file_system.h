@@ -14,10 +14,10 @@ namespace tw::test {
 class FaultyFileSystem : public FileSystem {
  public:
   struct Fault {
-    std::string call;    // "write", "fsync", "close", "rename", ... or "" for any call
-    int nth = 1;         // counted from 1 among the calls it matches
-    int error = 0;       // errno to fail with
-    bool once = true;    // false: every matching call from the nth on fails
+    std::string call;  // "write", "fsync", "close", "rename", ... or "" for any call
+    int nth = 1;       // counted from 1 among the calls it matches
+    int error = 0;     // errno to fail with
+    bool once = true;  // false: every matching call from the nth on fails
     // Writes that are hit write half their bytes instead of failing; other
     // calls that are hit go through.
     bool short_write = false;

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <functional>
+#include <string>
 
 #include "app/program.h"
 #include "support/config_dir.h"
@@ -81,9 +80,8 @@ inline ::testing::AssertionResult ColoursAre(const Screen& screen, int row, int 
   for (int i = 0; i < length; ++i) {
     const std::uint8_t attribute = screen.At(row, column + i).attribute;
     if (attribute != MakeAttribute(foreground, background)) {
-      return ::testing::AssertionFailure()
-             << "row " << row << " column " << column + i << " has foreground "
-             << ForegroundOf(attribute) << " on " << BackgroundOf(attribute);
+      return ::testing::AssertionFailure() << "row " << row << " column " << column + i << " has foreground "
+                                           << ForegroundOf(attribute) << " on " << BackgroundOf(attribute);
     }
   }
   return ::testing::AssertionSuccess();

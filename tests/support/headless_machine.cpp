@@ -15,15 +15,31 @@ HeadlessMachine::HeadlessMachine() : HeadlessMachine(SystemFileSystem()) {}
 
 HeadlessMachine::HeadlessMachine(FileSystem& files)
     : own_directory_(std::in_place),
-      machine_{screen_, palette_, *this, *this, *this, files, own_directory_->executable(),
-               SystemEnvironment, SystemProcesses(), CurrentDirectory()} {}
+      machine_{screen_,
+               palette_,
+               *this,
+               *this,
+               *this,
+               files,
+               own_directory_->executable(),
+               SystemEnvironment,
+               SystemProcesses(),
+               CurrentDirectory()} {}
 
 HeadlessMachine::HeadlessMachine(std::optional<std::string> executable_path)
     : HeadlessMachine(std::move(executable_path), SystemFileSystem()) {}
 
 HeadlessMachine::HeadlessMachine(std::optional<std::string> executable_path, FileSystem& files)
-    : machine_{screen_, palette_, *this, *this, *this, files, std::move(executable_path),
-               SystemEnvironment, SystemProcesses(), CurrentDirectory()} {}
+    : machine_{screen_,
+               palette_,
+               *this,
+               *this,
+               *this,
+               files,
+               std::move(executable_path),
+               SystemEnvironment,
+               SystemProcesses(),
+               CurrentDirectory()} {}
 
 HeadlessMachine& HeadlessMachine::Type(const Event& event) {
   script_.push_back(Entry{std::nullopt, {event}});
@@ -57,14 +73,11 @@ std::tm HeadlessMachine::LocalTime() {
 }
 
 int HeadlessMachine::bells() const {
-  return static_cast<int>(std::count_if(sounds_.begin(), sounds_.end(), [](const SoundEvent& e) {
-    return e.kind == SoundEvent::Kind::kBell;
-  }));
+  return static_cast<int>(std::count_if(
+      sounds_.begin(), sounds_.end(), [](const SoundEvent& e) { return e.kind == SoundEvent::Kind::kBell; }));
 }
 
-int HeadlessMachine::tones() const {
-  return static_cast<int>(sounds_.size()) - bells();
-}
+int HeadlessMachine::tones() const { return static_cast<int>(sounds_.size()) - bells(); }
 
 void HeadlessMachine::Present() {
   if (!frames_.empty() && frames_.back().page == screen_.page() &&
@@ -74,8 +87,8 @@ void HeadlessMachine::Present() {
       frames_.back().cursor_visible == screen_.cursor_visible()) {
     return;
   }
-  frames_.push_back(Frame{now_, screen_.page(), palette_, screen_.cursor_row(),
-                          screen_.cursor_column(), screen_.cursor_visible()});
+  frames_.push_back(Frame{now_, screen_.page(), palette_, screen_.cursor_row(), screen_.cursor_column(),
+                          screen_.cursor_visible()});
 }
 
 void HeadlessMachine::ReleaseDue() {

@@ -44,7 +44,9 @@ class SettingMenuTest : public ::testing::Test {
 
   // The setting an item edits.
   const std::string& Entry(int item) const { return program.config[FieldIndexOf(menu_, item)]; }
-  void SetEntry(int item, std::string text) { program.config.Set(FieldIndexOf(menu_, item), std::move(text)); }
+  void SetEntry(int item, std::string text) {
+    program.config.Set(FieldIndexOf(menu_, item), std::move(text));
+  }
 
   Screen& screen() { return machine.screen(); }
 

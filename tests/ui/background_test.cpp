@@ -63,15 +63,14 @@ TEST_F(MainScreenImageTest, HeaderDescribesAFiftyRowDrawingAndTheWholeStream) {
   EXPECT_EQ(header->depth, 50);
   EXPECT_EQ(static_cast<std::size_t>(header->length), image.size() - kCrunchedHeaderBytes);
   // Row 23 ends with its own new-line code, then come the 27 empty rows of the drawing.
-  const auto last_drawn = std::find_if(image.rbegin(), image.rend(),
-                                       [](std::uint8_t code) { return code != 0x18; });
+  const auto last_drawn =
+      std::find_if(image.rbegin(), image.rend(), [](std::uint8_t code) { return code != 0x18; });
   EXPECT_EQ(last_drawn - image.rbegin(), 28);
 }
 
 TEST_F(MainScreenImageTest, MenuBarCarriesTheTitlesAtTheirColumns) {
-  const std::pair<std::string, int> titles[] = {{"General", 5},  {"Paths", 17},
-                                                {"Toggles", 28}, {"Paging", 41},
-                                                {"Sound-Setup", 53}, {"Strings", 71}};
+  const std::pair<std::string, int> titles[] = {{"General", 5}, {"Paths", 17},       {"Toggles", 28},
+                                                {"Paging", 41}, {"Sound-Setup", 53}, {"Strings", 71}};
   std::string expected(kColumns, ' ');
   for (const auto& [title, column] : titles) expected.replace(column - 1, title.size(), title);
   EXPECT_EQ(Text(1, 1, kColumns), expected);
@@ -85,15 +84,13 @@ TEST_F(MainScreenImageTest, BackdropIsShadedAroundTheLogo) {
     const bool logo_row = row >= 10 && row <= 13;
     for (int column = 1; column <= kColumns; ++column) {
       if (logo_row && column >= 11 && column <= 70) continue;
-      EXPECT_EQ(At(row, column), (Cell{kShade, kBackdrop}))
-          << "row " << row << " column " << column;
+      EXPECT_EQ(At(row, column), (Cell{kShade, kBackdrop})) << "row " << row << " column " << column;
     }
   }
 }
 
 TEST_F(MainScreenImageTest, LogoIsSingleLineBoxDrawingOnBlack) {
-  const std::set<std::uint8_t> allowed = {' ',  0xB3, 0xB4, 0xBF, 0xC0, 0xC1,
-                                          0xC2, 0xC3, 0xC4, 0xD9, 0xDA};
+  const std::set<std::uint8_t> allowed = {' ', 0xB3, 0xB4, 0xBF, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xD9, 0xDA};
   int lines = 0, dark = 0, grey = 0, white = 0;
   for (int row = 10; row <= 13; ++row) {
     for (int column = 11; column <= 70; ++column) {

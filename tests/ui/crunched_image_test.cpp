@@ -28,8 +28,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr Cell kMarker{0x01, 0xEE};
 
 // An image whose header gives the stream's own length, or the length given.
-Bytes Image(const Bytes& stream, std::optional<int> length = std::nullopt,
-            int width = 80, int depth = 25) {
+Bytes Image(const Bytes& stream, std::optional<int> length = std::nullopt, int width = 80, int depth = 25) {
   const int claimed = length.value_or(static_cast<int>(stream.size()));
   Bytes image;
   for (int word : {width, depth, claimed}) {
@@ -55,8 +54,7 @@ Page DecodeOnMarkedPage(const Bytes& image, std::size_t start_offset) {
   auto data = std::make_unique<std::uint8_t[]>(image.size());
   std::copy(image.begin(), image.end(), data.get());
   auto page = std::make_unique<Page>(MarkedPage());
-  DecodeCrunchedImage(*page, std::span<const std::uint8_t>(data.get(), image.size()),
-                      start_offset);
+  DecodeCrunchedImage(*page, std::span<const std::uint8_t>(data.get(), image.size()), start_offset);
   return *page;
 }
 
@@ -80,8 +78,8 @@ std::string Differences(const Page& actual, const Page& expected) {
       const Cell got = CellOf(actual, row, column);
       const Cell want = CellOf(expected, row, column);
       if (got != want && shown++ < 6) {
-        out << "row " << row << " column " << column << ": " << Hex(got) << " instead of "
-            << Hex(want) << "\n";
+        out << "row " << row << " column " << column << ": " << Hex(got) << " instead of " << Hex(want)
+            << "\n";
       }
     }
   }
@@ -128,58 +126,77 @@ const std::size_t kLastCell = CellOffset(kRows, kColumns);
 const DecodeCase kDecodeCases[] = {
     {"AttributeStartsBlackOnBlack", Image({'A'}), 0, {{1, 1, 1, 'A', 0x00}}},
     {"BackgroundOnlyKeepsForeground", Image({0x0F, 0x11, 'A'}), 0, {{1, 1, 1, 'A', 0x1F}}},
-    {"BlinkToggledTwiceIsOffAgain", Image({0x0E, 0x1B, 'a', 0x1B, 'b'}), 0,
+    {"BlinkToggledTwiceIsOffAgain",
+     Image({0x0E, 0x1B, 'a', 0x1B, 'b'}),
+     0,
      {{1, 1, 1, 'a', 0x8E}, {1, 2, 1, 'b', 0x0E}}},
-    {"BlankRunOfZeroIsOneBlank", Image({0x07, 0x19, 0x00, 'x'}), 0,
+    {"BlankRunOfZeroIsOneBlank",
+     Image({0x07, 0x19, 0x00, 'x'}),
+     0,
      {{1, 1, 1, ' ', 0x07}, {1, 2, 1, 'x', 0x07}}},
-    {"BlankRunIsCountPlusOne", Image({0x19, 0x04, 'x'}), 0,
-     {{1, 1, 5, ' ', 0x00}, {1, 6, 1, 'x', 0x00}}},
-    {"CharacterRunOf4FFillsARow", Image({0x0C, 0x1A, 0x4F, 0xB1, 'z'}), 0,
+    {"BlankRunIsCountPlusOne", Image({0x19, 0x04, 'x'}), 0, {{1, 1, 5, ' ', 0x00}, {1, 6, 1, 'x', 0x00}}},
+    {"CharacterRunOf4FFillsARow",
+     Image({0x0C, 0x1A, 0x4F, 0xB1, 'z'}),
+     0,
      {{1, 1, 80, 0xB1, 0x0C}, {2, 1, 1, 'z', 0x0C}}},
-    {"CharacterRunRepeatsItsOperandNotACode", Image({0x1A, 0x02, 0x18, 'a'}), 0,
+    {"CharacterRunRepeatsItsOperandNotACode",
+     Image({0x1A, 0x02, 0x18, 'a'}),
+     0,
      {{1, 1, 3, 0x18, 0x00}, {1, 4, 1, 'a', 0x00}}},
-    {"Codes1CTo1FAreIgnored", Image({'a', 0x1C, 0x1D, 0x1E, 0x1F, 'b'}), 0,
+    {"Codes1CTo1FAreIgnored",
+     Image({'a', 0x1C, 0x1D, 0x1E, 0x1F, 'b'}),
+     0,
      {{1, 1, 1, 'a', 0x00}, {1, 2, 1, 'b', 0x00}}},
-    {"CodesFrom20UpAreCharacters", Image({0x20, 0x7F, 0x80, 0xFF}), 0,
+    {"CodesFrom20UpAreCharacters",
+     Image({0x20, 0x7F, 0x80, 0xFF}),
+     0,
      {{1, 1, 1, 0x20, 0}, {1, 2, 1, 0x7F, 0}, {1, 3, 1, 0x80, 0}, {1, 4, 1, 0xFF, 0}}},
-    {"LineWrapsPastColumn80", Image({0x19, 0x4E, 'a', 'b'}), 0,
+    {"LineWrapsPastColumn80",
+     Image({0x19, 0x4E, 'a', 'b'}),
+     0,
      {{1, 1, 79, ' ', 0}, {1, 80, 1, 'a', 0}, {2, 1, 1, 'b', 0}}},
-    {"NewLineGoesBelowTheLineStart", Image({'a', 'b', 0x18, 'c'}), CellOffset(3, 10),
+    {"NewLineGoesBelowTheLineStart",
+     Image({'a', 'b', 0x18, 'c'}),
+     CellOffset(3, 10),
      {{3, 10, 1, 'a', 0}, {3, 11, 1, 'b', 0}, {4, 10, 1, 'c', 0}}},
-    {"NewLineAfterAWrappedLineStepsFromItsStart", Image({0x1A, 0x59, 'x', 0x18, 'y'}), 0,
+    {"NewLineAfterAWrappedLineStepsFromItsStart",
+     Image({0x1A, 0x59, 'x', 0x18, 'y'}),
+     0,
      {{1, 1, 90, 'x', 0}, {2, 1, 1, 'y', 0}}},
-    {"EmptyLinesSkipRows", Image({'a', 0x18, 0x18, 'b'}), 0,
-     {{1, 1, 1, 'a', 0}, {3, 1, 1, 'b', 0}}},
-    {"LengthFieldShorterThanTheData", Image({'a', 'b', 'c'}, 2), 0,
-     {{1, 1, 1, 'a', 0}, {1, 2, 1, 'b', 0}}},
+    {"EmptyLinesSkipRows", Image({'a', 0x18, 0x18, 'b'}), 0, {{1, 1, 1, 'a', 0}, {3, 1, 1, 'b', 0}}},
+    {"LengthFieldShorterThanTheData", Image({'a', 'b', 'c'}, 2), 0, {{1, 1, 1, 'a', 0}, {1, 2, 1, 'b', 0}}},
     {"LengthFieldZeroDrawsNothing", Image({'a'}, 0), 0, {}},
-    {"LengthFieldBeyondTheDataDecodesWhatIsThere", Image({'a', 'b'}, 500), 0,
+    {"LengthFieldBeyondTheDataDecodesWhatIsThere",
+     Image({'a', 'b'}, 500),
+     0,
      {{1, 1, 1, 'a', 0}, {1, 2, 1, 'b', 0}}},
     {"BlankRunWithoutItsCountIsDropped", Image({'a', 0x19}), 0, {{1, 1, 1, 'a', 0}}},
-    {"CharacterRunWithoutItsCharacterIsDropped", Image({'a', 0x1A, 0x05}), 0,
-     {{1, 1, 1, 'a', 0}}},
-    {"RunCutByTheLengthFieldIsDropped", Image({'a', 0x1A, 0x05, 'x'}, 3), 0,
-     {{1, 1, 1, 'a', 0}}},
-    {"BlankRunCutByTheLengthFieldIsDropped", Image({'a', 0x19, 0x05}, 2), 0,
-     {{1, 1, 1, 'a', 0}}},
+    {"CharacterRunWithoutItsCharacterIsDropped", Image({'a', 0x1A, 0x05}), 0, {{1, 1, 1, 'a', 0}}},
+    {"RunCutByTheLengthFieldIsDropped", Image({'a', 0x1A, 0x05, 'x'}, 3), 0, {{1, 1, 1, 'a', 0}}},
+    {"BlankRunCutByTheLengthFieldIsDropped", Image({'a', 0x19, 0x05}, 2), 0, {{1, 1, 1, 'a', 0}}},
     {"ImageShorterThanItsHeaderDrawsNothing", Bytes{0x50, 0x00, 0x19, 0x00, 0x01}, 0, {}},
-    {"RunPastTheLastRowIsCut", Image({0x1A, 0x09, 'x', 'y'}), CellOffset(25, 75),
-     {{25, 75, 6, 'x', 0}}},
-    {"HugeRunsAtTheLastCellStayInThePage", Image({0x19, 0xFF, 0x1A, 0xFF, 'x', 'y'}), kLastCell,
+    {"RunPastTheLastRowIsCut", Image({0x1A, 0x09, 'x', 'y'}), CellOffset(25, 75), {{25, 75, 6, 'x', 0}}},
+    {"HugeRunsAtTheLastCellStayInThePage",
+     Image({0x19, 0xFF, 0x1A, 0xFF, 'x', 'y'}),
+     kLastCell,
      {{25, 80, 1, ' ', 0}}},
-    {"NewLineBelowRow25DrawsNothing", Image({'a', 0x18, 'b', 0x19, 0xFF}), CellOffset(25, 1),
+    {"NewLineBelowRow25DrawsNothing",
+     Image({'a', 0x18, 'b', 0x19, 0xFF}),
+     CellOffset(25, 1),
      {{25, 1, 1, 'a', 0}}},
-    {"TwentyFourNewLinesReachRow25", Image(Concat({Repeated(0x18, 24), {'a'}})), 0,
-     {{25, 1, 1, 'a', 0}}},
-    {"NewLinesNeverWrapToTheTop",
-     Image(Concat({Repeated(0x18, 300), {'a', 0x1A, 0xFF, 'b'}})), 0, {}},
-    {"StartOffsetPlacesTheFirstCell", Image({'a', 'b'}), CellOffset(12, 40),
+    {"TwentyFourNewLinesReachRow25", Image(Concat({Repeated(0x18, 24), {'a'}})), 0, {{25, 1, 1, 'a', 0}}},
+    {"NewLinesNeverWrapToTheTop", Image(Concat({Repeated(0x18, 300), {'a', 0x1A, 0xFF, 'b'}})), 0, {}},
+    {"StartOffsetPlacesTheFirstCell",
+     Image({'a', 'b'}),
+     CellOffset(12, 40),
      {{12, 40, 1, 'a', 0}, {12, 41, 1, 'b', 0}}},
     {"StartOffsetAtThePageEndDrawsNothing", Image({'a', 0x18, 'b'}), kPageBytes, {}},
     {"StartOffsetStraddlingThePageEndDrawsNothing", Image({'a'}), kPageBytes - 1, {}},
     {"StartOffsetFarBeyondThePageDrawsNothing", Image({'a', 0x18, 'b'}), 1'000'000, {}},
-    {"LargestStartOffsetDoesNotWrapAround", Image({'a', 0x18, 'b', 0x19, 0xFF}),
-     std::numeric_limits<std::size_t>::max(), {}},
+    {"LargestStartOffsetDoesNotWrapAround",
+     Image({'a', 0x18, 'b', 0x19, 0xFF}),
+     std::numeric_limits<std::size_t>::max(),
+     {}},
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
@@ -188,8 +205,7 @@ class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, WritesExactlyTheExpectedCells) {
   const DecodeCase& c = GetParam();
-  EXPECT_EQ(Differences(DecodeOnMarkedPage(c.image, c.start_offset), ExpectedPage(c.expected)),
-            "");
+  EXPECT_EQ(Differences(DecodeOnMarkedPage(c.image, c.start_offset), ExpectedPage(c.expected)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, DecodeTest, testing::ValuesIn(kDecodeCases),
@@ -209,8 +225,7 @@ TEST(CrunchedImageTest, BackgroundCodesKeepForegroundAndBlink) {
   for (std::uint8_t code = 0x10; code <= 0x17; ++code) {
     SCOPED_TRACE(code);
     const Page page = DecodeOnMarkedPage(Image({0x0B, 0x1B, 0x17, code, 'x'}), 0);
-    EXPECT_EQ(CellOf(page, 1, 1),
-              (Cell{'x', static_cast<std::uint8_t>(0x80 | (code - 0x10) << 4 | 0x0B)}));
+    EXPECT_EQ(CellOf(page, 1, 1), (Cell{'x', static_cast<std::uint8_t>(0x80 | (code - 0x10) << 4 | 0x0B)}));
   }
 }
 
@@ -292,8 +307,7 @@ Page ExpectedDesignerPage(const DesignerImage& image, int rows_down) {
   Page page = MarkedPage();
   for (int row = 1 + rows_down; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      const std::size_t index =
-          static_cast<std::size_t>((row - rows_down - 1) * kColumns + column - 1);
+      const std::size_t index = static_cast<std::size_t>((row - rows_down - 1) * kColumns + column - 1);
       if (index >= image.cells.size() || !image.cells[index]) continue;
       page[CellOffset(row, column)] = image.cells[index]->character;
       page[CellOffset(row, column) + 1] = image.cells[index]->attribute;

@@ -1,8 +1,9 @@
 // The palette fade and the chirp.
+#include "ui/effects.h"
+
 #include <gtest/gtest.h>
 
 #include "support/headless_machine.h"
-#include "ui/effects.h"
 
 namespace tw::test {
 namespace {
@@ -41,7 +42,8 @@ TEST(FadeToBlackTest, DimsEveryRegisterToBlackThenClearsAndRestores) {
   EXPECT_LE(machine.now(), 0.4);
 
   for (int i = 0; i < kPaletteRegisters; ++i) EXPECT_EQ(machine.palette().Read(i), before.Read(i)) << i;
-  for (int row = 1; row <= kRows; ++row) EXPECT_EQ(TextAt(machine.screen(), row, 1, 80), std::string(80, ' '));
+  for (int row = 1; row <= kRows; ++row)
+    EXPECT_EQ(TextAt(machine.screen(), row, 1, 80), std::string(80, ' '));
 }
 
 }  // namespace

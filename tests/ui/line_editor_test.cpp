@@ -1,11 +1,12 @@
 // The line editor's keys: what each does to the text, the screen and the result.
+#include "ui/line_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/program.h"
 #include "support/headless_machine.h"
-#include "ui/line_editor.h"
 
 namespace tw::test {
 namespace {
@@ -43,33 +44,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditCase{"EnterAtOnce", "abc", 5, {key::kEnter}, "abc", std::string("abc") + kFill + kFill},
         EditCase{"Typing", "ab", 5, {"c", "d", key::kEnter}, "abcd", std::string("abcd") + kFill},
-        EditCase{"EscKeepsTheInitialText", "ab", 5,
-                 {"c", key::kBackspace, key::kBackspace, key::kEsc}, "ab", ""},
-        EditCase{"EmptiedThenEnter", "ab", 5, {key::kBackspace, key::kBackspace, key::kEnter}, "",
+        EditCase{
+            "EscKeepsTheInitialText", "ab", 5, {"c", key::kBackspace, key::kBackspace, key::kEsc}, "ab", ""},
+        EditCase{"EmptiedThenEnter",
+                 "ab",
+                 5,
+                 {key::kBackspace, key::kBackspace, key::kEnter},
+                 "",
                  std::string(5, kFill)},
-        EditCase{"BackspaceOnEmptyDoesNothing", "", 3, {key::kBackspace, "x", key::kEnter}, "x",
+        EditCase{"BackspaceOnEmptyDoesNothing",
+                 "",
+                 3,
+                 {key::kBackspace, "x", key::kEnter},
+                 "x",
                  std::string("x") + kFill + kFill},
         EditCase{"FullFieldTakesNoMore", "abc", 3, {"d", key::kEnter}, "abc", "abc]"},
-        EditCase{"BackspaceFreesACell", "abc", 3,
-                 {key::kBackspace, "z", key::kBackspace, key::kEnter}, "ab",
+        EditCase{"BackspaceFreesACell",
+                 "abc",
+                 3,
+                 {key::kBackspace, "z", key::kBackspace, key::kEnter},
+                 "ab",
                  std::string("ab") + kFill + "]"},
-        EditCase{"ExtendedKeysAreIgnored", "a", 4,
-                 {key::kLeft, key::kHome, key::kDelete, key::Function(1), key::kInsert, "b",
-                  key::kEnter},
-                 "ab", std::string("ab") + kFill + kFill},
-        EditCase{"ControlCodesAreStoredAsTyped", "", 4,
-                 {key::kTab, "\x01", std::string(1, '\xe1'), key::kEnter}, "\t\x01\xe1",
+        EditCase{"ExtendedKeysAreIgnored",
+                 "a",
+                 4,
+                 {key::kLeft, key::kHome, key::kDelete, key::Function(1), key::kInsert, "b", key::kEnter},
+                 "ab",
+                 std::string("ab") + kFill + kFill},
+        EditCase{"ControlCodesAreStoredAsTyped",
+                 "",
+                 4,
+                 {key::kTab, "\x01", std::string(1, '\xe1'), key::kEnter},
+                 "\t\x01\xe1",
                  "\t\x01\xe1"},
         // Ctrl-J or a pasted line feed, code 26 and NUL would break the file's line.
-        EditCase{"CodesTheFileCannotCarryAreNotStored", "a", 5,
-                 {"\n", "b", "\x1a", std::string(1, '\0'), "c", key::kEnter}, "abc",
+        EditCase{"CodesTheFileCannotCarryAreNotStored",
+                 "a",
+                 5,
+                 {"\n", "b", "\x1a", std::string(1, '\0'), "c", key::kEnter},
+                 "abc",
                  std::string("abc") + kFill + kFill},
-        EditCase{"CodesTheFileCannotCarryTakeNoCell", "", 3,
-                 {"x", "\n", "y", "\x1a", std::string(1, '\0'), "z", key::kEnter}, "xyz", "xyz]"},
-        EditCase{"TooLongInitialTextOnlyShrinks", "abcdef", 3,
-                 {"x", key::kBackspace, key::kBackspace, key::kBackspace, "y", key::kBackspace,
-                  "z", key::kEnter},
-                 "abz", std::string("abz") + kFill + kFill + kFill},
+        EditCase{"CodesTheFileCannotCarryTakeNoCell",
+                 "",
+                 3,
+                 {"x", "\n", "y", "\x1a", std::string(1, '\0'), "z", key::kEnter},
+                 "xyz",
+                 "xyz]"},
+        EditCase{
+            "TooLongInitialTextOnlyShrinks",
+            "abcdef",
+            3,
+            {"x", key::kBackspace, key::kBackspace, key::kBackspace, "y", key::kBackspace, "z", key::kEnter},
+            "abz",
+            std::string("abz") + kFill + kFill + kFill},
         EditCase{"MaximumLengthOne", "", 1, {"a", "b", key::kEnter}, "a", "a]"}),
     [](const auto& info) { return std::string(info.param.name); });
 

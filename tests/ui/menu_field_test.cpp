@@ -1,14 +1,14 @@
 // The bracket field every setting menu edits in: the editor's raw result, a
 // character limit apart from the field's width, guide characters, and the row
 // past the box border put back after a long text ran over it.
-#include "app/program.h"
-#include "config/field_table.h"
 #include "ui/menu_field.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "app/program.h"
+#include "config/field_table.h"
 #include "support/headless_machine.h"
 #include "support/key_scripts.h"
 
@@ -69,13 +69,12 @@ TEST_P(MenuFieldResultTest, ReturnsTheEditorsResultAndKeepsTheSettingUnlessSomet
   EXPECT_EQ(other.config[31], c.setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MenuFieldResultTest,
-    ::testing::Values(ResultCase{"EnterAtOnce", {key::kEnter}, "old", "old"},
-                      ResultCase{"Retyped", Retype(3, "new"), "new", "new"},
-                      ResultCase{"Emptied", Retype(3, ""), "", "old"},
-                      ResultCase{"TypedThenEsc", {"x", "y", key::kEsc}, "old", "old"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, MenuFieldResultTest,
+                         ::testing::Values(ResultCase{"EnterAtOnce", {key::kEnter}, "old", "old"},
+                                           ResultCase{"Retyped", Retype(3, "new"), "new", "new"},
+                                           ResultCase{"Emptied", Retype(3, ""), "", "old"},
+                                           ResultCase{"TypedThenEsc", {"x", "y", key::kEsc}, "old", "old"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFieldTest, TakesNoMoreThanTheMaximumLengthInAWiderField) {
   field.cells = 12;

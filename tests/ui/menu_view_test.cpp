@@ -19,18 +19,23 @@ TEST(MenuLayout, ValuesStandBetweenTheLabelsAndTheBorder) {
     int item;
     int value_column, last_column;
   };
-  for (const Case& c : {Case{Menu::kPaths, 1, 25, 74}, Case{Menu::kToggles, 12, 46, 54},
-                        Case{Menu::kToggles, 14, 46, 76}, Case{Menu::kToggles, 15, 46, 76},
-                        Case{Menu::kPaging, 17, 56, 76}, Case{Menu::kSoundSetup, 5, 59, 76},
-                        Case{Menu::kStrings, 11, 28, 74}}) {
+  for (const Case& c :
+       {Case{Menu::kPaths, 1, 25, 74}, Case{Menu::kToggles, 12, 46, 54}, Case{Menu::kToggles, 14, 46, 76},
+        Case{Menu::kToggles, 15, 46, 76}, Case{Menu::kPaging, 17, 56, 76}, Case{Menu::kSoundSetup, 5, 59, 76},
+        Case{Menu::kStrings, 11, 28, 74}}) {
     const MenuLayout& layout = LayoutOf(c.menu);
     EXPECT_EQ(layout.ValueColumn(), c.value_column) << static_cast<int>(c.menu);
-    EXPECT_EQ(layout.LastValueColumn(c.item), c.last_column) << static_cast<int>(c.menu) << " item " << c.item;
+    EXPECT_EQ(layout.LastValueColumn(c.item), c.last_column)
+        << static_cast<int>(c.menu) << " item " << c.item;
     EXPECT_EQ(layout.ValueRoom(c.item), c.last_column - c.value_column + 1) << static_cast<int>(c.menu);
   }
   // Each box closes on the row below its last item.
-  for (const auto& [menu, bottom] : {std::pair{Menu::kGeneral, 10}, {Menu::kPaths, 11}, {Menu::kToggles, 19},
-                                     {Menu::kPaging, 21}, {Menu::kSoundSetup, 17}, {Menu::kStrings, 15}}) {
+  for (const auto& [menu, bottom] : {std::pair{Menu::kGeneral, 10},
+                                     {Menu::kPaths, 11},
+                                     {Menu::kToggles, 19},
+                                     {Menu::kPaging, 21},
+                                     {Menu::kSoundSetup, 17},
+                                     {Menu::kStrings, 15}}) {
     EXPECT_EQ(LayoutOf(menu).bottom(), bottom) << static_cast<int>(menu);
   }
   EXPECT_THROW(LayoutOf(Menu::kNone), std::out_of_range);

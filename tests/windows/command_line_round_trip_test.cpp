@@ -2,9 +2,8 @@
 // arguments in any script, output as UTF-8 bytes when redirected, messages on
 // standard error and the same exit statuses as on Unix. Runs the built
 // twconfig.exe, which sits beside this test program.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,8 +59,8 @@ class CommandLineRoundTrip : public ::testing::Test {
                       in_path = JoinPath(streams.path(), "in");
     std::ofstream(std::filesystem::path(*Widen(in_path)), std::ios::binary) << input;
     auto open = [&](const std::string& path, DWORD access, DWORD creation) {
-      return ::CreateFileW(Widen(path)->c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, creation,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+      return ::CreateFileW(Widen(path)->c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           creation, FILE_ATTRIBUTE_NORMAL, nullptr);
     };
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -84,7 +83,8 @@ class CommandLineRoundTrip : public ::testing::Test {
     } else {
       ADD_FAILURE() << "cannot start " << program << ": " << ::GetLastError();
     }
-    for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) ::CloseHandle(handle);
+    for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
+      ::CloseHandle(handle);
     run.out = ReadBytes(out_path);
     run.err = ReadBytes(err_path);
     return run;

@@ -1,9 +1,9 @@
+#include "platform/windows/console_control.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <thread>
-
-#include "platform/windows/console_control.h"
 
 namespace tw::windows {
 namespace {

@@ -1,22 +1,32 @@
 // Windows' error codes choose the same messages as the POSIX error numbers do.
-#include <windows.h>
+#include "platform/windows/system_errors.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "config/runtime_error.h"
 #include "platform/posix_names.h"
-#include "platform/windows/system_errors.h"
 
 namespace tw::windows {
 namespace {
 
 TEST(SystemErrors, EachCodeHasItsErrorNumber) {
   const std::pair<DWORD, int> cases[] = {
-      {ERROR_FILE_NOT_FOUND, ENOENT},     {ERROR_PATH_NOT_FOUND, ENOENT},   {ERROR_ACCESS_DENIED, EACCES},
-      {ERROR_SHARING_VIOLATION, EACCES},  {ERROR_FILE_EXISTS, EEXIST},      {ERROR_ALREADY_EXISTS, EEXIST},
-      {ERROR_DISK_FULL, ENOSPC},          {ERROR_HANDLE_DISK_FULL, ENOSPC}, {1295, EDQUOT},
-      {ERROR_WRITE_PROTECT, EROFS},       {ERROR_TOO_MANY_OPEN_FILES, EMFILE}, {ERROR_DIRECTORY, ENOTDIR},
-      {ERROR_NOT_SAME_DEVICE, EXDEV},     {ERROR_INVALID_HANDLE, EBADF},    {ERROR_CANT_RESOLVE_FILENAME, ELOOP},
+      {ERROR_FILE_NOT_FOUND, ENOENT},
+      {ERROR_PATH_NOT_FOUND, ENOENT},
+      {ERROR_ACCESS_DENIED, EACCES},
+      {ERROR_SHARING_VIOLATION, EACCES},
+      {ERROR_FILE_EXISTS, EEXIST},
+      {ERROR_ALREADY_EXISTS, EEXIST},
+      {ERROR_DISK_FULL, ENOSPC},
+      {ERROR_HANDLE_DISK_FULL, ENOSPC},
+      {1295, EDQUOT},
+      {ERROR_WRITE_PROTECT, EROFS},
+      {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
+      {ERROR_DIRECTORY, ENOTDIR},
+      {ERROR_NOT_SAME_DEVICE, EXDEV},
+      {ERROR_INVALID_HANDLE, EBADF},
+      {ERROR_CANT_RESOLVE_FILENAME, ELOOP},
       {ERROR_CRC, EIO},
   };
   for (const auto& [code, number] : cases) EXPECT_EQ(ErrorNumberOf(code), number) << "code " << code;
@@ -31,8 +41,8 @@ TEST(SystemErrors, TheDoorsMessagesNameWhatWentWrong) {
       {1295, "Diskette/Festplatte voll"},
   };
   for (const auto& [code, text] : cases) {
-    const std::string_view message =
-        RuntimeErrorMessage(FileError{FileOperation::kWrite, ErrorNumberOf(code)}, "TWINTALK.CFG", SystemFileSystem());
+    const std::string_view message = RuntimeErrorMessage(
+        FileError{FileOperation::kWrite, ErrorNumberOf(code)}, "TWINTALK.CFG", SystemFileSystem());
     EXPECT_NE(message.find(text), std::string::npos) << code << ": " << message;
   }
 }

@@ -1,14 +1,16 @@
 // Text at the edge of the wide API: UTF-8 in, UTF-16 out and back.
+#include "platform/windows/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/windows/standard_stream.h"
-#include "platform/windows/wide_text.h"
 
 namespace tw::windows {
 namespace {
 
 TEST(WideText, EveryScriptGoesThereAndBack) {
-  const std::string cases[] = {"", "TWINTALK.CFG", "C:\\Bücher\\Jürgen", "Δοκιμή", "ファイル", "\xF0\x9F\x93\x9E"};
+  const std::string cases[] = {"",       "TWINTALK.CFG", "C:\\Bücher\\Jürgen",
+                               "Δοκιμή", "ファイル",     "\xF0\x9F\x93\x9E"};
   for (const std::string& text : cases) {
     const std::optional<std::wstring> wide = Widen(text);
     ASSERT_TRUE(wide) << text;
@@ -25,7 +27,9 @@ TEST(WideText, BytesThatAreNoUtf8AreRefused) {
 }
 
 TEST(WideText, ALoneSurrogateIsShownAsTheReplacementCharacter) {
-  EXPECT_EQ(Narrow(std::wstring(L"a") + wchar_t(0xD800) + L"b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Narrow(std::wstring(L"a") + wchar_t(0xD800) + L"b"),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 // The console is given whole characters: a character cut by a buffer's end
@@ -42,7 +46,11 @@ TEST(ConsoleText, ACharacterCutOffWaitsForItsRest) {
       {"\xE3\x83", L"", "\xE3\x83"},
       {"x\xF0\x9F\x93", L"x", "\xF0\x9F\x93"},
       {"\xC3\xBC", L"\u00FC", ""},
-      {"\xFF" "a", L"\uFFFD" L"a", ""},  // no UTF-8 at all: shown, not kept
+      {"\xFF"
+       "a",
+       L"\uFFFD"
+       L"a",
+       ""},  // no UTF-8 at all: shown, not kept
   };
   for (const Case& c : cases) {
     std::string pending = c.bytes;

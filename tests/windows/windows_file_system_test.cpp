@@ -1,8 +1,7 @@
 // The Windows file system behind the seam answers as the POSIX one does:
 // the same error numbers, the same save and lock behaviour.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <string>
@@ -34,7 +33,8 @@ class WindowsFileSystemTest : public ::testing::Test {
     if (fd < 0) return "(cannot open: " + std::to_string(errno) + ")";
     std::string content;
     char buffer[256];
-    for (ssize_t got; (got = files.Read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = files.Read(fd, buffer, sizeof buffer)) > 0;)
+      content.append(buffer, static_cast<std::size_t>(got));
     files.Close(fd);
     return content;
   }

@@ -70,8 +70,8 @@ void TypeIntoField(PtyTerminal& terminal, int row, int col, std::string_view old
   std::u32string held = Glyphs(old);
   for (int keys = 0; held != target; ++keys) {
     if (keys == kMostFieldKeys) {
-      throw WaitTimeout("the field at row " + std::to_string(row) + " never came to hold \"" + std::string(text) +
-                        "\"\n" + terminal.Dump());
+      throw WaitTimeout("the field at row " + std::to_string(row) + " never came to hold \"" +
+                        std::string(text) + "\"\n" + terminal.Dump());
     }
     const bool on_the_way = target.starts_with(held);
     const std::u32string next = on_the_way ? held + target[held.size()] : held.substr(0, held.size() - 1);

@@ -132,9 +132,10 @@ TEST(WineConsole, WithoutAConsoleForInputTheMenusSayWhyAndTouchNothing) {
   t.Start(launch);
   const ExitStatus status = t.WaitForExit(std::chrono::seconds(60));
   EXPECT_TRUE(status.exited && status.code == 1) << DescribeExit(status);
-  EXPECT_EQ(t.StderrText(),
-            "twconfig: standard input is not a console; run twconfig in a console window, it is a full-screen "
-            "program\n");
+  EXPECT_EQ(
+      t.StderrText(),
+      "twconfig: standard input is not a console; run twconfig in a console window, it is a full-screen "
+      "program\n");
   EXPECT_EQ(installation.ReadConfig(), before);
   EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig.exe"}));
 }
@@ -159,10 +160,11 @@ TEST(WineConsole, TheGeneralMenuShowsTheSameCellsAndColoursAsTheUnixBuild) {
       const bool same = windows.glyph == unix.glyph && PcColour(windows.bg) == PcColour(unix.bg) &&
                         (windows.glyph == U' ' || PcColour(windows.fg) == PcColour(unix.fg));
       if (!same && ++differences <= 10) {
-        ADD_FAILURE() << "row " << row << " column " << col << ": U+" << std::hex << int(windows.glyph) << " in "
-                      << std::dec << PcColour(windows.fg).value_or(-1) << " on " << PcColour(windows.bg).value_or(-1)
-                      << " under wine, U+" << std::hex << int(unix.glyph) << " in " << std::dec
-                      << PcColour(unix.fg).value_or(-1) << " on " << PcColour(unix.bg).value_or(-1) << " on Unix";
+        ADD_FAILURE() << "row " << row << " column " << col << ": U+" << std::hex << int(windows.glyph)
+                      << " in " << std::dec << PcColour(windows.fg).value_or(-1) << " on "
+                      << PcColour(windows.bg).value_or(-1) << " under wine, U+" << std::hex << int(unix.glyph)
+                      << " in " << std::dec << PcColour(unix.fg).value_or(-1) << " on "
+                      << PcColour(unix.bg).value_or(-1) << " on Unix";
       }
     }
   }

@@ -13,17 +13,13 @@ class RowWriter {
     SetStyle(style);
     const Glyph& glyph = look_.glyphs.Of(code);
     switch (glyph.kind) {
-      case Glyph::Kind::kUnicode:
-        out_ += Utf8(glyph.character);
-        break;
+      case Glyph::Kind::kUnicode: out_ += Utf8(glyph.character); break;
       case Glyph::Kind::kAcs:
         out_ += strings_.acs_on;
         out_.push_back(look_.acs.ByteOf(static_cast<char>(glyph.character)));
         out_ += strings_.acs_off;
         break;
-      case Glyph::Kind::kAscii:
-        out_.push_back(static_cast<char>(glyph.character));
-        break;
+      case Glyph::Kind::kAscii: out_.push_back(static_cast<char>(glyph.character)); break;
     }
   }
 
@@ -36,9 +32,8 @@ class RowWriter {
  private:
   void SetStyle(const CellStyle& style) {
     if (styled_ && current_ == style) return;
-    const bool same_attributes = styled_ && current_.bold == style.bold &&
-                                 current_.blink == style.blink && current_.reverse == style.reverse &&
-                                 current_.underline == style.underline;
+    const bool same_attributes = styled_ && current_.bold == style.bold && current_.blink == style.blink &&
+                                 current_.reverse == style.reverse && current_.underline == style.underline;
     if (!same_attributes) {
       // Attributes can only be switched off all at once, and that drops the colours too.
       out_ += strings_.reset;

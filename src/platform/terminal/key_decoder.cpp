@@ -188,8 +188,7 @@ void KeyDecoder::AddSequence(std::string bytes, std::string key) {
   // or Delete sends something unusual. An empty key swallows the sequence.
   const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
   const bool escape_sequence = bytes.size() >= 2 && first == kEscByte;
-  const bool control_byte =
-      bytes.size() == 1 && (first < 0x20 || first == 0x7f) && first != kEscByte;
+  const bool control_byte = bytes.size() == 1 && (first < 0x20 || first == 0x7f) && first != kEscByte;
   if (escape_sequence || control_byte) sequences_[std::move(bytes)] = std::move(key);
 }
 
@@ -258,13 +257,11 @@ void KeyDecoder::FeedUtf8(unsigned char byte) {
   utf8_pending_.push_back(static_cast<char>(byte));
   const utf8::Decoded decoded = utf8::DecodeOne(utf8_pending_);
   switch (decoded.status) {
-    case utf8::Decoded::Status::kTruncated:
-      return;  // the rest is still to come
+    case utf8::Decoded::Status::kTruncated: return;  // the rest is still to come
     case utf8::Decoded::Status::kCharacter:
       utf8_pending_.clear();
       return TakeUtf8Character(decoded.character);
-    case utf8::Decoded::Status::kMalformed:
-      break;
+    case utf8::Decoded::Status::kMalformed: break;
   }
   // A stray byte, or no UTF-8 at all (an overlong form, a surrogate): dropped.
   // A character cut short by this byte is dropped, and this byte starts afresh.
@@ -273,9 +270,7 @@ void KeyDecoder::FeedUtf8(unsigned char byte) {
   if (cut_short) FeedByte(byte);
 }
 
-void KeyDecoder::TakeUtf8Character(char32_t character) {
-  Emit(typed::CharacterKey(character));
-}
+void KeyDecoder::TakeUtf8Character(char32_t character) { Emit(typed::CharacterKey(character)); }
 
 void KeyDecoder::StartEscape() {
   escape_ = Escape::kStart;
@@ -288,32 +283,24 @@ void KeyDecoder::StartEscape() {
 
 void KeyDecoder::ContinueEscape(unsigned char byte) {
   switch (escape_) {
-    case Escape::kNone:
-      return;
+    case Escape::kNone: return;
     case Escape::kStart:
       switch (byte) {
         case kEscByte:  // Esc Esc: the first one is the Esc key at once
           FinishEscape(key::kEsc);
           return StartEscape();
-        case '[':
-          escape_ = Escape::kCsi;
-          return Keep(byte);
-        case 'O':
-          escape_ = Escape::kSs3;
-          return Keep(byte);
+        case '[': escape_ = Escape::kCsi; return Keep(byte);
+        case 'O': escape_ = Escape::kSs3; return Keep(byte);
         case ']':  // OSC, DCS and APC strings: terminal reports, never keys
         case 'P':
-        case '_':
-          escape_ = Escape::kString;
-          return;
+        case '_': escape_ = Escape::kString; return;
         default: {
           Keep(byte);
           const auto key = KeyOfSequence(pending_);
           return FinishEscape(key ? key : typed::AltKey(byte));
         }
       }
-    case Escape::kCsi:
-      return ContinueCsi(byte);
+    case Escape::kCsi: return ContinueCsi(byte);
     case Escape::kLinuxFunction:
       if (!IsFinal(byte)) return AbandonEscape(byte);
       Keep(byte);

@@ -3,7 +3,6 @@
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 
-
 namespace tw::terminal {
 
 namespace {

@@ -34,9 +34,9 @@ struct CursorLook {
 
 struct PageChanges {
   std::vector<CellChange> cells;
-  bool cursor_moved = false;       // position differs from what was shown
+  bool cursor_moved = false;  // position differs from what was shown
   bool visibility_changed = false;
-  CursorLook cursor;               // the cursor to show
+  CursorLook cursor;  // the cursor to show
   bool empty() const { return cells.empty() && !cursor_moved && !visibility_changed; }
 };
 

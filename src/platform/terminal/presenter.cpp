@@ -1,10 +1,10 @@
 #include "platform/terminal/presenter.h"
 
+#include <ncurses.h>
+
 #include <algorithm>
 #include <cwchar>
 #include <utility>
-
-#include <ncurses.h>
 
 namespace tw::terminal {
 

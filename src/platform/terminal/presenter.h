@@ -57,7 +57,7 @@ class Presenter {
   // pairs once the terminal's default colours are in use.
   std::map<std::pair<int, int>, int> pairs_;
   std::vector<std::pair<int, int>> missing_;  // ReservePairs' scratch, kept between frames
-  std::pair<int, int> last_colours_{};  // PairOf's last answer (0: none)
+  std::pair<int, int> last_colours_{};        // PairOf's last answer (0: none)
   int last_pair_ = 0;
 };
 

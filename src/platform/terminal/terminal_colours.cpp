@@ -62,8 +62,7 @@ int NearestPcColour(Rgb rgb, int count) {
   int best_distance = std::numeric_limits<int>::max();
   for (int colour = 0; colour < count; ++colour) {
     const Rgb ega = Palette::Defaults()[Palette::RegisterOfColour(colour)];
-    const int distance =
-        SquaredDistance(rgb.red, rgb.green, rgb.blue, ega.red, ega.green, ega.blue);
+    const int distance = SquaredDistance(rgb.red, rgb.green, rgb.blue, ega.red, ega.green, ega.blue);
     if (distance < best_distance) {
       best = colour;
       best_distance = distance;

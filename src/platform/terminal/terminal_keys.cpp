@@ -9,18 +9,35 @@ namespace tw::terminal {
 
 const std::vector<TerminfoKey>& TerminfoKeys() {
   static const std::vector<TerminfoKey> keys = {
-      {"kcuu1", key::kUp},       {"kcud1", key::kDown},      {"kcub1", key::kLeft},
-      {"kcuf1", key::kRight},    {"khome", key::kHome},      {"kend", key::kEnd},
-      {"kpp", key::kPageUp},     {"knp", key::kPageDown},    {"kich1", key::kInsert},
-      {"kdch1", key::kDelete},   {"kcbt", key::Extended(0x0F)},  // Shift-Tab
-      {"kent", key::kEnter},     // keypad Enter
+      {"kcuu1", key::kUp},
+      {"kcud1", key::kDown},
+      {"kcub1", key::kLeft},
+      {"kcuf1", key::kRight},
+      {"khome", key::kHome},
+      {"kend", key::kEnd},
+      {"kpp", key::kPageUp},
+      {"knp", key::kPageDown},
+      {"kich1", key::kInsert},
+      {"kdch1", key::kDelete},
+      {"kcbt", key::Extended(0x0F)},  // Shift-Tab
+      {"kent", key::kEnter},          // keypad Enter
       // The keypad's corners with Num Lock off.
-      {"ka1", key::kHome},       {"ka3", key::kPageUp},      {"kc1", key::kEnd},
+      {"ka1", key::kHome},
+      {"ka3", key::kPageUp},
+      {"kc1", key::kEnd},
       {"kc3", key::kPageDown},
-      {"kf1", key::Function(1)},   {"kf2", key::Function(2)},   {"kf3", key::Function(3)},
-      {"kf4", key::Function(4)},   {"kf5", key::Function(5)},   {"kf6", key::Function(6)},
-      {"kf7", key::Function(7)},   {"kf8", key::Function(8)},   {"kf9", key::Function(9)},
-      {"kf10", key::Function(10)}, {"kf11", key::Function(11)}, {"kf12", key::Function(12)},
+      {"kf1", key::Function(1)},
+      {"kf2", key::Function(2)},
+      {"kf3", key::Function(3)},
+      {"kf4", key::Function(4)},
+      {"kf5", key::Function(5)},
+      {"kf6", key::Function(6)},
+      {"kf7", key::Function(7)},
+      {"kf8", key::Function(8)},
+      {"kf9", key::Function(9)},
+      {"kf10", key::Function(10)},
+      {"kf11", key::Function(11)},
+      {"kf12", key::Function(12)},
   };
   return keys;
 }
@@ -38,8 +55,7 @@ double EscapeDelaySeconds(const char* escdelay) {
   const char* end = escdelay + std::strlen(escdelay);
   int milliseconds = -1;
   const auto [rest, error] = std::from_chars(escdelay, end, milliseconds);
-  if (error != std::errc() || rest != end || rest == escdelay || milliseconds < 0 ||
-      milliseconds > 10000) {
+  if (error != std::errc() || rest != end || rest == escdelay || milliseconds < 0 || milliseconds > 10000) {
     return kDefault;
   }
   return milliseconds / 1000.0;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/program_path.h"
-#include "platform/write_all.h"
 #include "platform/terminal/final_screen.h"
 #include "platform/terminal/terminal_keys.h"
+#include "platform/write_all.h"
 
 namespace tw::terminal {
 
@@ -56,10 +56,17 @@ TerminalMachine::TerminalMachine()
     : decoder_(DecoderOptions(terminal_)),
       presenter_(screen_, palette_, terminal_),
       speaker_(STDIN_FILENO),
-      machine_{screen_, palette_, *this, *this, *this, SystemFileSystem(), ExecutablePath(),
-               SystemEnvironment, SystemProcesses(), CurrentDirectory()} {
-  AddTerminfoKeys(decoder_,
-                            [this](const char* capability) { return terminal_.String(capability); });
+      machine_{screen_,
+               palette_,
+               *this,
+               *this,
+               *this,
+               SystemFileSystem(),
+               ExecutablePath(),
+               SystemEnvironment,
+               SystemProcesses(),
+               CurrentDirectory()} {
+  AddTerminfoKeys(decoder_, [this](const char* capability) { return terminal_.String(capability); });
 }
 
 TerminalMachine::~TerminalMachine() {
@@ -90,8 +97,7 @@ void TerminalMachine::Finish(const ProgramEnd& end) {
 
 void TerminalMachine::WriteFinalScreen() {
   const FinalScreenLook look{terminal_.colours(), presenter_.glyphs(), terminal_.acs()};
-  WriteOut(STDOUT_FILENO,
-           FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
+  WriteOut(STDOUT_FILENO, FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
 }
 
 void TerminalMachine::TakeNoticeKeys() {
@@ -190,12 +196,8 @@ void TerminalMachine::HandleSignals() {
           signals_.StopForJobControl();
           stopped = true;
           break;
-        case SIGCONT:
-          continued = true;
-          break;
-        case SIGWINCH:
-          resized = true;
-          break;
+        case SIGCONT: continued = true; break;
+        case SIGWINCH: resized = true; break;
         default:
           if (!ending) ending = signal;
           break;

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "platform/waiting_keyboard.h"
 #include "platform/terminal/curses_terminal.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/linux_speaker.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/signals.h"
+#include "platform/waiting_keyboard.h"
 
 namespace tw::terminal {
 

@@ -40,8 +40,7 @@ bool ConsoleControl::Take(unsigned long event) {
       WaitForSingleObject(finished_event.load(), kHoldOffMilliseconds);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -75,14 +74,10 @@ int ConsoleControl::TakeBreaks() {
 
 std::optional<ControlEnding> ConsoleControl::Ending() const {
   switch (ending.load()) {
-    case CTRL_CLOSE_EVENT:
-      return ControlEnding{128 + 1, "the console window was closed"};
-    case CTRL_LOGOFF_EVENT:
-      return ControlEnding{128 + 15, "the SysOp logged off"};
-    case CTRL_SHUTDOWN_EVENT:
-      return ControlEnding{128 + 15, "Windows shut down"};
-    default:
-      return std::nullopt;
+    case CTRL_CLOSE_EVENT: return ControlEnding{128 + 1, "the console window was closed"};
+    case CTRL_LOGOFF_EVENT: return ControlEnding{128 + 15, "the SysOp logged off"};
+    case CTRL_SHUTDOWN_EVENT: return ControlEnding{128 + 15, "Windows shut down"};
+    default: return std::nullopt;
   }
 }
 

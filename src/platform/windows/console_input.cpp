@@ -61,7 +61,8 @@ void ConsoleInput::KeyDown(const KeyRecord& record) {
 
   // The program knows no Shift, Ctrl or Alt with the cursor and function
   // keys, so a modified key counts as the plain one.
-  if (virtual_key >= vk::kF1 && virtual_key <= vk::kF12) return Emit(key::Function(virtual_key - vk::kF1 + 1));
+  if (virtual_key >= vk::kF1 && virtual_key <= vk::kF12)
+    return Emit(key::Function(virtual_key - vk::kF1 + 1));
   if (alt && !ctrl && IsKeypadDigit(record)) return;
   if (const std::string* cursor = CursorKey(virtual_key)) return Emit(*cursor);
   switch (virtual_key) {
@@ -69,7 +70,8 @@ void ConsoleInput::KeyDown(const KeyRecord& record) {
     case vk::kEscape: return Emit(key::kEsc);
     case vk::kReturn: return Emit(key::kEnter);
     case vk::kBack: return Emit(key::kBackspace);
-    case vk::kTab: return Emit(shift ? key::Extended(0x0F) : key::kTab);  // Shift-Tab: the PC's back-tab
+    case vk::kTab:
+      return Emit(shift ? key::Extended(0x0F) : key::kTab);  // Shift-Tab: the PC's back-tab
     // Ctrl-Break reaches the program through the control handler, as Esc.
     case vk::kCancel: return;
     case vk::kClear: return;
@@ -82,12 +84,14 @@ void ConsoleInput::KeyDown(const KeyRecord& record) {
   if (alt && !ctrl) {
     // Alt and a letter or digit: the letter as the key is labelled, whatever
     // the character.
-    const bool letter = (virtual_key >= 'A' && virtual_key <= 'Z') || (virtual_key >= '0' && virtual_key <= '9');
+    const bool letter =
+        (virtual_key >= 'A' && virtual_key <= 'Z') || (virtual_key >= '0' && virtual_key <= '9');
     if (const auto alt_key = typed::AltKey(letter ? virtual_key : character)) Emit(*alt_key);
     return;
   }
   // AltGr arrives as Ctrl and Alt together and types its character as is.
-  if (character < 0x20 || character == 0x7F) return Emit(typed::ControlKey(static_cast<unsigned char>(character)));
+  if (character < 0x20 || character == 0x7F)
+    return Emit(typed::ControlKey(static_cast<unsigned char>(character)));
   Character(character);
 }
 
@@ -122,9 +126,7 @@ Event ConsoleInput::PopEvent() {
   return k;
 }
 
-void ConsoleInput::Flush() {
-  events_.clear();
-}
+void ConsoleInput::Flush() { events_.clear(); }
 
 void ConsoleInput::Emit(Event event) {
   if (!event.empty()) events_.push_back(std::move(event));

@@ -95,7 +95,7 @@ class ConsoleInput {
   void Character(char16_t unit);
 
   std::deque<Event> events_;
-  bool left_held_ = false;       // the left button, as the last mouse record had it
+  bool left_held_ = false;  // the left button, as the last mouse record had it
 };
 
 }  // namespace tw::windows

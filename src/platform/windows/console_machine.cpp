@@ -26,7 +26,8 @@ std::wstring Wide(std::string_view utf8) {
   if (utf8.empty()) return {};
   const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  if (length > 0)
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
   return wide;
 }
 
@@ -99,8 +100,16 @@ std::optional<std::string> ConsoleMachine::CheckConsole() {
 ConsoleMachine::ConsoleMachine()
     : sysop_(std::make_unique<SysOpConsole>()),
       mouse_(MouseWanted()),
-      machine_{screen_, palette_, *this, *this, *this, SystemFileSystem(), ExecutablePath(),
-               SystemEnvironment, SystemProcesses(), CurrentDirectory()} {
+      machine_{screen_,
+               palette_,
+               *this,
+               *this,
+               *this,
+               SystemFileSystem(),
+               ExecutablePath(),
+               SystemEnvironment,
+               SystemProcesses(),
+               CurrentDirectory()} {
   SysOpConsole& sysop = *sysop_;
   sysop.input = GetStdHandle(STD_INPUT_HANDLE);
   sysop.output = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -116,8 +125,8 @@ ConsoleMachine::ConsoleMachine()
   for (int i = 0; i < 16; ++i) sysop.colours[i] = sysop.info.ColorTable[i];
   shown_colours_ = sysop.colours;
 
-  buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      CONSOLE_TEXTMODE_BUFFER, nullptr);
+  buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (AsHandle(buffer_) == INVALID_HANDLE_VALUE) {
     buffer_ = nullptr;
     throw ConsoleError("twconfig: no screen buffer for the menus (" + std::to_string(GetLastError()) + ")");
@@ -206,7 +215,8 @@ void ConsoleMachine::WriteFinalScreen() {
     while (at < row.size()) {
       std::size_t end = at;
       std::wstring text;
-      while (end < row.size() && row[end].attribute == row[at].attribute) text.push_back(row[end++].character);
+      while (end < row.size() && row[end].attribute == row[at].attribute)
+        text.push_back(row[end++].character);
       SetConsoleTextAttribute(output, row[at].attribute);
       WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
       at = end;
@@ -291,8 +301,8 @@ void ConsoleMachine::ReadWaitingInput() {
                               static_cast<char16_t>(k.uChar.UnicodeChar), k.dwControlKeyState});
       } else if (record.EventType == MOUSE_EVENT && mouse_) {
         const MOUSE_EVENT_RECORD& m = record.Event.MouseEvent;
-        input_.Feed(MouseRecord{m.dwMousePosition.X, m.dwMousePosition.Y, m.dwButtonState, m.dwControlKeyState,
-                                m.dwEventFlags});
+        input_.Feed(MouseRecord{m.dwMousePosition.X, m.dwMousePosition.Y, m.dwButtonState,
+                                m.dwControlKeyState, m.dwEventFlags});
       } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
         resized = true;
       }
@@ -351,7 +361,8 @@ void ConsoleMachine::ShowNotice() {
     const std::wstring text = Wide(lines[i]);
     const COORD at{static_cast<SHORT>(info.srWindow.Left + left),
                    static_cast<SHORT>(info.srWindow.Top + top + static_cast<int>(i))};
-    WriteConsoleOutputCharacterW(AsHandle(buffer_), text.data(), static_cast<DWORD>(text.size()), at, &written);
+    WriteConsoleOutputCharacterW(AsHandle(buffer_), text.data(), static_cast<DWORD>(text.size()), at,
+                                 &written);
   }
   CONSOLE_CURSOR_INFO cursor = sysop_->cursor;
   cursor.bVisible = FALSE;

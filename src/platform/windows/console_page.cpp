@@ -34,7 +34,8 @@ std::uint16_t ConsoleAttributeOf(std::uint8_t attribute) {
 
 ConsoleCell ConsoleCellOf(Cell cell) {
   // Every glyph of the code page lies in the BMP: one UTF-16 unit each.
-  return ConsoleCell{static_cast<char16_t>(cp437::ToUnicode(cell.character)), ConsoleAttributeOf(cell.attribute)};
+  return ConsoleCell{static_cast<char16_t>(cp437::ToUnicode(cell.character)),
+                     ConsoleAttributeOf(cell.attribute)};
 }
 
 ConsoleFrame ConsolePageShadow::Take(const Screen& screen) {
@@ -43,10 +44,12 @@ ConsoleFrame ConsolePageShadow::Take(const Screen& screen) {
   frame.cursor = cursor;
   for (int row = 1; row <= kRows; ++row) {
     if (valid_ && !RowDiffers(screen.page(), page_, row)) continue;
-    if (frame.spans.empty() || frame.spans.back().last_row != row - 1) frame.spans.push_back(RowSpan{row, row, {}});
+    if (frame.spans.empty() || frame.spans.back().last_row != row - 1)
+      frame.spans.push_back(RowSpan{row, row, {}});
     RowSpan& span = frame.spans.back();
     span.last_row = row;
-    for (int column = 1; column <= kColumns; ++column) span.cells.push_back(ConsoleCellOf(screen.At(row, column)));
+    for (int column = 1; column <= kColumns; ++column)
+      span.cells.push_back(ConsoleCellOf(screen.At(row, column)));
   }
   frame.cursor_moved = !valid_ || cursor.row != cursor_.row || cursor.column != cursor_.column;
   frame.visibility_changed = !valid_ || cursor.visible != cursor_.visible;
@@ -59,8 +62,9 @@ ConsoleFrame ConsolePageShadow::Take(const Screen& screen) {
 ColourTable ColourTableOf(const Palette& palette, const ColourTable& sysop) {
   ColourTable table{};
   for (int colour = 0; colour < 16; ++colour) {
-    table[colour] = palette.IsDefault(Palette::RegisterOfColour(colour)) ? sysop[colour]
-                                                                         : ColourRefOf(palette.ColourRgb(colour));
+    table[colour] = palette.IsDefault(Palette::RegisterOfColour(colour))
+                        ? sysop[colour]
+                        : ColourRefOf(palette.ColourRgb(colour));
   }
   return table;
 }

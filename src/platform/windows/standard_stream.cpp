@@ -57,7 +57,8 @@ bool StandardStream::Flush(bool everything) {
     while (done < text.size()) {
       DWORD written = 0;
       const DWORD chunk = static_cast<DWORD>(text.size() - done > 16384 ? 16384 : text.size() - done);
-      if (!::WriteConsoleW(handle_, text.data() + done, chunk, &written, nullptr) || written == 0) return false;
+      if (!::WriteConsoleW(handle_, text.data() + done, chunk, &written, nullptr) || written == 0)
+        return false;
       done += written;
     }
     return true;

@@ -90,8 +90,8 @@ HANDLE OpenForAttributes(const std::wstring& path, bool follow) {
   DWORD flags = FILE_FLAG_BACKUP_SEMANTICS;
   if (!follow) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
   return ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                       flags, nullptr);
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, flags,
+                       nullptr);
 }
 
 int StatPath(const std::string& path, bool follow, struct stat* status) {
@@ -121,14 +121,9 @@ class WindowsFileSystem final : public FileSystem {
     if (!WidePath(path, wide)) return -1;
     DWORD access = 0;
     switch (flags & O_ACCMODE) {
-      case O_RDONLY:
-        access = GENERIC_READ;
-        break;
-      case O_WRONLY:
-        access = GENERIC_WRITE;
-        break;
-      default:
-        access = GENERIC_READ | GENERIC_WRITE;
+      case O_RDONLY: access = GENERIC_READ; break;
+      case O_WRONLY: access = GENERIC_WRITE; break;
+      default: access = GENERIC_READ | GENERIC_WRITE;
     }
     DWORD attributes = FILE_ATTRIBUTE_NORMAL;
     if ((flags & O_CREAT) && !(mode & S_IWUSR)) attributes = FILE_ATTRIBUTE_READONLY;
@@ -138,9 +133,9 @@ class WindowsFileSystem final : public FileSystem {
       access = FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     }
     if (flags & O_NOFOLLOW) options |= FILE_FLAG_OPEN_REPARSE_POINT;
-    const HANDLE handle = ::CreateFileW(wide.c_str(), access,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        CreationOf(flags), attributes | options, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      CreationOf(flags), attributes | options, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
       // A directory opened as a file: what POSIX says of it.
@@ -233,8 +228,8 @@ class WindowsFileSystem final : public FileSystem {
     const DWORD target = ::GetFileAttributesW(wide_to.c_str());
     if (target != INVALID_FILE_ATTRIBUTES && !(target & FILE_ATTRIBUTE_DIRECTORY) &&
         !(target & FILE_ATTRIBUTE_READONLY) &&
-        ::ReplaceFileW(wide_to.c_str(), wide_from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                       nullptr, nullptr)) {
+        ::ReplaceFileW(wide_to.c_str(), wide_from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                       nullptr)) {
       // Where ReplaceFileW did not carry them over (wine), the old file's
       // hidden, system and archive marks are put back by hand.
       const DWORD kept = target & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
@@ -245,7 +240,8 @@ class WindowsFileSystem final : public FileSystem {
       }
       return 0;
     }
-    if (::MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (::MoveFileExW(wide_from.c_str(), wide_to.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return 0;
     }
     return FailWithLastError();
@@ -263,7 +259,8 @@ class WindowsFileSystem final : public FileSystem {
     const HANDLE handle = HandleOf(fd);
     if (handle == INVALID_HANDLE_VALUE) return -1;
     FILE_BASIC_INFO basic{};
-    if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) return FailWithLastError();
+    if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+      return FailWithLastError();
     DWORD attributes = basic.FileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL);
     if (mode & S_IWUSR) {
       attributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
@@ -271,7 +268,8 @@ class WindowsFileSystem final : public FileSystem {
       attributes |= FILE_ATTRIBUTE_READONLY;
     }
     basic.FileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
-    if (!::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic)) return FailWithLastError();
+    if (!::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic))
+      return FailWithLastError();
     return 0;
   }
 
@@ -287,7 +285,8 @@ class WindowsFileSystem final : public FileSystem {
     if (length < 0) return Fail(EINVAL);
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = length;
-    return ::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end) ? 0 : FailWithLastError();
+    return ::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end) ? 0
+                                                                                     : FailWithLastError();
   }
 
   // Reserves the room without changing the file's size, as posix_fallocate
@@ -334,8 +333,9 @@ class WindowsFileSystem final : public FileSystem {
     if (mode & W_OK) access |= GENERIC_WRITE;
     if (access == 0) return 0;
     if ((mode & W_OK) && (attributes & FILE_ATTRIBUTE_READONLY)) return Fail(EACCES);
-    const HANDLE handle = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return FailWithLastError();
     ::CloseHandle(handle);
     return 0;
@@ -368,7 +368,8 @@ class WindowsFileSystem final : public FileSystem {
     if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
     OVERLAPPED whole{};
     if (::LockFileEx(file->handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
-    if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING) return Fail(EWOULDBLOCK);
+    if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING)
+      return Fail(EWOULDBLOCK);
     return FailWithLastError();
   }
 
