@@ -40,6 +40,22 @@ struct Machine {
   std::string current_directory;
 };
 
+// The machine of a back end on the real system: its files, environment,
+// processes and directories are the system's own.
+inline Machine SystemMachine(Screen& screen, Palette& palette, Keyboard& keyboard, Clock& clock,
+                             Speaker& speaker) {
+  return Machine{screen,
+                 palette,
+                 keyboard,
+                 clock,
+                 speaker,
+                 SystemFileSystem(),
+                 ExecutablePath(),
+                 SystemEnvironment,
+                 SystemProcesses(),
+                 CurrentDirectory()};
+}
+
 // How a run ended. Thrown by the operations that never return and caught by
 // whoever started the program, after which the terminal is restored.
 struct ProgramEnd {

@@ -56,16 +56,7 @@ TerminalMachine::TerminalMachine()
     : decoder_(DecoderOptions(terminal_)),
       presenter_(screen_, palette_, terminal_),
       speaker_(STDIN_FILENO),
-      machine_{screen_,
-               palette_,
-               *this,
-               *this,
-               *this,
-               SystemFileSystem(),
-               ExecutablePath(),
-               SystemEnvironment,
-               SystemProcesses(),
-               CurrentDirectory()} {
+      machine_(SystemMachine(screen_, palette_, *this, *this, *this)) {
   AddTerminfoKeys(decoder_, [this](const char* capability) { return terminal_.String(capability); });
 }
 

@@ -100,16 +100,7 @@ std::optional<std::string> ConsoleMachine::CheckConsole() {
 ConsoleMachine::ConsoleMachine()
     : sysop_(std::make_unique<SysOpConsole>()),
       mouse_(MouseWanted()),
-      machine_{screen_,
-               palette_,
-               *this,
-               *this,
-               *this,
-               SystemFileSystem(),
-               ExecutablePath(),
-               SystemEnvironment,
-               SystemProcesses(),
-               CurrentDirectory()} {
+      machine_(SystemMachine(screen_, palette_, *this, *this, *this)) {
   SysOpConsole& sysop = *sysop_;
   sysop.input = GetStdHandle(STD_INPUT_HANDLE);
   sysop.output = GetStdHandle(STD_OUTPUT_HANDLE);
