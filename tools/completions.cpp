@@ -194,15 +194,15 @@ void PrintZsh(const std::vector<Key>& keys) {
     const std::string name = std::string("--") + option.name;
     const char* exclusive =
         std::strcmp(option.name, "help") == 0 || std::strcmp(option.name, "version") == 0 ? "(- *)" : "";
-    std::string spec = std::string(exclusive) + (option.repeats ? "*" : "") + name +
-                       (option.takes == Takes::kNothing ? "" : "=") + "[" + option.help + "]";
+    std::string argument = std::string(exclusive) + (option.repeats ? "*" : "") + name +
+                           (option.takes == Takes::kNothing ? "" : "=") + "[" + option.help + "]";
     switch (option.takes) {
       case Takes::kNothing: break;
-      case Takes::kKey: spec += ":setting:_twconfig_key"; break;
-      case Takes::kSetting: spec += ":setting=value:_twconfig_setting"; break;
-      case Takes::kFile: spec += ":settings file (- for standard input):_twconfig_settings_file"; break;
+      case Takes::kKey: argument += ":setting:_twconfig_key"; break;
+      case Takes::kSetting: argument += ":setting=value:_twconfig_setting"; break;
+      case Takes::kFile: argument += ":settings file (- for standard input):_twconfig_settings_file"; break;
     }
-    std::printf("  %s \\\n", ShQuoted(spec).c_str());
+    std::printf("  %s \\\n", ShQuoted(argument).c_str());
   }
   std::printf("  '(- *)-h[print the usage]' \\\n  ':TWINTALK.CFG or its directory:_files'\n");
 }

@@ -13,8 +13,8 @@ export XDG_DATA_DIRS=$prefix/share
 # shellcheck disable=SC1091
 source /usr/share/bash-completion/bash_completion || exit 3
 _completion_loader twconfig
-spec=$(complete -p twconfig 2>/dev/null) || { echo "no completion of twconfig under $prefix" >&2; exit 3; }
-[[ $spec =~ -F\ ([^ ]+) ]] || { echo "not a function's completion: $spec" >&2; exit 3; }
+registered=$(complete -p twconfig 2>/dev/null) || { echo "no completion of twconfig under $prefix" >&2; exit 3; }
+[[ $registered =~ -F\ ([^ ]+) ]] || { echo "not a function's completion: $registered" >&2; exit 3; }
 function=${BASH_REMATCH[1]}
 
 # Readline's words: blanks separate them, and a run of the other characters
