@@ -33,14 +33,19 @@ struct ParsedCommandLine {
 };
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// What the modes work with besides the file system.
-struct CommandContext {
+// What twconfig reaches of the system it runs on: its streams, its files, its
+// environment and where it was started.
+struct CommandSystem {
   std::ostream& out;
   std::ostream& err;
   FileSystem& files;
   EnvironmentLookup environment;
   std::optional<std::string> executable_path;
   std::string current_directory;
+};
+
+// What the modes work with.
+struct CommandContext : CommandSystem {
   bool utf8 = false;  // the terminal's character set: UTF-8, else bytes as they are
 };
 

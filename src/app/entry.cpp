@@ -41,13 +41,7 @@ int RunTwconfig(const std::vector<std::string>& arguments, EntryHost& host) {
         LocateConfig(invocation.path, host.executable_path, host.current_directory, host.files));
   }
   try {
-    CommandContext context{host.out,
-                           host.err,
-                           host.files,
-                           host.environment,
-                           host.executable_path,
-                           host.current_directory,
-                           host.text_output_is_utf8()};
+    CommandContext context{host, host.text_output_is_utf8()};
     const int status = RunCommand(invocation, context);
     host.out.flush();
     host.err.flush();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/config_location.h"
 #include "platform/file_system.h"
 #include "platform/machine.h"
@@ -28,13 +29,7 @@ ProgramEnd InternalError(const std::string& what);
 ProgramEnd RunMenusOn(Machine& machine, const std::optional<ConfigLocation>& location);
 
 // What the entry reaches of the system it runs on.
-struct EntryHost {
-  std::ostream& out;
-  std::ostream& err;
-  FileSystem& files;
-  EnvironmentLookup environment;
-  std::optional<std::string> executable_path;
-  std::string current_directory;
+struct EntryHost : CommandSystem {
   // Whether the command line's text output is UTF-8 (else bytes as they are).
   std::function<bool()> text_output_is_utf8;
   // Starts the menus back end, runs the menus on it and gives the exit status.

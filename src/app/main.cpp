@@ -44,12 +44,8 @@ bool TextOutputIsUtf8() { return tw::LocaleNamesUtf8(tw::SystemEnvironment); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  tw::EntryHost host{std::cout,
-                     std::cerr,
-                     tw::SystemFileSystem(),
-                     tw::SystemEnvironment,
-                     tw::ExecutablePath(),
-                     tw::CurrentDirectory(),
+  tw::EntryHost host{{std::cout, std::cerr, tw::SystemFileSystem(), tw::SystemEnvironment,
+                      tw::ExecutablePath(), tw::CurrentDirectory()},
                      TextOutputIsUtf8,
                      RunMenus};
   return tw::RunTwconfig(std::vector<std::string>(argv + 1, argv + argc), host);

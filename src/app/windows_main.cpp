@@ -55,13 +55,9 @@ int wmain(int argc, wchar_t** argv) {
   error_output = &err;
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(tw::windows::Narrow(argv[i]));
-  tw::EntryHost host{out,
-                     err,
-                     tw::SystemFileSystem(),
-                     tw::SystemEnvironment,
-                     tw::ExecutablePath(),
-                     tw::CurrentDirectory(),
-                     [] { return true; },
-                     RunMenus};
+  tw::EntryHost host{
+      {out, err, tw::SystemFileSystem(), tw::SystemEnvironment, tw::ExecutablePath(), tw::CurrentDirectory()},
+      [] { return true; },
+      RunMenus};
   return tw::RunTwconfig(arguments, host);
 }

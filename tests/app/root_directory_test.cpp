@@ -120,9 +120,8 @@ TEST_F(RootDirectoryTest, TheCommandLineNamesTheFileThere) {
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     EXPECT_TRUE(parsed.invocation) << parsed.error;
     std::ostringstream out_stream, err_stream;
-    CommandContext context{out_stream,   err_stream,
-                           files,        [](const char*) -> const char* { return nullptr; },
-                           std::nullopt, "/elsewhere"};
+    CommandContext context{{out_stream, err_stream, files, [](const char*) -> const char* { return nullptr; },
+                            std::nullopt, "/elsewhere"}};
     const int status = RunCommand(*parsed.invocation, context);
     out = out_stream.str();
     err = err_stream.str();
