@@ -1,5 +1,5 @@
 // The keyboard, the clock and the speaker of the PC, as the program uses them.
-// The terminal backend and the headless test backend implement them.
+// The terminal back end, the Windows console back end and the headless test machine implement them.
 //
 // Every wait (for a key or for time) can end the program: on the terminal a
 // signal or a hang-up arriving meanwhile throws ProgramEnd out of it.

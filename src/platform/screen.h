@@ -1,6 +1,6 @@
 // The text page of the PC: 80x25 cells of CP437 character and attribute, the
 // hardware cursor and the video mode. Everything the program shows goes here;
-// a backend presents it.
+// a back end presents it.
 #pragma once
 
 #include <array>

@@ -35,7 +35,7 @@ while IFS= read -r file; do
     [[ $include == platform/windows/* ]] && target=windows
     problem=""
     if [ "$target" = terminal ]; then
-      [ "$layer" = terminal ] || [ "$file" = app/main.cpp ] || problem="the terminal backend"
+      [ "$layer" = terminal ] || [ "$file" = app/main.cpp ] || problem="the terminal back end"
     elif [ "$target" = windows ]; then
       [ "$layer" = windows ] || [ "$file" = app/windows_main.cpp ] || problem="the Windows back end"
     elif [ "$(rank "$target")" -lt 0 ]; then

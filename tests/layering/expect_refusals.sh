@@ -6,7 +6,7 @@ set -u
 here=$(dirname "$0")
 out=$("$here/check_layers.sh" "$here/upward")
 status=$?
-expected='config/reader.cpp:2 includes "platform/terminal/key_decoder.h": the terminal backend
+expected='config/reader.cpp:2 includes "platform/terminal/key_decoder.h": the terminal back end
 screens/paths_menu.cpp:4 includes "screens/toggles_menu.h": a sibling screen
 ui/menu.h:4 includes "app/program.h": a higher layer'
 if [ "$status" -eq 1 ] && [ "$out" = "$expected" ]; then

@@ -1,4 +1,4 @@
-// The headless backend: keys from a script, a virtual clock that jumps ahead
+// The headless back end: keys from a script, a virtual clock that jumps ahead
 // when the program waits, tones and bells recorded, the page there to inspect.
 #pragma once
 

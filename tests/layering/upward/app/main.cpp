@@ -1,2 +1,2 @@
-// The entry point is the one file that may include the terminal backend.
+// The entry point is the one file that may include the terminal back end.
 #include "platform/terminal/key_decoder.h"

@@ -1,2 +1,2 @@
-// Only the entry point may include the terminal backend.
+// Only the entry point may include the terminal back end.
 #include "platform/terminal/key_decoder.h"
