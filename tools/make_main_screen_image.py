@@ -15,6 +15,7 @@ only tells whether that file is up to date (exit status 1 when it is not).
 """
 
 import pathlib
+import re
 import sys
 
 OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "src/ui/main_screen_image.cpp"
@@ -30,15 +31,19 @@ MESSAGE_STRIP = (8, 1)
 CREDIT_COLOURS = (9, 1)
 SHADE = 0xB1
 
-# Row 1: the six menu titles at the columns the pull-down menus open under.
-MENU_TITLES = [
-    ("General", 5),
-    ("Paths", 17),
-    ("Toggles", 28),
-    ("Paging", 41),
-    ("Sound-Setup", 53),
-    ("Strings", 71),
-]
+# Row 1: the six menu titles at the columns the pull-down menus open under,
+# read from the menus' one description (kMenuLayouts in src/ui/menu_layout.h).
+LAYOUT_HEADER = OUTPUT.parent / "menu_layout.h"
+
+
+def menu_titles():
+    text = LAYOUT_HEADER.read_text(encoding="utf-8")
+    table = text[text.index("kMenuLayouts[kMenuCount] = {"):]
+    table = table[:table.index("};")]
+    return [(title, int(column)) for title, column in re.findall(r'\{"([^"]+)", (\d+),', table)]
+
+
+MENU_TITLES = menu_titles()
 
 # Rows 10-13, columns 11-70: the logo on black, framed by the backdrop.
 LOGO_ROW = 10

@@ -28,12 +28,12 @@ Outcome RunItem(Program& program, Menu menu, int item) {
   switch (menu) {
     case Menu::kGeneral:
       switch (item) {
-        case 1: return InfoScreen(io);
-        case 2: return QuietUserEditor(io, config);
-        case 3: return BlackListEditor(io, config);
-        case 4: return PasswordBox(io, config);
-        case 5: return SaveAndExit(io, file);
-        case 6: return ExitWithoutSave(io, file);
+        case general_item::kInformation: return InfoScreen(io);
+        case general_item::kQuietUsers: return QuietUserEditor(io, config);
+        case general_item::kBlackList: return BlackListEditor(io, config);
+        case general_item::kPassword: return PasswordBox(io, config);
+        case general_item::kSaveAndExit: return SaveAndExit(io, file);
+        case general_item::kExitWithoutSave: return ExitWithoutSave(io, file);
       }
       return Outcome::Stay();
     case Menu::kPaths: {

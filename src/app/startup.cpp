@@ -14,15 +14,13 @@
 #include "ui/crunched_image.h"
 #include "ui/effects.h"
 #include "ui/main_screen_image.h"
+#include "ui/menu_layout.h"
 #include "ui/menu_texts.h"
 #include "ui/message_row.h"
 
 namespace tw {
 
 namespace {
-
-// Esc is "Exit w/o Save" of the General menu.
-constexpr int kExitWithoutSaveItem = 6;
 
 [[noreturn]] void EndWithReport(const std::string& report) {
   throw ProgramEnd{1, ProgramEnd::Kind::kReport, report};
@@ -114,7 +112,8 @@ void MainLoop(Program& program) {
     const Event event = keyboard.ReadEvent();
     const std::string& k = event.key();
     if (k == key::kEsc) {
-      bar.Run(program, Menu::kGeneral, kExitWithoutSaveItem);
+      // Esc is "Exit w/o Save" of the General menu.
+      bar.Run(program, Menu::kGeneral, general_item::kExitWithoutSave);
     } else if (k == key::kEnter) {
       keyboard.Flush();
       bar.Run(program);

@@ -7,6 +7,7 @@
 #include "config/config_file.h"
 #include "platform/screen.h"
 #include "ui/effects.h"
+#include "ui/menu_layout.h"
 #include "ui/message_row.h"
 #include "ui/modal.h"
 
@@ -14,15 +15,13 @@ namespace tw {
 
 namespace {
 
-constexpr int kSaveAndExitItem = 5;
-
 // Says on the message line why the file could not be written; once a key is
 // pressed the menus come back with "Save & Exit" highlighted for another try.
 Outcome ReportFailedSave(ScreenIo& io, const LeavingFile& file, const FileError& error) {
   ShowFailedWriteAwaitingKey(io.console, error, file.path, file.files);
   io.keyboard.Flush();
   io.keyboard.GetKey();
-  return Outcome::RedrawScreen(kSaveAndExitItem);
+  return Outcome::RedrawScreen(general_item::kSaveAndExit);
 }
 
 // The file cannot be read any more (gone, unreadable, cut short, another
@@ -58,13 +57,13 @@ Outcome Save(ScreenIo& io, const LeavingFile& file) {
       // A file this process may not write cannot be overwritten either.
       if (!unreadable->overwritable)
         return ReportFailedSave(io, file, FileError{FileOperation::kOpenForWriting, EACCES});
-      if (!AllowOverwrite(io, unreadable->why)) return Outcome::RedrawScreen(kSaveAndExitItem);
+      if (!AllowOverwrite(io, unreadable->why)) return Outcome::RedrawScreen(general_item::kSaveAndExit);
       when_unreadable = WhenUnreadable::kOverwrite;
       continue;
     }
     const SaveConflicts& conflicts = std::get<SaveConflicts>(result);
     const std::optional<ConfigTable> chosen = ChooseInConflicts(io, conflicts.conflicts, conflicts.merged);
-    if (!chosen) return Outcome::RedrawScreen(kSaveAndExitItem);
+    if (!chosen) return Outcome::RedrawScreen(general_item::kSaveAndExit);
     ours = *chosen;
     base = conflicts.found;
   }

@@ -10,8 +10,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kNetMailsItem = 7;
-
 // The message line says so for two seconds, or until a key (which is the
 // menu's next key), then the item's help line comes back.
 void WarnMissingDirectory(ScreenIo& io, int item) {
@@ -30,7 +28,8 @@ Outcome EditPathsItem(ScreenIo& io, ConfigTable& config, const DirectoryLookup& 
   // The netmail directory is shown before its warning, the others after.
   const auto warn_if_missing = [&io, item](bool after_shown) {
     return [&io, item, after_shown](const RuleResult& result) {
-      if (result.directory_missing && (item == kNetMailsItem) == after_shown) WarnMissingDirectory(io, item);
+      if (result.directory_missing && (item == paths_item::kNetMails) == after_shown)
+        WarnMissingDirectory(io, item);
     };
   };
   SettingItemHooks hooks;

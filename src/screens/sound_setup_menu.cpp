@@ -9,8 +9,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kSoundBlasterItem = 1;
-
 void StoreTitles(ConfigTable& config, const std::array<std::string_view, kPageSongs>& titles) {
   for (int song = 1; song <= kPageSongs; ++song) {
     config.Set(SongTitleIndex(song), std::string(titles[static_cast<std::size_t>(song - 1)]));
@@ -24,10 +22,10 @@ Outcome EditSoundSetupItem(ScreenIo& io, ConfigTable& config, int item, bool new
   const ItemChange change = EditSettingItem(io, config, Menu::kSoundSetup, item);
   // A file made in this run still holds the stock titles: give it the set
   // that suits the sound now chosen (titles edited since are replaced too).
-  if (change != ItemChange::kSwitched || item != kSoundBlasterItem || !new_config_created) {
+  if (change != ItemChange::kSwitched || item != sound_setup_item::kSoundBlaster || !new_config_created) {
     return Outcome::Stay();
   }
-  const std::string& sound_blaster = config[FieldIndexOf(Menu::kSoundSetup, kSoundBlasterItem)];
+  const std::string& sound_blaster = config[FieldIndexOf(Menu::kSoundSetup, sound_setup_item::kSoundBlaster)];
   StoreTitles(config, sound_blaster == "YES" ? BlasterTitleSet : SpeakerTitleSet);
   return Outcome::RedrawMenu();
 }

@@ -6,15 +6,9 @@
 
 namespace tw {
 
-namespace {
-
-constexpr int kPostNetMailsItem = 12;
-
-}  // namespace
-
 Outcome EditTogglesItem(ScreenIo& io, ConfigTable& config, int item) {
   SettingItemHooks hooks;
-  if (item == kPostNetMailsItem) {
+  if (item == toggles_item::kPostNetMails) {
     // The receiver's name and address can only be reached while netmails are posted.
     hooks.switched = [&io, &config] {
       if (NetMailsPosted(config)) ShowReceiverItems(io.console, config);

@@ -27,6 +27,22 @@ constexpr int kMenuTopRow = 3;
 // Item n of an open menu stands on this row.
 constexpr int ItemRow(int item) { return kMenuTopRow + item; }
 
+// The items the program reaches by name, by menu.
+namespace general_item {
+constexpr int kInformation = 1, kQuietUsers = 2, kBlackList = 3, kPassword = 4;
+constexpr int kSaveAndExit = 5, kExitWithoutSave = 6;
+}  // namespace general_item
+namespace paths_item {
+constexpr int kNetMails = 7;
+}  // namespace paths_item
+namespace toggles_item {
+constexpr int kUserColour = 6, kSysOpColour = 7, kUserUpperColour = 8, kSysOpUpperColour = 9;
+constexpr int kPostNetMails = 12, kReceiverJunction = 13, kReceiver = 14, kAddress = 15;
+}  // namespace toggles_item
+namespace sound_setup_item {
+constexpr int kSoundBlaster = 1;
+}  // namespace sound_setup_item
+
 struct BoxSides {
   int left, right, top, bottom;
 };
@@ -59,7 +75,7 @@ inline constexpr MenuLayout kMenuLayouts[kMenuCount] = {
     {"General", 5, 6, 2, 26, 3, 23},
     // Every path field has 46 cells, though Exitinfo.Bbs takes only 45 characters.
     {"Paths", 17, 7, 6, 75, 7, 17, 0, 0, {}, 46},
-    {"Toggles", 28, 15, 21, 55, 22, 23, 13, 77, {59, 77, 9, 13}},
+    {"Toggles", 28, 15, 21, 55, 22, 23, toggles_item::kReceiverJunction, 77, {59, 77, 9, 13}},
     {"Paging", 41, 17, 26, 77, 27, 28},
     {"Sound-Setup", 53, 13, 32, 77, 33, 25},
     {"Strings", 71, 11, 6, 75, 7, 20},

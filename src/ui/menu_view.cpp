@@ -16,9 +16,8 @@ namespace {
 
 constexpr char kColourSquare = '\xFE';
 
-constexpr int kUserColourItem = 6, kSysOpColourItem = 7;
-constexpr int kUserUpperColourItem = 8, kSysOpUpperColourItem = 9;
-constexpr int kReceiverItem = 14, kAddressItem = 15;
+using toggles_item::kAddress, toggles_item::kReceiver, toggles_item::kSysOpColour,
+    toggles_item::kSysOpUpperColour, toggles_item::kUserColour, toggles_item::kUserUpperColour;
 
 const MenuLayout& kToggles = LayoutOf(Menu::kToggles);
 
@@ -85,7 +84,7 @@ void DrawLabel(Console& console, Menu menu, int item, Colours colours) {
 }
 
 void DrawReceiverItems(Console& console, const ConfigTable& config, Colours label, Colours value) {
-  for (const int item : {kReceiverItem, kAddressItem}) {
+  for (const int item : {kReceiver, kAddress}) {
     const int row = ItemRow(item);
     PrintAt(console, row, kToggles.label_column, label, MenuLabel(Menu::kToggles, item));
     PrintAt(console, row, kToggles.ValueColumn() - 1, value, " ");
@@ -183,8 +182,8 @@ void DrawColourPreview(Console& console, const ConfigTable& config) {
                       text.substr(i, 1));
     }
   };
-  word(preview.top + 1, "SysOp-Window", kSysOpUpperColourItem, kSysOpColourItem);
-  word(preview.bottom - 1, "User-Window", kUserUpperColourItem, kUserColourItem);
+  word(preview.top + 1, "SysOp-Window", kSysOpUpperColour, kSysOpColour);
+  word(preview.bottom - 1, "User-Window", kUserUpperColour, kUserColour);
 }
 
 void DimReceiverItems(Console& console, const ConfigTable& config) {

@@ -13,6 +13,7 @@
 #include "support/headless_machine.h"
 #include "ui/crunched_image.h"
 #include "ui/main_screen_image.h"
+#include "ui/menu_layout.h"
 
 namespace tw {
 namespace {
@@ -69,10 +70,12 @@ TEST_F(MainScreenImageTest, HeaderDescribesAFiftyRowDrawingAndTheWholeStream) {
 }
 
 TEST_F(MainScreenImageTest, MenuBarCarriesTheTitlesAtTheirColumns) {
-  const std::pair<std::string, int> titles[] = {{"General", 5}, {"Paths", 17},       {"Toggles", 28},
-                                                {"Paging", 41}, {"Sound-Setup", 53}, {"Strings", 71}};
+  // Each title where its menu opens, as the menus' description places it.
   std::string expected(kColumns, ' ');
-  for (const auto& [title, column] : titles) expected.replace(column - 1, title.size(), title);
+  for (const MenuLayout& menu : kMenuLayouts) {
+    expected.replace(static_cast<std::size_t>(menu.title_column - 1), std::string_view(menu.title).size(),
+                     menu.title);
+  }
   EXPECT_EQ(Text(1, 1, kColumns), expected);
   for (int column = 1; column <= kColumns; ++column) {
     EXPECT_EQ(At(1, column).attribute, MakeAttribute(15, 1)) << "column " << column;
