@@ -1,14 +1,19 @@
 cmake_minimum_required(VERSION 3.20)
-# Writes OUTPUT from TEMPLATE: the version and the key list put in, and
+# Writes OUTPUT from TEMPLATE: the version, the synopsis and the key list put in, and
 # OUTPUT.gz beside it when GZIP is given (gzip -9n: no name or time stamp,
 # so the same page always gives the same bytes).
 execute_process(COMMAND ${KEYS_TOOL} OUTPUT_VARIABLE keys RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${KEYS_TOOL} failed: ${status}")
 endif()
+execute_process(COMMAND ${SYNOPSIS_TOOL} OUTPUT_VARIABLE synopsis RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${SYNOPSIS_TOOL} failed: ${status}")
+endif()
 file(READ ${TEMPLATE} page)
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@KEYS@\n" "${keys}" page "${page}")
+string(REPLACE "@SYNOPSIS@\n" "${synopsis}" page "${page}")
 if(page MATCHES "@[A-Z]+@")
   message(FATAL_ERROR "${TEMPLATE}: ${CMAKE_MATCH_0} is not filled in")
 endif()

@@ -4,38 +4,18 @@
 //
 //   tw_completions bash|zsh|fish > FILE
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/command_options.h"
 #include "config/field_table.h"
 #include "config/setting_keys.h"
 #include "ui/menu_layout.h"
 
 namespace {
 
-// The options, with what each takes and a line of help for zsh and fish.
-enum class Takes { kNothing, kKey, kSetting, kFile };
-struct Option {
-  const char* name;  // without the leading "--"
-  Takes takes;
-  bool repeats;
-  const char* help;
-};
-constexpr Option kOptions[] = {
-    {"list", Takes::kNothing, false, "print every setting as KEY=VALUE"},
-    {"changed", Takes::kNothing, false, "with --list: only the settings not at their default"},
-    {"get", Takes::kKey, true, "print the value of a setting"},
-    {"set", Takes::kSetting, true, "change a setting, with the menus' rules"},
-    {"set-from", Takes::kFile, false, "apply the KEY=VALUE lines of a file (- for standard input)"},
-    {"reset", Takes::kKey, true, "put the door's default back into a setting"},
-    {"check", Takes::kNothing, false, "report what the menus would change or warn about"},
-    {"init", Takes::kNothing, false, "write a new file with the defaults"},
-    {"force", Takes::kNothing, false, "with --init: replace an existing file"},
-    {"help", Takes::kNothing, false, "print the usage"},
-    {"version", Takes::kNothing, false, "print the version"},
-};
+using tw::CommandOption, tw::CommandOptions, tw::OneLineHelp, tw::OptionTakes;
 
 struct Key {
   std::string name;
@@ -99,10 +79,12 @@ void PrintBash(const std::vector<Key>& keys) {
   std::string names;
   for (const Key& key : keys) names += (names.empty() ? "" : " ") + key.name;
   std::printf("_twconfig_keys=%s\n", ShQuoted(names).c_str());
-  std::string options;
-  for (const Option& option : kOptions)
-    options += std::string(options.empty() ? "" : " ") + "--" + option.name;
-  std::printf("_twconfig_options=%s\n\n", ShQuoted(options + " -h").c_str());
+  std::vector<std::string> options;
+  for (const CommandOption& option : CommandOptions()) {
+    options.emplace_back(option.name);
+    if (!option.alias.empty()) options.emplace_back(option.alias);
+  }
+  std::printf("_twconfig_options=%s\n\n", ShQuoted(Joined(options)).c_str());
   std::printf("# The values a setting takes, where they are few.\n_twconfig_values() {\n    case $1 in\n");
   for (const Key& key : keys) {
     if (!key.values.empty())
@@ -190,21 +172,26 @@ void PrintZsh(const std::vector<Key>& keys) {
               "  fi\n"
               "}\n\n"
               "_arguments -S \\\n");
-  for (const Option& option : kOptions) {
-    const std::string name = std::string("--") + option.name;
-    const char* exclusive =
-        std::strcmp(option.name, "help") == 0 || std::strcmp(option.name, "version") == 0 ? "(- *)" : "";
-    std::string argument = std::string(exclusive) + (option.repeats ? "*" : "") + name +
-                           (option.takes == Takes::kNothing ? "" : "=") + "[" + option.help + "]";
+  for (const CommandOption& option : CommandOptions()) {
+    // An option that works on no file stands alone.
+    const char* exclusive = option.mode != tw::Invocation::Mode::kMenus && !option.takes_path ? "(- *)" : "";
+    const std::string help = "[" + OneLineHelp(option) + "]";
+    std::string argument = std::string(exclusive) + (option.repeats ? "*" : "") + std::string(option.name) +
+                           (option.takes == OptionTakes::kNothing ? "" : "=") + help;
     switch (option.takes) {
-      case Takes::kNothing: break;
-      case Takes::kKey: argument += ":setting:_twconfig_key"; break;
-      case Takes::kSetting: argument += ":setting=value:_twconfig_setting"; break;
-      case Takes::kFile: argument += ":settings file (- for standard input):_twconfig_settings_file"; break;
+      case OptionTakes::kNothing: break;
+      case OptionTakes::kKey: argument += ":setting:_twconfig_key"; break;
+      case OptionTakes::kSetting: argument += ":setting=value:_twconfig_setting"; break;
+      case OptionTakes::kFile:
+        argument += ":settings file (- for standard input):_twconfig_settings_file";
+        break;
     }
     std::printf("  %s \\\n", ShQuoted(argument).c_str());
+    if (!option.alias.empty()) {
+      std::printf("  %s \\\n", ShQuoted(std::string(exclusive) + std::string(option.alias) + help).c_str());
+    }
   }
-  std::printf("  '(- *)-h[print the usage]' \\\n  ':TWINTALK.CFG or its directory:_files'\n");
+  std::printf("  ':TWINTALK.CFG or its directory:_files'\n");
 }
 
 void PrintFish(const std::vector<Key>& keys) {
@@ -229,17 +216,18 @@ void PrintFish(const std::vector<Key>& keys) {
                 Joined(key.values).c_str());
   }
   std::printf("    end\n    printf '%%s\\n' $key=$values\nend\n\n");
-  for (const Option& option : kOptions) {
-    std::string line = std::string("complete -c twconfig -l ") + option.name;
+  for (const CommandOption& option : CommandOptions()) {
+    // fish names a long option without its dashes, a short one by its letter.
+    std::string line = "complete -c twconfig -l " + std::string(option.name.substr(2));
+    if (!option.alias.empty()) line += " -s " + std::string(option.alias.substr(1));
     switch (option.takes) {
-      case Takes::kNothing: break;
-      case Takes::kKey: line += " -x -a '(__twconfig_keys)'"; break;
-      case Takes::kSetting: line += " -x -a '(__twconfig_setting)'"; break;
-      case Takes::kFile: line += " -r -F -a -"; break;
+      case OptionTakes::kNothing: break;
+      case OptionTakes::kKey: line += " -x -a '(__twconfig_keys)'"; break;
+      case OptionTakes::kSetting: line += " -x -a '(__twconfig_setting)'"; break;
+      case OptionTakes::kFile: line += " -r -F -a -"; break;
     }
-    std::printf("%s -d %s\n", line.c_str(), FishQuoted(option.help).c_str());
+    std::printf("%s -d %s\n", line.c_str(), FishQuoted(OneLineHelp(option)).c_str());
   }
-  std::printf("complete -c twconfig -s h -d 'print the usage'\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <variant>
 
+#include "app/command_options.h"
 #include "app/config_location.h"
 #include "config/config_check.h"
 #include "config/config_file.h"
@@ -34,20 +35,6 @@ using Mode = Invocation::Mode;
 constexpr std::size_t kMostBytesChecked = 16 << 20;
 // A settings file holds at most 99 values; far more is no settings file.
 constexpr std::size_t kMostSettingsFileBytes = std::size_t{256} << 20;
-constexpr const char* kUsage =
-    "Usage:\n"
-    "twconfig [PATH]                                 the menus, on PATH\n"
-    "twconfig --list [--changed] [PATH]              every setting (or those not at their default),\n"
-    "                                                one KEY=VALUE line each, in file order\n"
-    "twconfig --get KEY [--get KEY ...] [PATH]       the values, one line each\n"
-    "twconfig --set KEY=VALUE [--set ...] [PATH]     change settings, with the menus' rules\n"
-    "twconfig --set-from FILE [PATH]                 the KEY=VALUE lines of FILE (- for standard input),\n"
-    "                                                as --list prints them, with the rules of --set\n"
-    "twconfig --reset KEY [--reset KEY ...] [PATH]   put the door's defaults back, as --set would\n"
-    "twconfig --check [PATH]                         report what the menus would change or warn about\n"
-    "twconfig --init [--force] [PATH]                write a new file with the defaults (mode 0600)\n"
-    "twconfig --help | --version\n";
-
 // A mode may be given once; options of another mode do not mix with it.
 bool SetMode(Invocation& invocation, Mode mode, std::string& error, const std::string& option) {
   if (invocation.mode != Mode::kMenus && invocation.mode != mode) {
@@ -59,23 +46,60 @@ bool SetMode(Invocation& invocation, Mode mode, std::string& error, const std::s
 }
 
 // "--get=KEY" or "--get KEY": the value, taking the next argument if need be.
-bool OptionValue(const std::vector<std::string>& arguments, std::size_t& at, const std::string& option,
+bool OptionValue(const std::vector<std::string>& arguments, std::size_t& at, const CommandOption& option,
                  std::string& value, std::string& error) {
   const std::string& argument = arguments[at];
-  if (argument.size() > option.size() && argument[option.size()] == '=') {
-    value = argument.substr(option.size() + 1);
+  if (argument.size() > option.name.size() && argument[option.name.size()] == '=') {
+    value = argument.substr(option.name.size() + 1);
     return true;
   }
   if (at + 1 >= arguments.size()) {
-    error = option + " needs a value";
+    error = std::string(option.name) + " needs a value";
     return false;
   }
   value = arguments[++at];
   return true;
 }
 
-bool IsOption(const std::string& argument, const std::string& option) {
-  return argument == option || argument.rfind(option + "=", 0) == 0;
+// The option that chooses a mode; none for the menus.
+const CommandOption* OptionChoosing(Mode mode) {
+  for (const CommandOption& option : CommandOptions()) {
+    if (mode != Mode::kMenus && option.mode == mode) return &option;
+  }
+  return nullptr;
+}
+
+std::string NamesOfModesWithoutPath() {
+  std::vector<std::string> names;
+  for (const CommandOption& option : CommandOptions()) {
+    if (option.mode != Mode::kMenus && !option.takes_path) names.emplace_back(option.name);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return text;
+}
+
+// What an option given with its value does to the invocation.
+void TakeValue(const CommandOption& option, const std::string& value, Invocation& invocation,
+               std::string& error) {
+  const std::string name(option.name);
+  switch (option.takes) {
+    case OptionTakes::kNothing: break;
+    case OptionTakes::kKey: invocation.keys.push_back(value); break;
+    case OptionTakes::kSetting: {
+      const std::size_t equals = value.find('=');
+      if (equals == std::string::npos) error = name + " needs KEY=VALUE, not " + Quoted(value);
+      else invocation.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+      break;
+    }
+    case OptionTakes::kFile:
+      if (value.empty()) error = name + " needs a FILE";
+      else if (!invocation.settings_file.empty()) error = name + " may be given once";
+      else invocation.settings_file = value;
+      break;
+  }
 }
 
 // What a rule allows, for a refused value.
@@ -142,7 +166,7 @@ class Command {
   }
 
   int Help() {
-    context_.out << kUsage;
+    context_.out << UsageText("twconfig");
     const std::optional<ConfigLocation> location =
         LocateConfig(std::nullopt, context_.executable_path, context_.current_directory, context_.files);
     if (location) context_.out << "\nTWINTALK.CFG without PATH: " << Printable(location->Path()) << "\n";
@@ -401,60 +425,35 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (only_paths || argument.empty() || argument[0] != '-' || argument == "-") {
       if (invocation.path) error = "only one PATH may be given";
       else invocation.path = argument;
-    } else if (argument == "--") {
+      continue;
+    }
+    if (argument == "--") {
       only_paths = true;
-    } else if (argument == "--help" || argument == "-h") {
-      SetMode(invocation, Mode::kHelp, error, argument);
-    } else if (argument == "--version") {
-      SetMode(invocation, Mode::kVersion, error, argument);
-    } else if (argument == "--list") {
-      SetMode(invocation, Mode::kList, error, argument);
-    } else if (argument == "--check") {
-      SetMode(invocation, Mode::kCheck, error, argument);
-    } else if (argument == "--init") {
-      SetMode(invocation, Mode::kInit, error, argument);
-    } else if (argument == "--force") {
-      invocation.force = true;
-    } else if (argument == "--changed") {
-      invocation.changed = true;
-    } else if (IsOption(argument, "--get")) {
-      std::string key;
-      if (SetMode(invocation, Mode::kGet, error, "--get") &&
-          OptionValue(arguments, at, "--get", key, error)) {
-        invocation.keys.push_back(key);
-      }
-    } else if (IsOption(argument, "--reset")) {
-      std::string key;
-      if (SetMode(invocation, Mode::kReset, error, "--reset") &&
-          OptionValue(arguments, at, "--reset", key, error)) {
-        invocation.keys.push_back(key);
-      }
-    } else if (IsOption(argument, "--set-from")) {
-      std::string file;
-      if (SetMode(invocation, Mode::kSetFrom, error, "--set-from") &&
-          OptionValue(arguments, at, "--set-from", file, error)) {
-        if (file.empty()) error = "--set-from needs a FILE";
-        else if (!invocation.settings_file.empty()) error = "--set-from may be given once";
-        else invocation.settings_file = file;
-      }
-    } else if (IsOption(argument, "--set")) {
-      std::string setting;
-      if (SetMode(invocation, Mode::kSet, error, "--set") &&
-          OptionValue(arguments, at, "--set", setting, error)) {
-        const std::size_t equals = setting.find('=');
-        if (equals == std::string::npos) error = "--set needs KEY=VALUE, not " + Quoted(setting);
-        else invocation.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
-      }
-    } else {
+      continue;
+    }
+    const CommandOption* option = OptionOf(argument);
+    if (!option) {
       error = "unknown option " + Quoted(argument);
+      continue;
+    }
+    if (option->mode != Mode::kMenus &&
+        !SetMode(invocation, option->mode, error, std::string(option->name))) {
+      continue;
+    }
+    if (option->flag) invocation.*(option->flag) = true;
+    std::string value;
+    if (option->takes != OptionTakes::kNothing && OptionValue(arguments, at, *option, value, error)) {
+      TakeValue(*option, value, invocation, error);
     }
   }
-  if (error.empty() && invocation.force && invocation.mode != Mode::kInit) error = "--force goes with --init";
-  if (error.empty() && invocation.changed && invocation.mode != Mode::kList)
-    error = "--changed goes with --list";
-  if (error.empty() && (invocation.mode == Mode::kHelp || invocation.mode == Mode::kVersion) &&
-      invocation.path) {
-    error = "--help and --version take no PATH";
+  for (const CommandOption& option : CommandOptions()) {
+    if (error.empty() && option.flag && invocation.*(option.flag) && invocation.mode != option.goes_with) {
+      error = std::string(option.name) + " goes with " + std::string(OptionChoosing(option.goes_with)->name);
+    }
+  }
+  const CommandOption* chosen = OptionChoosing(invocation.mode);
+  if (error.empty() && invocation.path && chosen && !chosen->takes_path) {
+    error = NamesOfModesWithoutPath() + " take no PATH";
   }
   if (!error.empty()) return {std::nullopt, error};
   return {invocation, {}};

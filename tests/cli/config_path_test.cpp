@@ -149,15 +149,16 @@ TEST_F(CliTest, HelpShowsTheUsageOfEveryMode) {
   for (const char* usage : {
            "twconfig [PATH]                                 the menus, on PATH\n",
            "twconfig --list [--changed] [PATH]              every setting (or those not at their default),\n",
-           "twconfig --get KEY [--get KEY ...] [PATH]       the values, one line each\n",
+           "twconfig --get KEY [--get ...] [PATH]           the values, one line each\n",
            "twconfig --set KEY=VALUE [--set ...] [PATH]     change settings, with the menus' rules\n",
            "twconfig --set-from FILE [PATH]                 the KEY=VALUE lines of FILE (- for standard "
            "input),\n",
-           "twconfig --reset KEY [--reset KEY ...] [PATH]   put the door's defaults back, as --set would\n",
+           "twconfig --reset KEY [--reset ...] [PATH]       put the door's defaults back, as --set would\n",
            "twconfig --check [PATH]                         report what the menus would change or warn "
            "about\n",
            "twconfig --init [--force] [PATH]                write a new file with the defaults (mode 0600)\n",
-           "twconfig --help | --version\n",
+           "twconfig -h | --help                            this help, and the file used without PATH\n"
+           "twconfig --version                              the version\n",
        }) {
     EXPECT_NE(run.out.find(usage), std::string::npos) << usage;
   }
