@@ -351,8 +351,8 @@ class Command {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return FileError{FileOperation::kOpenForReading, errno};
     const std::optional<FileError> error = ReadAllBytes(context_.files, fd, text, most);
-    context_.files.Close(fd);
-    return error;
+    const std::optional<FileError> closed = CloseAfterReading(context_.files, fd);
+    return error ? error : closed;
   }
 
   // Writes the working table unless a value was refused (then nothing is

@@ -133,14 +133,12 @@ class ReadingFile {
   // What kept the file from being opened; nothing once it is open.
   const std::optional<FileError>& error() const { return error_; }
   int fd() const { return fd_; }
-  // Closes it; what failed, if closing did. No retry on EINTR: the
-  // descriptor is gone either way.
+  // Closes it; what failed, if closing did.
   std::optional<FileError> Close() {
     if (fd_ < 0) return std::nullopt;
     const int fd = fd_;
     fd_ = -1;
-    if (files_.Close(fd) != 0 && errno != EINTR) return FileError{FileOperation::kClose, errno};
-    return std::nullopt;
+    return CloseAfterReading(files_, fd);
   }
 
  private:
@@ -325,6 +323,11 @@ ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table, const C
 
 std::optional<FileError> ReadAllBytes(FileSystem& files, int fd, std::string& bytes, std::size_t most) {
   return ReadBytes(files, fd, bytes, most);
+}
+
+std::optional<FileError> CloseAfterReading(FileSystem& files, int fd) {
+  if (files.Close(fd) != 0 && errno != EINTR) return FileError{FileOperation::kClose, errno};
+  return std::nullopt;
 }
 
 bool HasLayoutMarker(std::string_view line_100) {

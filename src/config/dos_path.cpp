@@ -91,9 +91,14 @@ DriveMap DriveMapFromEnvironment(const std::function<const char*(const char* nam
 }
 
 std::optional<DosPath> ParseDosPath(std::string_view path) {
-  // C:\FILES\ is taken as C:\FILES, while the root C:\ keeps its backslash.
+  // C:\FILES\ is taken as C:\FILES and RA\ as RA, while the root (C:\ or \)
+  // keeps its backslash.
   std::string_view rest = path;
-  if (rest.size() > 3 && IsSeparator(rest.back())) rest.remove_suffix(1);
+  if (rest.size() >= 2 && IsSeparator(rest.back())) {
+    const std::string_view before = rest.substr(0, rest.size() - 1);
+    const bool drive_alone = before.size() == 2 && before[1] == ':' && DriveSlot(before[0]);
+    if (!drive_alone) rest = before;
+  }
   if (rest.empty()) return std::nullopt;
 
   DosPath parsed{kDefaultDrive, {}};

@@ -66,6 +66,9 @@ Outcome Save(ScreenIo& io, const LeavingFile& file) {
     if (!chosen) return Outcome::RedrawScreen(general_item::kSaveAndExit);
     ours = *chosen;
     base = conflicts.found;
+    // Row 23 named the box's keys; now the save goes ahead, as when leaving began.
+    ShowMessageLine(io.console, PaddedTo("saving changes ...", kLeavingMessageWidth));
+    io.clock.Wait(0.4);
   }
 }
 

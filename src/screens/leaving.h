@@ -1,6 +1,7 @@
 // Leaving the program: "Save & Exit" and "Exit w/o Save" (also Esc).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +33,12 @@ Outcome SaveAndExit(ScreenIo& io, const LeavingFile& file);
 // changed; a failed save goes back to the menus as for SaveAndExit.
 Outcome ExitWithoutSave(ScreenIo& io, const LeavingFile& file);
 
+// How far row 23's texts reach while leaving; the background's words beyond stay.
+constexpr std::size_t kLeavingMessageWidth = 58;
+
 // The box of the settings both this SysOp and another save changed: each with
-// both values, ours chosen at first. Returns merged with the choices made, or
+// both values, ours chosen at first, and the highlighted one's whole below the
+// list; row 23 names its keys. Returns merged with the choices made, or
 // nothing when the SysOp goes back to the menus. (screens/leaving_conflicts.cpp)
 std::optional<ConfigTable> ChooseInConflicts(ScreenIo& io, const std::vector<LineConflict>& conflicts,
                                              const ConfigTable& merged);

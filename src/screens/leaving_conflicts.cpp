@@ -8,6 +8,7 @@
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
 #include "ui/line_editor.h"
+#include "ui/message_row.h"
 #include "ui/modal.h"
 
 namespace tw {
@@ -20,6 +21,11 @@ constexpr int kVisible = 10;  // settings shown at once; the list scrolls
 constexpr int kBottom = kFirstRow + kVisible + 3;
 constexpr int kLabelColumn = 6, kLabelWidth = 23;
 constexpr int kOursColumn = 31, kTheirsColumn = 56, kValueWidth = 21;
+// Below the list, the highlighted setting's two values whole, wrapped.
+constexpr int kWholeRow = kFirstRow + kVisible, kWholeRows = kBottom - kWholeRow;
+constexpr int kWholeColumn = 14, kWholeWidth = kRight - 2 - kWholeColumn + 1;
+
+constexpr char kKeys[] = "Y/\x1b: yours  T/\x1a: theirs  1/2: all  Enter: save  Esc: menus";
 
 std::string Cut(std::string text, int width) {
   text.resize(static_cast<std::size_t>(width), ' ');
@@ -41,6 +47,7 @@ class ConflictBox {
   std::optional<std::vector<bool>> Run() {
     DrawFrame();
     DrawList();
+    ShowMessage(io_.console, PaddedTo(kKeys, kLeavingMessageWidth));
     const bool saved = RunModal(io_.keyboard, [this](const std::string& k) -> std::optional<bool> {
       const int last = static_cast<int>(conflicts_.size()) - 1;
       if (k == key::kEsc) return false;
@@ -68,8 +75,6 @@ class ConflictBox {
             "Another save changed these settings too. Which value stands?");
     PrintAt(console, kFirstRow - 1, kOursColumn, role::kLabel, "yours");
     PrintAt(console, kFirstRow - 1, kTheirsColumn, role::kLabel, "theirs");
-    PrintAt(console, kBottom - 1, kLabelColumn, role::kLabel,
-            "Y/T or \x1b/\x1a: this one  1/2: all yours/theirs  Enter: save  Esc: menus");
   }
 
   void DrawList() {
@@ -96,6 +101,41 @@ class ConflictBox {
       PrintAt(io_.console, y, kOursColumn + kValueWidth, role::kPlain, std::string(4, ' '));
       DrawGlyphs(screen, y, kTheirsColumn, Cut(conflict.theirs, kValueWidth),
                  AttributeOf(theirs ? role::kValue : role::kDimmed));
+    }
+    DrawWhole();
+  }
+
+  // The rows a value takes wrapped, one at least.
+  static int RowsFor(const std::string& value) {
+    return std::max(1, static_cast<int>((value.size() + kWholeWidth - 1) / kWholeWidth));
+  }
+
+  // Both values of the highlighted setting, each wrapped on as many rows as
+  // it takes; only where the two need more rows than there are is the longer
+  // cut, its last row ending in "...".
+  void DrawWhole() {
+    const LineConflict& conflict = conflicts_[Index()];
+    const bool theirs = theirs_[Index()];
+    int ours_rows = RowsFor(conflict.ours), theirs_rows = RowsFor(conflict.theirs);
+    while (ours_rows + theirs_rows > kWholeRows) --(ours_rows > theirs_rows ? ours_rows : theirs_rows);
+    int row = kWholeRow;
+    const auto draw = [&](const char* whose, const std::string& value, int rows, Colours colours) {
+      PrintAt(io_.console, row, kLabelColumn, role::kLabel, Cut(whose, kWholeColumn - kLabelColumn));
+      for (int part = 0; part < rows; ++part, ++row) {
+        if (part > 0)
+          PrintAt(io_.console, row, kLabelColumn, role::kPlain, Cut("", kWholeColumn - kLabelColumn));
+        const std::size_t from = static_cast<std::size_t>(part * kWholeWidth);
+        std::string shown = from < value.size() ? value.substr(from, kWholeWidth) : "";
+        const bool cut = part == rows - 1 && from + kWholeWidth < value.size();
+        if (cut) shown.resize(kWholeWidth - 3);
+        DrawGlyphs(io_.screen(), row, kWholeColumn, Cut(shown, kWholeWidth), AttributeOf(colours));
+        if (cut) PrintAt(io_.console, row, kWholeColumn + kWholeWidth - 3, role::kLabel, "...");
+      }
+    };
+    draw("yours:", conflict.ours, ours_rows, theirs ? role::kDimmed : role::kValue);
+    draw("theirs:", conflict.theirs, theirs_rows, theirs ? role::kValue : role::kDimmed);
+    for (; row < kBottom; ++row) {
+      PrintAt(io_.console, row, kLabelColumn, role::kPlain, std::string(kRight - kLabelColumn, ' '));
     }
   }
 

@@ -183,6 +183,12 @@ TEST(MouseTest, ClicksAnywhereElseDoNothing) {
        {Click(1, 4), Click(1, 12), Click(1, 16), Click(2, 40), Click(3, 10), Click(4, 2), Click(4, 26),
         Click(10, 10), Click(11, 10), Click(23, 10), Click(25, 80), Click(200, 200), Click(1, 5)},
        {}},
+      // A title's own cells open its menu, not the blanks either side of it.
+      {"one cell before or after each title",
+       Start::kDefaults,
+       {Click(1, 16), Click(1, 22), Click(1, 27), Click(1, 35), Click(1, 40), Click(1, 47), Click(1, 52),
+        Click(1, 64), Click(1, 70), Click(1, 78), R, Click(1, 4), Click(1, 12)},
+       {R}},
       {"below the open menu's last item", Start::kDefaults, {R, Click(11, 30), Click(12, 30)}, {R}},
       {"the open menu's own title", Start::kDefaults, {R, D, D, Click(1, 17)}, {R, D, D}},
       {"Toggles: the junction row, the colour preview, the borders",

@@ -99,6 +99,23 @@ TEST_F(Check, ErrorsAndWarningsInLineOrder) {
   EXPECT_EQ(lines[1].rfind(cfg() + ":79: warning: paths.logfile-path: ", 0), 0u) << lines[1];
 }
 
+// A short relative directory with its trailing backslash (RA\, A\; NetMails
+// always ends in one) is looked for as the directory it names.
+TEST_F(Check, AShortDirectoryWithATrailingBackslashIsLookedFor) {
+  fs::create_directories(drive_.path() + "/A");
+  dir_.WriteConfig(DefaultFileWith({{86, "RA\\"}, {91, "A\\"}}, 100));
+  const CliRun found = Run({"--check", cfg()}, DriveEnvironment(true));
+  EXPECT_EQ(found.status, 0) << testing::PrintToString(found);
+  EXPECT_EQ(found.out, "") << testing::PrintToString(found);
+
+  dir_.WriteConfig(DefaultFileWith({{86, "RB\\"}}, 100));
+  const CliRun missing = Run({"--check", cfg()}, DriveEnvironment(true));
+  EXPECT_EQ(missing.out,
+            cfg() + ":86: warning: paths.receive-dir: directory \"RB\\\" does not exist (looked for " +
+                drive_.path() + "/RB)\n")
+      << testing::PrintToString(missing);
+}
+
 // The default settings, with their drive's directories there, have nothing
 // to report; a new file's two extra lines are no error.
 TEST_F(Check, DefaultFileIsClean) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/field_table.h"
@@ -222,7 +223,7 @@ TEST_F(CliTest, SetWarnsOfAMissingDirectoryAndStoresIt) {
 }
 
 // ".." at a drive's root stays there, so these all name C:\RA and bring no
-// warning; the warning of a path DOS would refuse says so.
+// warning, as does RA\; the warning of a path DOS would refuse says so.
 TEST_F(CliTest, SetTakesDotDotAtTheRootAsDosDoes) {
   test::ConfigDir drive;
   fs::create_directory(drive.path() + "/RA");
@@ -234,6 +235,14 @@ TEST_F(CliTest, SetTakesDotDotAtTheRootAsDosDoes) {
     EXPECT_EQ(run.status, 0) << path << testing::PrintToString(run);
     EXPECT_EQ(run.err, "") << path;
     EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{79, path}}, 100)) << path;
+  }
+  // So does RA with the backslash NetMails gains, or one typed.
+  for (const auto& [setting, line] : {std::pair{"paths.netmails=ra", 91}, {"paths.receive-dir=RA\\", 86}}) {
+    dir_.WriteConfig(DefaultFileWith({}));
+    const CliRun run = Run({"--set", setting, cfg()}, env);
+    EXPECT_EQ(run.status, 0) << setting << testing::PrintToString(run);
+    EXPECT_EQ(run.err, "") << setting;
+    EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{line, "RA\\"}}, 100)) << setting;
   }
   const CliRun refused = Run({"--set", "paths.receive-dir=C:\\IN|OUT", cfg()}, env);
   EXPECT_EQ(refused.status, 0) << testing::PrintToString(refused);

@@ -59,6 +59,13 @@ Words OptionsOfHelp() {
   return options;
 }
 
+// The same with -h, which twconfig takes for --help.
+Words OptionsAndShortHelp() {
+  Words options = OptionsOfHelp();
+  options.insert("-h");
+  return options;
+}
+
 // What a shell offers, in its own form, as the same words for every shell:
 // the description dropped (fish), what precedes the typed word's last '='
 // dropped where the shell offers whole words, and the '=' after a key or the
@@ -101,6 +108,7 @@ const Partial kPartials[] = {
     {"FreeTextHasNoWords", "twconfig --set paging.sysop-name=", {}},
     {"OptionsBeginningAlike", "twconfig --se", {"--set", "--set-from"}},
     {"EveryOptionOfHelp", "twconfig --", OptionsOfHelp()},
+    {"EveryOptionAndTheShortOne", "twconfig -", OptionsAndShortHelp()},
     {"SettingsFileOrStandardInput", "twconfig --set-from ", {"-", "node.settings", "node1", "other.txt"}},
     {"SettingsFileByName", "twconfig --set-from nod", {"node.settings", "node1"}},
     {"ThePath", "twconfig --list nod", {"node.settings", "node1"}},

@@ -431,6 +431,59 @@ TEST_F(LoadConfigTest, TheFileIsClosedOnEveryWayOut) {
   }
 }
 
+// A signal that interrupts a read is no failure: the read is made again. A
+// close that fails after the reading (a network file system may report a
+// lost read only there) makes the file unreadable, as a failed read does.
+TEST_F(LoadConfigTest, ReadsThroughSignalsAndReportsAFailedClose) {
+  std::string long_line(3 * LineReader::kLongLine, 'x');
+  const std::string with_long_line = Lines(2) + long_line + "\r\n" + Lines(96) + "\x01\r\n";
+  const std::optional<FileError> none;
+  const struct {
+    const char* name;
+    std::string file;
+    test::FaultyFileSystem::Fault fault;
+    std::optional<FileError> error;
+  } cases[] = {
+      {"a read interrupted", DefaultConfigFileContent(), {"read", 1, EINTR, true, false}, none},
+      {"a look ahead interrupted", with_long_line, {"pread", 1, EINTR, true, false}, none},
+      {"the close fails",
+       DefaultConfigFileContent(),
+       {"close", 1, EIO, true, false},
+       FileError{FileOperation::kClose, EIO}},
+      {"the close interrupted", DefaultConfigFileContent(), {"close", 1, EINTR, true, false}, none},
+  };
+  for (const auto& c : cases) {
+    for (const bool bytes_too : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (bytes_too ? ", with the bytes" : ""));
+      dir_.WriteConfig(c.file);
+      test::FaultyFileSystem files;
+      files.Inject(c.fault);
+      std::string bytes;
+      LoadOptions options;
+      if (bytes_too) {
+        options.bytes = &bytes;
+        options.most_bytes = 1 << 24;
+      }
+      ConfigTable table;
+      const ConfigLoad load = LoadConfig(files, dir_.config_path(), table, options);
+      // The fault was met (a look ahead is made only while reading line by line).
+      const bool met =
+          std::find(files.refused().begin(), files.refused().end(), true) != files.refused().end();
+      EXPECT_EQ(met, !(bytes_too && c.fault.call == "pread"));
+      if (c.error) {
+        EXPECT_EQ(load.status, ConfigLoad::Status::kUnreadable);
+        EXPECT_EQ(load.error, *c.error);
+        EXPECT_EQ(FileErrorReason(load.error), std::strerror(EIO));
+      } else {
+        EXPECT_TRUE(load.ok()) << FileErrorReason(load.error);
+        ConfigTable expected;
+        LoadConfig(SystemFileSystem(), dir_.config_path(), expected);
+        EXPECT_EQ(table, expected);
+      }
+    }
+  }
+}
+
 // What the probe says decides between "No Config-File found" and a file
 // that is there but cannot be read (which a new file must not destroy).
 TEST(ProbeConfig, OpensOnlyReadableRegularFilesAndTellsMissingFromUnreadable) {

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "support/config_dir.h"
+#include "support/faulty_file_system.h"
 #include "support/headless_machine.h"
 
 namespace tw::test {
@@ -25,7 +29,8 @@ class DirectoryTreeTest : public ::testing::Test {
   DirectoryTreeTest() {
     const fs::path root = scratch.path();
     for (const char* directory : {"driveC/RA/LOGS", "driveC/RA/Node1", "driveC/RA/NODE*N", "driveC/Files",
-                                  "driveC/Data", "driveC/mail", "driveD/BBS", "outside"}) {
+                                  "driveC/Data", "driveC/mail", "driveC/A", "driveC/Twins/Logs/INNER",
+                                  "driveC/Twins/lOGS/SUB", "driveD/BBS", "outside"}) {
       fs::create_directories(root / directory);
     }
     for (const char* file : {"driveC/RA/readme.txt", "driveC/DATA"}) std::ofstream(root / file) << "x";
@@ -48,10 +53,23 @@ struct PathCase {
 
 class DirectoryExistsTest : public DirectoryTreeTest, public ::testing::WithParamInterface<PathCase> {};
 
+// The real file system listing each directory backwards: the answer must not
+// depend on the order the system lists names in.
+class BackwardsListing : public FaultyFileSystem {
+ public:
+  bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
+    if (!FaultyFileSystem::ListDirectory(path, names)) return false;
+    std::reverse(names.begin(), names.end());
+    return true;
+  }
+};
+
 TEST_P(DirectoryExistsTest, AnswersAsDosWouldAndStaysPut) {
   const PathCase& c = GetParam();
   const fs::path before = fs::current_path();
+  BackwardsListing backwards;
   EXPECT_EQ(DirectoryExists(c.path, drives, SystemFileSystem()), c.exists) << c.path;
+  EXPECT_EQ(DirectoryExists(c.path, drives, backwards), c.exists) << c.path << ", listed backwards";
   EXPECT_EQ(fs::current_path(), before);
 }
 
@@ -68,9 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"SlashesAreSeparatorsToo", "C:/RA/LOGS/", true},
         PathCase{"NoDriveIsOnC", "\\RA\\LOGS", true}, PathCase{"NoDriveRootAlone", "\\", true},
         PathCase{"RelativeIsFromTheRoot", "RA\\LOGS", true},
+        PathCase{"ShortRelativeWithTrailingBackslash", "RA\\", true},
+        PathCase{"OneLetterWithTrailingBackslash", "A\\", true},
+        PathCase{"RelativeWithTrailingBackslash", "RA\\LOGS\\", true},
+        PathCase{"RootWithoutDriveDoubled", "\\\\", true},
         PathCase{"DriveRelativeIsFromTheRoot", "C:RA", true},
         PathCase{"FileIsNoDirectory", "C:\\RA\\README.TXT", false},
         PathCase{"FileOnTheWay", "C:\\RA\\README.TXT\\LOGS", false},
+        PathCase{"DotDotAfterAFile", "C:\\RA\\README.TXT\\..", false},
+        // Of two names alike but for letter case, DOS takes the first in byte order.
+        PathCase{"CaseTwinFirstInByteOrder", "C:\\TWINS\\LOGS\\INNER", true},
+        PathCase{"CaseTwinNotTheOther", "C:\\TWINS\\LOGS\\SUB", false},
         PathCase{"ExactFileBeatsOtherCaseDirectory", "C:\\DATA", false},
         PathCase{"ExactDirectoryBesideFile", "C:\\Data", true},
         PathCase{"OtherCasePrefersTheDirectory", "C:\\data", true},
@@ -94,6 +120,29 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"NoDriveLetterBeforeColon", "1:\\RA", false},
         PathCase{"ControlCodeInAName", std::string("C:\\RA\\LO\0GS", 11), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A trailing backslash goes, unless it is all that names the root.
+TEST(ParseDosPathTest, ATrailingBackslashGoesUnlessItIsTheRoot) {
+  const struct {
+    const char* path;
+    char drive;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"A\\", 'C', {"A"}},     {"RA\\", 'C', {"RA"}},
+      {"RAX\\", 'C', {"RAX"}}, {"RA\\LOGS\\", 'C', {"RA", "LOGS"}},
+      {"D:A\\", 'D', {"A"}},   {"C:\\", 'C', {}},
+      {"C:", 'C', {}},         {"\\", 'C', {}},
+      {"d:\\A\\", 'd', {"A"}},
+  };
+  for (const auto& c : cases) {
+    const std::optional<DosPath> parsed = ParseDosPath(c.path);
+    ASSERT_TRUE(parsed) << c.path;
+    EXPECT_EQ(parsed->drive, c.drive) << c.path;
+    EXPECT_EQ(parsed->steps, c.steps) << c.path;
+  }
+  for (const char* refused : {"", "A\\\\", "RA\\\\", "C:\\RA\\\\"})
+    EXPECT_FALSE(ParseDosPath(refused)) << refused;
+}
 
 // Where the SysOp is told a missing directory was looked for, or why it
 // could not be.

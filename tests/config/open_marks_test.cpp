@@ -12,8 +12,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
@@ -164,15 +167,38 @@ TEST_F(OpenMarksTest, ALinkUnderTheMarksNameIsNotFollowed) {
   EXPECT_EQ(content, "keep me");
 }
 
-// The system's start time: the same at every look, later for a process
-// started later, within the time since the boot, and none once the process
-// is gone; a command name holding ") " does not mislead the reading.
+// The time since the boot in clock ticks, as /proc counts a start.
+std::uint64_t TicksSinceBoot() {
+  timespec since_boot{};
+  ::clock_gettime(CLOCK_BOOTTIME, &since_boot);
+  const auto per_second = static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK));
+  return static_cast<std::uint64_t>(since_boot.tv_sec) * per_second +
+         static_cast<std::uint64_t>(since_boot.tv_nsec) * per_second / 1'000'000'000u;
+}
+
+// Field 22 of /proc/self/stat read apart from the program's own reading:
+// the words after the command's name, the state being field 3.
+std::uint64_t OwnStartFromProc() {
+  std::ifstream in("/proc/self/stat");
+  const std::string stat{std::istreambuf_iterator<char>(in), {}};
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string field;
+  for (int number = 3; number <= 22 && fields >> field; ++number) {}
+  return std::stoull(field);
+}
+
+// The system's start time: what /proc says, the same at every look, later
+// for a process started later, within the time since the boot, and none once
+// the process is gone; a command name holding ") " does not mislead the reading.
 TEST(SystemProcessesTest, TellTheStartOfAProcess) {
   const Processes processes = SystemProcesses();
   ASSERT_TRUE(processes.start_time);
   const std::optional<std::uint64_t> own = processes.start_time(processes.own_id);
   ASSERT_TRUE(own);
+  EXPECT_EQ(*own, OwnStartFromProc());
   EXPECT_EQ(processes.start_time(processes.own_id), own);
+  // A child started from the next clock tick on starts later than we did.
+  while (TicksSinceBoot() <= *own) ::usleep(1000);
 
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
@@ -198,7 +224,7 @@ TEST(SystemProcessesTest, TellTheStartOfAProcess) {
   ::close(ready[0]);
   ::close(ready[1]);
   ASSERT_TRUE(started);
-  EXPECT_GE(*started, *own);
+  EXPECT_GT(*started, *own);
   EXPECT_LE(*started, ticks_now);
   EXPECT_FALSE(processes.start_time(child));
   EXPECT_FALSE(processes.running(child));

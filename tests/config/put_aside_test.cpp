@@ -10,6 +10,7 @@
 
 #include "config/defaults.h"
 #include "support/config_dir.h"
+#include "support/faulty_file_system.h"
 
 namespace tw::test {
 namespace {
@@ -48,6 +49,28 @@ TEST(PutAsideTest, TheOldFileIsKeptUnderAFreeNameAndTheDefaultsTakeItsPlace) {
       EXPECT_EQ(ModeOf(dir.config_path()), 0600u) << c.name;
     }
   }
+}
+
+// Another program puts a file where the old one stood right after it was
+// renamed aside: the defaults are not written over that file.
+class FileAppearsAfterRename : public FaultyFileSystem {
+ public:
+  int Rename(const std::string& from, const std::string& to) override {
+    const int renamed = FaultyFileSystem::Rename(from, to);
+    if (renamed == 0) std::ofstream(from) << "appeared";
+    return renamed;
+  }
+};
+
+TEST(PutAsideTest, AFileAppearingInTheOldOnesPlaceIsNotWrittenOver) {
+  ConfigDir dir;
+  dir.WriteConfig("garbled");
+  const std::string aside = dir.config_path() + ".unreadable-20240601-120000";
+  FileAppearsAfterRename files;
+  EXPECT_EQ(PutAsideForDefaults(dir.config_path(), aside, files),
+            (FileError{FileOperation::kOpenForWriting, EEXIST}));
+  EXPECT_EQ(Read(aside), "garbled");
+  EXPECT_EQ(dir.ReadConfig(), "appeared");
 }
 
 }  // namespace

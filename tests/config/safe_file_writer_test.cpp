@@ -582,6 +582,101 @@ TEST(SafeFileWriterTest, OnlyRegularLeftoversAreRemoved) {
   EXPECT_EQ(dir.ReadConfig(), kNew);
 }
 
+// Where the directory cannot be locked (flock says ENOLCK on some network
+// file systems) the save goes ahead without the lock, but a temporary file
+// found then may be another save's under way: it is left alone.
+TEST(SafeFileWriterTest, WithoutTheDirectoryLockNoTemporaryFileIsRemoved) {
+  for (const int error : {ENOLCK, EOPNOTSUPP}) {
+    ConfigDir dir;
+    dir.WriteConfig(kOld);
+    const std::string other_save = dir.path() + "/.TWINTALK.CFG.twconfig-a1b2c3d4";
+    std::ofstream(other_save) << "half a save";
+    FaultyFileSystem faulty;
+    faulty.Inject({"flock", 1, error, false, false});
+    ASSERT_TRUE(ReplaceFileContent(faulty, dir.config_path(), kNew).ok()) << error;
+    EXPECT_TRUE(fs::exists(other_save)) << error;
+    EXPECT_EQ(dir.ReadConfig(), kNew) << error;
+  }
+}
+
+// Another's file put under the name the save picked for its temporary file
+// (a link to a file of theirs, a file of the same name) is never opened: the
+// save takes another name, and what stood there stays as it was.
+class NameTakenFirst : public FaultyFileSystem {
+ public:
+  explicit NameTakenFirst(std::function<void(const std::string& path)> take) : take_(std::move(take)) {}
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    if ((flags & O_CREAT) != 0 && taken_.empty()) {
+      taken_ = path;
+      take_(path);
+    }
+    return FaultyFileSystem::Open(path, flags, mode);
+  }
+  const std::string& taken() const { return taken_; }
+
+ private:
+  std::function<void(const std::string& path)> take_;
+  std::string taken_;
+};
+
+TEST(SafeFileWriterTest, ATemporaryNameTakenMeanwhileIsLeftToItsOwner) {
+  for (const bool link : {true, false}) {
+    ConfigDir dir;
+    dir.WriteConfig(kOld);
+    const std::string theirs = dir.path() + "/theirs.cfg";
+    std::ofstream(theirs) << "their own";
+    NameTakenFirst files([&](const std::string& path) {
+      if (link) fs::create_symlink(theirs, path);
+      else std::ofstream(path) << "their own";
+    });
+    ASSERT_TRUE(ReplaceFileContent(files, dir.config_path(), kNew).ok()) << link;
+    ASSERT_FALSE(files.taken().empty());
+    EXPECT_EQ(fs::is_symlink(files.taken()), link);
+    std::ifstream in(link ? theirs : files.taken(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "their own") << link;
+    EXPECT_FALSE(fs::is_symlink(dir.config_path())) << link;
+    EXPECT_EQ(dir.ReadConfig(), kNew) << link;
+  }
+}
+
+// A directory that lets no new file be made (EACCES, or EPERM where a
+// security module or an append-only flag says no) still lets the file be
+// rewritten where it stands.
+class NoNewFiles : public FaultyFileSystem {
+ public:
+  explicit NoNewFiles(int error) : error_(error) {}
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    if ((flags & O_CREAT) != 0) {
+      errno = error_;
+      return -1;
+    }
+    return FaultyFileSystem::Open(path, flags, mode);
+  }
+
+ private:
+  int error_;
+};
+
+TEST(SafeFileWriterTest, ADirectoryAllowingNoNewFileIsWrittenInPlace) {
+  for (const int error : {EACCES, EPERM}) {
+    ConfigDir dir;
+    dir.WriteConfig(kOld);
+    NoNewFiles files(error);
+    const WriteOutcome outcome = ReplaceFileContent(files, dir.config_path(), kNew);
+    ASSERT_TRUE(outcome.ok()) << error;
+    EXPECT_TRUE(outcome.in_place) << error;
+    EXPECT_EQ(outcome.in_place_reason, "its directory allows no new file") << error;
+    EXPECT_EQ(dir.ReadConfig(), kNew) << error;
+  }
+  // A file that is not there yet cannot be written in place.
+  ConfigDir dir;
+  NoNewFiles files(EPERM);
+  const WriteOutcome outcome = ReplaceFileContent(files, dir.config_path(), kNew);
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(*outcome.error, (FileError{FileOperation::kOpenForWriting, EPERM}));
+  EXPECT_FALSE(dir.ConfigExists());
+}
+
 // A file whose group differs from ours (a door reading it through its group,
 // root:daemon 0640) keeps that group when it is replaced.
 TEST(SafeFileWriterTest, AFileOfAnotherGroupKeepsItsGroup) {

@@ -298,8 +298,18 @@ TEST_F(SaveMergeTest, TheBoxScrollsThroughMoreThanTenSettings) {
   std::vector<std::string> views;
   for (const Screen& screen : BoxFrames()) {
     if (views.empty() || views.back() != view(screen)) views.push_back(view(screen));
-    // Nothing below the tenth row but the box's own lines.
-    for (int row = 18; row <= 19; ++row) EXPECT_EQ(TextAt(screen, row, 6, 71), std::string(71, ' ')) << row;
+    // Below the tenth row, the highlighted setting's values (short enough to
+    // stand whole in the list too).
+    int highlighted = 0;
+    for (int row = 8; row <= 17; ++row) {
+      if (screen.At(row, 6).attribute == highlight) highlighted = row;
+    }
+    ASSERT_NE(highlighted, 0);
+    EXPECT_EQ(TextAt(screen, 18, 6, 71),
+              "yours:  " + TextAt(screen, highlighted, 31, 21) + std::string(42, ' '));
+    EXPECT_EQ(TextAt(screen, 19, 6, 71),
+              "theirs: " + TextAt(screen, highlighted, 56, 21) + std::string(42, ' '));
+    EXPECT_EQ(TextAt(screen, 20, 6, 71), std::string(71, ' '));
   }
   const std::string top =
       "Sysop Sa|Ours 1  |Ours 2  |Ours 3  |Ours 4  |Ours 5  |Ours 6  |Ours 7  |Ours 8  |Ours 9  |";
@@ -312,6 +322,124 @@ TEST_F(SaveMergeTest, TheBoxScrollsThroughMoreThanTenSettings) {
   // Down from the last showed the first ten again, the first highlighted.
   EXPECT_EQ(std::count(views.begin(), views.end(), "Sysop Sa*" + top.substr(8)), 2);
 }
+
+// Below the list the highlighted setting's two values stand whole, however
+// little of them the list's columns show; row 23 names the box's keys while it
+// waits, and says "saving changes ..." only once the SysOp has chosen.
+TEST_F(SaveMergeTest, TheHighlightedSettingsValuesStandWholeBelowTheList) {
+  const std::string ours = "Why do You want to page the Master ? MINE, typed on node 1..";
+  const std::string theirs = "Why do You want to page the Master ? THEIRS, from node two..";
+  ASSERT_EQ(ours.size(), 60u);
+  ASSERT_EQ(theirs.size(), 60u);
+  program.config.Set(31, ours);
+  const std::string path = dir.config_path();
+  Meanwhile([&] { Replace(path, DefaultsWith({{2, "Night Hawk"}, {31, theirs}})); });
+  machine.Type(key::kDown).Type("t").Type(key::kEnter);
+
+  const auto end = SaveAndExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(dir.ReadConfig(), DefaultsWith({{2, kOurs}, {31, theirs}}));
+
+  const std::vector<Screen> box = BoxFrames();
+  ASSERT_FALSE(box.empty());
+  // The setting highlighted, and which value stands.
+  const auto shows = [](const Screen& screen, const std::string& yours, const std::string& other,
+                        bool theirs_stand) {
+    const std::uint8_t white = AttributeOf(role::kValue), dimmed = AttributeOf(role::kDimmed);
+    return TextAt(screen, 18, 6, 71) == Padded("yours:  " + yours, 71) &&
+           TextAt(screen, 19, 6, 71) == Padded("theirs: " + other, 71) &&
+           TextAt(screen, 20, 6, 71) == std::string(71, ' ') &&
+           screen.At(18, 14).attribute == (theirs_stand ? dimmed : white) &&
+           screen.At(19, 14).attribute == (theirs_stand ? white : dimmed);
+  };
+  EXPECT_TRUE(shows(box.front(), kOurs, "Night Hawk", false));
+  const auto showing = [&](bool theirs_stand) {
+    return std::count_if(box.begin(), box.end(),
+                         [&](const Screen& screen) { return shows(screen, ours, theirs, theirs_stand); });
+  };
+  EXPECT_GT(showing(false), 0);
+  EXPECT_GT(showing(true), 0);
+  // The list itself still shows what fits of them.
+  EXPECT_EQ(TextAt(box.back(), 9, 31, 21), ours.substr(0, 21));
+
+  // Row 23 in turn: the keys while the box waits, then the save; the words
+  // of the background beyond the leaving texts stay.
+  std::vector<std::string> row_23;
+  for (const Screen& screen : box) {
+    const std::string said = TextAt(screen, 23, 1, 80);
+    if (row_23.empty() || row_23.back() != said) row_23.push_back(said);
+  }
+  // What stood there beyond them as Save & Exit began, before the box.
+  std::string beyond;
+  for (const Frame& frame : machine.frames()) {
+    const Screen screen = ScreenOf(frame);
+    if (TextAt(screen, 4, 7, 17) == "Changed meanwhile") break;
+    beyond = TextAt(screen, 23, 59, 22);
+  }
+  EXPECT_NE(beyond, std::string(22, ' '));
+  ASSERT_GE(row_23.size(), 2u);
+  EXPECT_EQ(row_23[0],
+            Padded("Y/\x1b: yours  T/\x1a: theirs  1/2: all  Enter: save  Esc: menus", 58) + beyond);
+  EXPECT_EQ(row_23[1], Padded("saving changes ...", 58) + beyond);
+}
+
+// Values longer than a row wrap onto the rows below; only when the two need
+// more than the three rows there are is the longer cut, its last row ending
+// in "...".
+struct LongValueCase {
+  const char* name;
+  std::size_t ours, theirs;        // how long each value is
+  std::vector<std::string> shown;  // rows 18-20 from column 6: "y" ours from..to, "t" theirs
+  friend std::ostream& operator<<(std::ostream& out, const LongValueCase& c) { return out << c.name; }
+};
+
+class LongValueTest : public SaveMergeTest, public ::testing::WithParamInterface<LongValueCase> {};
+
+// n characters that show where each stands: "a0123456789b0123456789c...".
+std::string Numbered(char first, std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) {
+    text += i % 10 == 0 ? static_cast<char>(first + i / 10 % 26) : static_cast<char>('0' + i % 10);
+  }
+  return text;
+}
+
+TEST_P(LongValueTest, TheWholeValuesWrapBelowTheList) {
+  const LongValueCase& c = GetParam();
+  const std::string ours = Numbered('a', c.ours), theirs = Numbered('A', c.theirs);
+  program.config.Set(31, ours);
+  const std::string path = dir.config_path();
+  Meanwhile([&] { Replace(path, DefaultsWith({{31, theirs}})); });
+  machine.Type(key::kEsc);
+
+  ASSERT_FALSE(SaveAndExit());
+  const std::vector<Screen> box = BoxFrames();
+  ASSERT_FALSE(box.empty());
+  const auto part = [&](const std::string& whose, const std::string& value, std::size_t from,
+                        std::size_t to) {
+    return Padded(whose, 8) + value.substr(from, to - from) + (to < value.size() ? "..." : "");
+  };
+  std::vector<std::string> expected;
+  for (const std::string& row : c.shown) {
+    const bool of_ours = row[0] == 'y';
+    const std::size_t from = std::stoul(row.substr(1)), to = std::stoul(row.substr(row.find('-') + 1));
+    const std::string whose = from > 0 ? "" : of_ours ? "yours:" : "theirs:";
+    expected.push_back(Padded(part(whose, of_ours ? ours : theirs, from, to), 71));
+  }
+  while (expected.size() < 3) expected.push_back(std::string(71, ' '));
+  for (int row = 18; row <= 20; ++row) {
+    EXPECT_EQ(TextAt(box.front(), row, 6, 71), expected[static_cast<std::size_t>(row - 18)]) << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, LongValueTest,
+    ::testing::Values(LongValueCase{"BothOnARow", 63, 1, {"y0-63", "t0-1"}},
+                      LongValueCase{"OursOnTwoRows", 64, 20, {"y0-63", "y63-64", "t0-20"}},
+                      LongValueCase{"TheirsOnTwoRows", 20, 126, {"y0-20", "t0-63", "t63-126"}},
+                      LongValueCase{"OursOnThreeRowsCutToTwo", 130, 5, {"y0-63", "y63-123", "t0-5"}},
+                      LongValueCase{"BothTooLongOursKeepsTwoRows", 150, 150, {"y0-63", "y63-123", "t0-60"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveMergeTest, EscInTheBoxLeavesTheirFileAndGoesBackToTheMenusWithTheEdits) {
   const std::string theirs = DefaultsWith({{2, "Night Hawk"}});
