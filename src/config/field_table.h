@@ -83,6 +83,11 @@ std::string DefaultValue(int index);
 // All fields, entry 1 first.
 std::span<const FieldInfo> AllFields();
 
+// A setting as the SysOp knows it: its label, or its key where no menu shows it.
+constexpr std::string_view SettingName(const FieldInfo& field) {
+  return field.label.empty() ? field.key : field.label;
+}
+
 // The entry that a menu item (and, for the user lists, slot) edits; 0 when none.
 int FieldIndexOf(Menu menu, int item, int slot = 0);
 // The field of a key name, or nullptr when no field has it.

@@ -27,9 +27,13 @@ Outcome EditSoundSetupItem(ScreenIo& io, ConfigTable& config, int item, bool new
   if (change != ItemChange::kSwitched || item != kSoundBlasterItem || !new_config_created) {
     return Outcome::Stay();
   }
+  StoreTitlesForSound(config);
+  return Outcome::RedrawMenu();
+}
+
+void StoreTitlesForSound(ConfigTable& config) {
   const std::string& sound_blaster = config[FieldIndexOf(Menu::kSoundSetup, kSoundBlasterItem)];
   StoreTitles(config, sound_blaster == "YES" ? BlasterTitleSet : SpeakerTitleSet);
-  return Outcome::RedrawMenu();
 }
 
 }  // namespace tw
