@@ -24,6 +24,7 @@ struct Option {
   const char* help;
 };
 constexpr Option kOptions[] = {
+    {"plain", Takes::kNothing, false, "the menus as plain lines, for screen readers and serial lines"},
     {"list", Takes::kNothing, false, "print every setting as KEY=VALUE"},
     {"changed", Takes::kNothing, false, "with --list: only the settings not at their default"},
     {"get", Takes::kKey, true, "print the value of a setting"},

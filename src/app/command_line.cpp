@@ -37,6 +37,9 @@ constexpr std::size_t kMostSettingsFileBytes = std::size_t{256} << 20;
 constexpr const char* kUsage =
     "Usage:\n"
     "twconfig [PATH]                                 the menus, on PATH\n"
+    "twconfig --plain [PATH]                         the menus as plain lines, answers read as lines\n"
+    "                                                (screen readers, braille, dumb terminals, serial "
+    "lines)\n"
     "twconfig --list [--changed] [PATH]              every setting (or those not at their default),\n"
     "                                                one KEY=VALUE line each, in file order\n"
     "twconfig --get KEY [--get KEY ...] [PATH]       the values, one line each\n"
@@ -407,6 +410,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       SetMode(invocation, Mode::kHelp, error, argument);
     } else if (argument == "--version") {
       SetMode(invocation, Mode::kVersion, error, argument);
+    } else if (argument == "--plain") {
+      SetMode(invocation, Mode::kPlain, error, argument);
     } else if (argument == "--list") {
       SetMode(invocation, Mode::kList, error, argument);
     } else if (argument == "--check") {
