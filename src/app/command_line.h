@@ -15,7 +15,7 @@
 namespace tw {
 
 struct Invocation {
-  enum class Mode { kMenus, kList, kGet, kSet, kSetFrom, kReset, kCheck, kInit, kHelp, kVersion };
+  enum class Mode { kMenus, kPlain, kList, kGet, kSet, kSetFrom, kReset, kCheck, kInit, kHelp, kVersion };
   Mode mode = Mode::kMenus;
   std::vector<std::string> keys;                              // --get, --reset
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE

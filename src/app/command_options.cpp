@@ -9,6 +9,9 @@ namespace {
 using Mode = Invocation::Mode;
 
 constexpr CommandOption kOptions[] = {
+    {"--plain", "", OptionTakes::kNothing, "", false, Mode::kPlain, Mode::kMenus, true,
+     "the menus as plain lines, answers read as lines\n(screen readers, braille, dumb terminals, serial "
+     "lines)"},
     {"--list", "", OptionTakes::kNothing, "", false, Mode::kList, Mode::kMenus, true,
      "every setting (or those not at their default),\none KEY=VALUE line each, in file order"},
     {"--changed", "", OptionTakes::kNothing, "", false, Mode::kMenus, Mode::kList, true,

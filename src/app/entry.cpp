@@ -3,7 +3,11 @@
 #include <exception>
 
 #include "app/command_line.h"
+#include "app/line_io.h"
+#include "app/plain_mode.h"
 #include "app/program.h"
+#include "platform/local_time.h"
+#include "platform/posix_names.h"
 #include "platform/safe_text.h"
 
 namespace tw {
@@ -28,6 +32,37 @@ ProgramEnd RunMenusOn(Machine& machine, const std::optional<ConfigLocation>& loc
   }
 }
 
+namespace {
+
+// The line mode on standard input and output; `first_line` says why when the
+// menus came as lines by themselves.
+int RunLines(const std::optional<std::string>& path, EntryHost& host, const std::string& first_line) {
+  const std::optional<ConfigLocation> location =
+      LocateConfig(path, host.executable_path, host.current_directory, host.files);
+  if (!location) {
+    host.err << "twconfig: the directory of the program cannot be found; give PATH\n";
+    host.err.flush();
+    return kUsageErrorStatus;
+  }
+  try {
+    DescriptorLines lines(host.files, STDIN_FILENO, host.out);
+    const auto local_time = [&host] {
+      if (host.local_time) return host.local_time();
+      return LocalTimeOf(std::time(nullptr)).value_or(std::tm{});
+    };
+    PlainSystem system{lines,          host.files, host.environment,
+                       host.processes, local_time, host.text_output_is_utf8()};
+    return RunPlainMode(system, *location, first_line);
+  } catch (const std::exception& error) {
+    host.out.flush();
+    host.err << InternalError(error.what()).report << "\n";
+    host.err.flush();
+    return kInternalErrorStatus;
+  }
+}
+
+}  // namespace
+
 int RunTwconfig(const std::vector<std::string>& arguments, EntryHost& host) {
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (!parsed.invocation) {
@@ -36,7 +71,14 @@ int RunTwconfig(const std::vector<std::string>& arguments, EntryHost& host) {
     return kUsageErrorStatus;
   }
   const Invocation& invocation = *parsed.invocation;
+  if (invocation.mode == Invocation::Mode::kPlain) return RunLines(invocation.path, host, {});
   if (invocation.mode == Invocation::Mode::kMenus) {
+    if (host.why_lines_instead) {
+      if (const std::optional<std::string> why = host.why_lines_instead()) {
+        return RunLines(invocation.path, host,
+                        "twconfig: " + *why + ", so the menus come as lines (twconfig --plain).");
+      }
+    }
     return host.run_menus(
         LocateConfig(invocation.path, host.executable_path, host.current_directory, host.files));
   }

@@ -4,6 +4,7 @@
 // gathers what it has of the system and names its menus back end.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "app/config_location.h"
 #include "platform/file_system.h"
 #include "platform/machine.h"
+#include "platform/processes.h"
 
 namespace tw {
 
@@ -34,6 +36,13 @@ struct EntryHost : CommandSystem {
   std::function<bool()> text_output_is_utf8;
   // Starts the menus back end, runs the menus on it and gives the exit status.
   std::function<int(const std::optional<ConfigLocation>& location)> run_menus;
+  // Why the terminal cannot carry the menus, so that they come as lines
+  // instead; nothing when it can (or when no back end asks).
+  std::function<std::optional<std::string>()> why_lines_instead = nullptr;
+  // For the line mode: who else has the file open, and the local time that
+  // names a copy of an unreadable file.
+  Processes processes = {};
+  std::function<std::tm()> local_time = nullptr;
 };
 
 // twconfig with these arguments (those after the program's name); the exit status.

@@ -10,8 +10,10 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/locale_charset.h"
+#include "platform/processes.h"
 #include "platform/program_path.h"
 #include "platform/safe_text.h"
+#include "platform/terminal/curses_terminal.h"
 #include "platform/terminal/terminal_machine.h"
 
 namespace {
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
   tw::EntryHost host{{std::cout, std::cerr, tw::SystemFileSystem(), tw::SystemEnvironment,
                       tw::ExecutablePath(), tw::CurrentDirectory()},
                      TextOutputIsUtf8,
-                     RunMenus};
+                     RunMenus,
+                     tw::terminal::WhyLinesInstead,
+                     tw::SystemProcesses()};
   return tw::RunTwconfig(std::vector<std::string>(argv + 1, argv + argc), host);
 }

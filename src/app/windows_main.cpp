@@ -11,6 +11,7 @@
 #include "app/entry.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/processes.h"
 #include "platform/program_path.h"
 #include "platform/safe_text.h"
 #include "platform/windows/console_machine.h"
@@ -58,6 +59,8 @@ int wmain(int argc, wchar_t** argv) {
   tw::EntryHost host{
       {out, err, tw::SystemFileSystem(), tw::SystemEnvironment, tw::ExecutablePath(), tw::CurrentDirectory()},
       [] { return true; },
-      RunMenus};
+      RunMenus,
+      nullptr,
+      tw::SystemProcesses()};
   return tw::RunTwconfig(arguments, host);
 }

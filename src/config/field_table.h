@@ -48,13 +48,31 @@ struct Rule {
   double upper_bound = 0;        // numbers only
 };
 
+// What kind of value a setting holds, as its description names it.
+enum class SettingKind {
+  kText,      // a text for callers, a title, a line kept as loaded
+  kPath,      // a file, a directory or a command line
+  kName,      // a person's name or handle
+  kNumber,    // a number
+  kSwitch,    // one of two words
+  kColour,    // a chat colour 1-15
+  kHours,     // paging hours HH:MM-HH:MM
+  kAddress,   // a netmail address
+  kUserList,  // a slot of a user list
+  kPassword,  // a password
+};
+
+// The words a kNoYes setting is shown as, stored as N and Y.
+inline constexpr std::string_view kShownNo = "NO";
+inline constexpr std::string_view kShownYes = "YES";
+
 // How a menu shows a setting after its label.
 enum class ValueForm {
   kHidden,   // not shown in a menu
   kUpper,    // in upper case
   kAsIs,     // as it is
   kSquare,   // a small square in the setting's colour
-  kNoYes,    // "NO " for N, else "YES"
+  kNoYes,    // "NO " for N, else "YES" (kShownNo, kShownYes)
   kFirst17,  // the first 17 characters
   kFirst45,  // the first 45 characters
 };
@@ -73,15 +91,45 @@ struct FieldInfo {
   Rule rule;
   ValueForm shown;
   std::string_view help;  // the menu's help line for the item, unpadded
+  SettingKind kind;
+  std::string_view use;  // what the door does with it, one or two sentences
 };
 
 constexpr int kFieldCount = 102;
+
+// The menus' names on the bar.
+constexpr std::string_view MenuName(Menu menu) {
+  constexpr std::string_view kNames[] = {"",       "General",     "Paths",  "Toggles",
+                                         "Paging", "Sound-Setup", "Strings"};
+  const int number = static_cast<int>(menu);
+  return number >= 1 && number <= 6 ? kNames[number] : std::string_view();
+}
+
+// The General menu's items, unpadded: tools rather than settings of their own
+// (items 2 and 3 edit the two user lists, item 4 the SysOp's key password).
+struct GeneralItem {
+  std::string_view label;
+  std::string_view help;
+};
+inline constexpr GeneralItem kGeneralItems[] = {
+    {"Program-Information", "Information about the Software"},
+    {"Quiet-User-Editor", "Disable paging with sound for certain Users"},
+    {"Black-List-Editor", "Kick all listed Users offline if they try to page you"},
+    {"SysOp-Key-Password", "View and edit SysOp-Password  'OFF' disables Pwd"},
+    {"Save & Exit", "Save the Config and Exit to Dos"},
+    {"Exit w/o Save", "Exit to Dos without saving"},
+};
 
 // The field of entry 1-102; throws std::out_of_range for any other index.
 const FieldInfo& Field(int index);
 std::string DefaultValue(int index);
 // All fields, entry 1 first.
 std::span<const FieldInfo> AllFields();
+
+// A setting as the SysOp knows it: its label, or its key where no menu shows it.
+constexpr std::string_view SettingName(const FieldInfo& field) {
+  return field.label.empty() ? field.key : field.label;
+}
 
 // The entry that a menu item (and, for the user lists, slot) edits; 0 when none.
 int FieldIndexOf(Menu menu, int item, int slot = 0);

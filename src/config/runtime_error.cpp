@@ -49,6 +49,10 @@ std::string_view RuntimeErrorMessage(const FileError& error, const std::string& 
   return "Ein-/Ausgabefehler";
 }
 
+std::string FailedWriteText(const FileError& error, const std::string& path, FileSystem& files) {
+  return std::string(RuntimeErrorMessage(error, path, files)) + ": " + FileErrorReason(error);
+}
+
 std::string FileErrorReport(const FileError& error, const std::string& path, FileSystem& files) {
   std::string report(RuntimeErrorMessage(error, path, files));
   report += '\n';

@@ -17,6 +17,10 @@ inline constexpr std::string_view kInputPastEndMessage = "Eingabe nach Dateiende
 // directory are told apart by looking at the directory of `path`.
 std::string_view RuntimeErrorMessage(const FileError& error, const std::string& path, FileSystem& files);
 
+// The message and the system's reason on one line ("Diskette/Festplatte
+// voll: No space left on device"), as the message line reports a failed write.
+std::string FailedWriteText(const FileError& error, const std::string& path, FileSystem& files);
+
 // The message, then a line with the path, what was being done and the
 // system's reason (path and reason made Printable, as for every report).
 std::string FileErrorReport(const FileError& error, const std::string& path, FileSystem& files);

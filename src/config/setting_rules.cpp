@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "config/config_table.h"
 #include "config/setting_text.h"
@@ -122,6 +123,29 @@ RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::strin
       return Kept(std::string(typed), typed);
   }
   return Kept(given, given);
+}
+
+bool BellRings(const FieldInfo& field, const RuleResult& result) {
+  return result.replaced() && field.rule.kind != RuleKind::kAddress;
+}
+
+std::string WhyReplaced(const FieldInfo& field, std::string_view given) {
+  const Rule& rule = field.rule;
+  switch (rule.kind) {
+    case RuleKind::kNumber: {
+      if (NumericReading(given) == 0) return "0 or no number";
+      char bound[32];
+      std::snprintf(bound, sizeof bound, "%.0f", rule.upper_bound);
+      return std::string("above ") + bound;
+    }
+    case RuleKind::kPageTimes: return "not in the form XX:XX-XX:XX";
+    case RuleKind::kExitinfo: return "no drive";
+    case RuleKind::kLogDirectory: return "a .LOG file, not its directory";
+    case RuleKind::kAddress: return "no zone:net/node";
+    case RuleKind::kColour: return "not a colour from 1 to 15";
+    case RuleKind::kSwitch: return "neither " + std::string(rule.first) + " nor " + std::string(rule.second);
+    default: return "not allowed";
+  }
 }
 
 bool CompletesTypedText(const FieldInfo& field, std::string_view value) {

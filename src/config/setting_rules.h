@@ -41,6 +41,14 @@ using DirectoryLookup = std::function<bool(const std::string& dos_path)>;
 RuleResult ApplyRule(const FieldInfo& field, std::string_view stored, std::string_view typed,
                      const DirectoryLookup& directory_exists = nullptr);
 
+// Whether the menus ring the bell over what a typed value became: the rule
+// replaced it (an address without its zone becomes 0:0/0.0 quietly).
+bool BellRings(const FieldInfo& field, const RuleResult& result);
+
+// Why the rule replaced `given`, in a few words ("above 23"), for a face that
+// says so instead of ringing.
+std::string WhyReplaced(const FieldInfo& field, std::string_view given);
+
 // Whether `value`, longer than the line editor takes for `field`, is what
 // the rule makes of a text typed there (a path completed with its file name
 // or backslash, an address given its point): what the menus stored may be

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
@@ -13,7 +14,21 @@ namespace {
 constexpr int kTopRow = 13, kBottomRow = 20;
 constexpr int kLeftBorder = 6, kRightBorder = 63;
 constexpr int kWidth = kRightBorder - kLeftBorder + 1;
-constexpr Colours kTitle{kLightCyan, kBlack}, kAccent{kLightBlue, kBlack};
+constexpr Colours kTitleColours{kLightCyan, kBlack}, kAccent{kLightBlue, kBlack};
+
+// "TWiNTALK v1.0  Configuration Utility" on row 14, its "i" and the rest in
+// light blue.
+struct TitlePiece {
+  Colours colours;
+  const char* text;
+};
+constexpr int kTitleRow = 14, kTitleColumn = 16;
+constexpr TitlePiece kTitle[] = {
+    {kTitleColours, "TW"},
+    {kAccent, "i"},
+    {kTitleColours, "NTALK v1.0"},
+    {kAccent, "  Configuration Utility"},
+};
 
 // The four credit and contact lines on rows 16-19.
 struct InfoLine {
@@ -38,6 +53,18 @@ void PauseOneStep(Clock& clock) {
 
 }  // namespace
 
+std::vector<std::string> InfoLines() {
+  std::string title;
+  for (const TitlePiece& piece : kTitle) title += piece.text;
+  std::vector<std::string> lines{title};
+  int row = kTitleRow;
+  for (const InfoLine& line : kInfoCredits) {
+    for (++row; row < line.row; ++row) lines.emplace_back();
+    lines.emplace_back(line.text);
+  }
+  return lines;
+}
+
 Outcome InfoScreen(ScreenIo& io) {
   Console& console = io.console;
   Clock& clock = io.clock;
@@ -51,10 +78,11 @@ Outcome InfoScreen(ScreenIo& io) {
   PrintAt(console, kBottomRow, kLeftBorder, role::kFrame, box::BottomRow(kWidth));
   PrintAt(console, kBottomRow + 1, kLeftBorder + 2, role::kFrame, box::ShadowRow(kWidth));
 
-  PrintAt(console, 14, 16, kTitle, "TW");
-  PrintAt(console, 14, 18, kAccent, "i");
-  PrintAt(console, 14, 19, kTitle, "NTALK v1.0");
-  PrintAt(console, 14, 29, kAccent, "  Configuration Utility");
+  int column = kTitleColumn;
+  for (const TitlePiece& piece : kTitle) {
+    PrintAt(console, kTitleRow, column, piece.colours, piece.text);
+    column += static_cast<int>(std::string_view(piece.text).size());
+  }
   for (const InfoLine& line : kInfoCredits)
     console.PrintAt(line.row, line.column, line.colour, kBlack, line.text);
 

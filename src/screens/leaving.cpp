@@ -1,10 +1,9 @@
 #include "screens/leaving.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <variant>
 
 #include "config/config_file.h"
+#include "config/save_with_answers.h"
 #include "platform/screen.h"
 #include "ui/effects.h"
 #include "ui/menu_layout.h"
@@ -37,39 +36,40 @@ bool AllowOverwrite(ScreenIo& io, const std::string& why) {
   return AwaitYes(io.keyboard);
 }
 
+// The save's questions on the message line and in the conflict box.
+class ScreenQuestions : public SaveQuestions {
+ public:
+  explicit ScreenQuestions(ScreenIo& io) : io_(io) {}
+  bool OverwriteUnreadable(const std::string& why) override { return AllowOverwrite(io_, why); }
+  std::optional<ConfigTable> ChooseInConflicts(const SaveConflicts& conflicts) override {
+    std::optional<ConfigTable> chosen = tw::ChooseInConflicts(io_, conflicts.conflicts, conflicts.merged);
+    if (chosen) {
+      // Row 23 named the box's keys; now the save goes ahead, as when leaving began.
+      ShowMessageLine(io_.console, PaddedTo("saving changes ...", kLeavingMessageWidth));
+      io_.clock.Wait(0.4);
+    }
+    return chosen;
+  }
+
+ private:
+  ScreenIo& io_;
+};
+
 // Saves with the changes made meanwhile merged in, until it is written, fails,
 // or the SysOp goes back to the menus.
 Outcome Save(ScreenIo& io, const LeavingFile& file) {
-  ConfigTable base = file.loaded;
-  ConfigTable ours = file.config;
-  WhenUnreadable when_unreadable = WhenUnreadable::kWithhold;
-  for (;;) {
-    const SaveResult result = SaveConfig(file.files, file.path, base, ours, when_unreadable);
-    if (const auto* failed = std::get_if<SaveFailed>(&result))
-      return ReportFailedSave(io, file, failed->error);
-    if (std::holds_alternative<Saved>(result)) return Outcome::Exit();
-    if (std::holds_alternative<SavedMerged>(result)) {
+  ScreenQuestions questions(io);
+  const SaveOutcome saved = SaveWithAnswers(file.files, file.path, file.loaded, file.config, questions);
+  switch (saved.kind) {
+    case SaveOutcome::Kind::kSaved: return Outcome::Exit();
+    case SaveOutcome::Kind::kSavedMerged:
       ShowMessage(io.console, PaddedTo("merged with changes made meanwhile", 57));
       io.clock.WaitUnlessKey(1.5);
       return Outcome::Exit();
-    }
-    if (const auto* unreadable = std::get_if<FileUnreadable>(&result)) {
-      // A file this process may not write cannot be overwritten either.
-      if (!unreadable->overwritable)
-        return ReportFailedSave(io, file, FileError{FileOperation::kOpenForWriting, EACCES});
-      if (!AllowOverwrite(io, unreadable->why)) return Outcome::RedrawScreen(general_item::kSaveAndExit);
-      when_unreadable = WhenUnreadable::kOverwrite;
-      continue;
-    }
-    const SaveConflicts& conflicts = std::get<SaveConflicts>(result);
-    const std::optional<ConfigTable> chosen = ChooseInConflicts(io, conflicts.conflicts, conflicts.merged);
-    if (!chosen) return Outcome::RedrawScreen(general_item::kSaveAndExit);
-    ours = *chosen;
-    base = conflicts.found;
-    // Row 23 named the box's keys; now the save goes ahead, as when leaving began.
-    ShowMessageLine(io.console, PaddedTo("saving changes ...", kLeavingMessageWidth));
-    io.clock.Wait(0.4);
+    case SaveOutcome::Kind::kFailed: return ReportFailedSave(io, file, saved.error);
+    case SaveOutcome::Kind::kBackToMenus: break;
   }
+  return Outcome::RedrawScreen(general_item::kSaveAndExit);
 }
 
 }  // namespace

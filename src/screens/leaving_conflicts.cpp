@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/field_table.h"
+#include "config/save_with_answers.h"
 #include "screens/leaving.h"
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
@@ -30,12 +31,6 @@ constexpr char kKeys[] = "Y/\x1b: yours  T/\x1a: theirs  1/2: all  Enter: save  
 std::string Cut(std::string text, int width) {
   text.resize(static_cast<std::size_t>(width), ' ');
   return text;
-}
-
-// A setting by its label, or by its key where no menu shows it.
-std::string SettingName(int line) {
-  const FieldInfo& field = Field(line);
-  return std::string(field.label.empty() ? field.key : field.label);
 }
 
 class ConflictBox {
@@ -93,7 +88,7 @@ class ConflictBox {
       const bool theirs = theirs_[static_cast<std::size_t>(index)];
       PrintAt(io_.console, y, kLabelColumn - 1, role::kPlain, " ");
       PrintAt(io_.console, y, kLabelColumn, index == current_ ? role::kHighlight : role::kLabel,
-              Cut(SettingName(conflict.line), kLabelWidth));
+              Cut(std::string(SettingName(Field(conflict.line))), kLabelWidth));
       PrintAt(io_.console, y, kLabelColumn + kLabelWidth, role::kPlain, std::string(2, ' '));
       // The value that stands in white, the other dimmed; drawn as glyphs.
       DrawGlyphs(screen, y, kOursColumn, Cut(conflict.ours, kValueWidth),
@@ -152,11 +147,7 @@ std::optional<ConfigTable> ChooseInConflicts(ScreenIo& io, const std::vector<Lin
                                              const ConfigTable& merged) {
   const std::optional<std::vector<bool>> theirs = ConflictBox(io, conflicts).Run();
   if (!theirs) return std::nullopt;
-  ConfigTable chosen = merged;
-  for (std::size_t i = 0; i < conflicts.size(); ++i) {
-    chosen.Set(conflicts[i].line, (*theirs)[i] ? conflicts[i].theirs : conflicts[i].ours);
-  }
-  return chosen;
+  return WithChosenValues(merged, conflicts, *theirs);
 }
 
 }  // namespace tw

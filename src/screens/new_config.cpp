@@ -41,22 +41,7 @@ std::string PathForDialog(const std::string& path, int room) {
   return shown;
 }
 
-// What the question is about: no file, or one that cannot be read and where
-// a yes puts it.
-struct Found {
-  ConfigProbe probe;
-  std::string backup_path;  // kUnreadable only
-};
-
-Found Look(ScreenIo& io, const NewConfigPlace& place) {
-  Found found{ProbeConfig(place.path, place.files), {}};
-  if (found.probe.state == ConfigProbe::State::kUnreadable) {
-    found.backup_path = PutAsidePath(place.path, io.clock.LocalTime(), place.files);
-  }
-  return found;
-}
-
-void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const Found& found) {
+void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const NewConfigCase& found) {
   Console& console = io.console;
   DrawTitledBox(console, " Error", 15);
   if (found.probe.state != ConfigProbe::State::kUnreadable) {
@@ -98,11 +83,26 @@ void FillBarCell(Console& console, int cell) {
 
 }  // namespace
 
+NewConfigCase LookAtConfigPlace(const NewConfigPlace& place, const std::tm& now) {
+  NewConfigCase found{ProbeConfig(place.path, place.files), {}};
+  if (found.probe.state == ConfigProbe::State::kUnreadable) {
+    found.backup_path = PutAsidePath(place.path, now, place.files);
+  }
+  return found;
+}
+
+std::optional<FileError> WriteDefaultsInPlace(const NewConfigPlace& place,
+                                              const std::optional<std::string>& backup_path) {
+  // A file that cannot be read is put aside first; what stands there now, even
+  // a link to nowhere, gives way to a file that can be read back at once.
+  return backup_path ? PutAsideForDefaults(place.path, *backup_path, place.files)
+                     : WriteDefaultConfigFile(place.path, true, place.files);
+}
+
 NewConfigAnswer NoConfigDialog(ScreenIo& io, const NewConfigPlace& place) {
   Console& console = io.console;
   for (;;) {
-    // Looked at anew each time: a failed attempt may have put the old file aside.
-    const Found found = Look(io, place);
+    const NewConfigCase found = LookAtConfigPlace(place, io.clock.LocalTime());
     DrawQuestion(io, place, found);
     // A key typed before the question stood on the screen is no answer.
     io.keyboard.Flush();
@@ -147,12 +147,7 @@ std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& 
     FillBarCell(console, cell);
   }
 
-  // A file that cannot be read is put aside first; what stands there now, even
-  // a link to nowhere, gives way to a file that can be read back at once.
-  const std::optional<FileError> failure = backup_path
-                                               ? PutAsideForDefaults(place.path, *backup_path, place.files)
-                                               : WriteDefaultConfigFile(place.path, true, place.files);
-  if (failure) return failure;
+  if (const std::optional<FileError> failure = WriteDefaultsInPlace(place, backup_path)) return failure;
   RedrawBackground(console);
   return std::nullopt;
 }

@@ -4,9 +4,11 @@
 // destroyed.
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 
+#include "config/config_reader.h"
 #include "config/file_error.h"
 #include "platform/file_system.h"
 #include "ui/screen_io.h"
@@ -24,6 +26,21 @@ enum class NewConfigAnswer {
   kWritten,   // a new file with the defaults stands at the path
   kDeclined,  // "n": nothing was written and the program is to end
 };
+
+// What the question is about: no file, or one that cannot be read (the
+// probe says why) and the name beside it that a yes keeps it under.
+struct NewConfigCase {
+  ConfigProbe probe;
+  std::string backup_path;  // kUnreadable only
+};
+// Looked at anew for each question: a failed attempt may have put the old
+// file aside. `now` names the kept copy.
+NewConfigCase LookAtConfigPlace(const NewConfigPlace& place, const std::tm& now);
+
+// After a yes, with nothing drawn: the old file renamed to `backup_path` when
+// given, and only then the new file with the defaults; what failed, if anything.
+std::optional<FileError> WriteDefaultsInPlace(const NewConfigPlace& place,
+                                              const std::optional<std::string>& backup_path);
 
 // The question in its error box, over the background: where no file was
 // found, or why the file there cannot be read and the name it is kept under

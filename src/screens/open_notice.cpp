@@ -33,12 +33,18 @@ std::string Who(const std::vector<OpenMark>& others) {
 
 }  // namespace
 
+std::vector<std::string> OpenNoticeLines(const std::vector<OpenMark>& others) {
+  return {"TWINTALK.CFG is open in another twconfig as well:", Who(others),
+          "Changes are merged when you save.  Go on ? (y/n)"};
+}
+
 NoticeAnswer OpenElsewhereNotice(ScreenIo& io, const std::vector<OpenMark>& others) {
   Console& console = io.console;
   box::DrawTitled(console, kLeft, kRight, kTop, kBottom, " Open elsewhere too");
-  PrintAt(console, 11, kTextColumn, role::kLabel, "TWINTALK.CFG is open in another twconfig as well:");
-  PrintAt(console, 12, kTextColumn, role::kValue, Who(others));
-  PrintAt(console, 13, kTextColumn, role::kLabel, "Changes are merged when you save.  Go on ? (y/n)");
+  const std::vector<std::string> lines = OpenNoticeLines(others);
+  PrintAt(console, 11, kTextColumn, role::kLabel, lines[0]);
+  PrintAt(console, 12, kTextColumn, role::kValue, lines[1]);
+  PrintAt(console, 13, kTextColumn, role::kLabel, lines[2]);
   io.keyboard.Flush();
   return AwaitYes(io.keyboard) ? NoticeAnswer::kGoOn : NoticeAnswer::kLeave;
 }

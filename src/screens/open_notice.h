@@ -2,6 +2,7 @@
 // and that saving merges the changes; the SysOp goes on or leaves.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "config/open_marks.h"
@@ -10,6 +11,9 @@
 namespace tw {
 
 enum class NoticeAnswer { kGoOn, kLeave };
+
+// The notice's lines, the question last.
+std::vector<std::string> OpenNoticeLines(const std::vector<OpenMark>& others);
 
 // The notice in a box over the backdrop, until y or n.
 NoticeAnswer OpenElsewhereNotice(ScreenIo& io, const std::vector<OpenMark>& others);

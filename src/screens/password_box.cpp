@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/field_table.h"
+#include "config/setting_rules.h"
 #include "config/setting_text.h"
 #include "ui/box_drawing.h"
 #include "ui/colours.h"
@@ -37,8 +38,9 @@ int EditPassword(ScreenIo& io, ConfigTable& config) {
   const std::string& stored = config[kSysOpPasswordIndex];
   const std::string typed = LineEditor(io, kPasswordLength, kTextRow, kPasswordColumn, stored);
   const int last_drawn = kPasswordColumn + static_cast<int>(stored.size()) - 1;
-  // An emptied field keeps the old password: the door needs one, or "OFF".
-  if (!typed.empty()) config.Set(kSysOpPasswordIndex, ToUpper(typed));
+  // Stored in upper case; an emptied field keeps the old password: the door
+  // needs one, or "OFF".
+  config.Set(kSysOpPasswordIndex, ApplyRule(Field(kSysOpPasswordIndex), stored, typed).value);
   return last_drawn;
 }
 

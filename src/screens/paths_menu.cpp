@@ -14,7 +14,7 @@ namespace {
 // menu's next key), then the item's help line comes back.
 void WarnMissingDirectory(ScreenIo& io, int item) {
   Console& console = io.console;
-  ShowMessage(console, "Directory does NOT exist! Don't forget to create it!    ", role::kWarning);
+  ShowMessage(console, std::string(kMissingDirectoryWarning) + "    ", role::kWarning);
   console.Bell();
   io.clock.WaitUnlessKey(2.0);
   ShowMessage(console, std::string(55, ' '));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "config/config_table.h"
 #include "config/setting_rules.h"
@@ -10,6 +11,10 @@
 #include "ui/screen_io.h"
 
 namespace tw {
+
+// What the message line says of a directory setting that names none.
+inline constexpr std::string_view kMissingDirectoryWarning =
+    "Directory does NOT exist! Don't forget to create it!";
 
 // Edits Paths item 1-7 on its row, stores and normalises the setting and draws
 // it back; the directories (items 5-7) are then looked up through

@@ -25,9 +25,13 @@ Outcome EditSoundSetupItem(ScreenIo& io, ConfigTable& config, int item, bool new
   if (change != ItemChange::kSwitched || item != sound_setup_item::kSoundBlaster || !new_config_created) {
     return Outcome::Stay();
   }
+  StoreTitlesForSound(config);
+  return Outcome::RedrawMenu();
+}
+
+void StoreTitlesForSound(ConfigTable& config) {
   const std::string& sound_blaster = config[FieldIndexOf(Menu::kSoundSetup, sound_setup_item::kSoundBlaster)];
   StoreTitles(config, sound_blaster == "YES" ? BlasterTitleSet : SpeakerTitleSet);
-  return Outcome::RedrawMenu();
 }
 
 }  // namespace tw

@@ -21,6 +21,11 @@ inline constexpr std::array<std::string_view, kPageSongs> BlasterTitleSet = {
     "Harley Music",    "Blood-Money",  "G.o.d.",     "Be Happy",     "Hunter",
     "Leave the Brain", "Little China", "Princesong", "Stationed Out"};
 
+// In a run that created the file, the titles follow the SoundBlaster switch:
+// the set that suits the sound now chosen replaces all nine (titles edited
+// since included).
+void StoreTitlesForSound(ConfigTable& config);
+
 // Switches, edits or checks the setting of Sound-Setup item 1-13 and redraws
 // it; any other item does nothing. In a run that created the file, the
 // switch also swaps the titles, and the menu is to be drawn again.

@@ -67,7 +67,7 @@ void EditSlot(ScreenIo& io, ConfigTable& config, UserList list, int slot) {
   const int row = RowOf(slot);
   DrawEmptyField(console, row, kNameColumn, kNameLength);
   const std::string& stored = SlotText(config, list, slot);
-  const std::string shown = stored == kEmptySlot ? std::string() : stored;
+  const std::string shown = SlotFieldText(stored);
   const std::string typed = LineEditor(io, kNameLength, row, kNameColumn, shown);
   config.Set(EntryOf(list, slot), ApplyRule(Field(EntryOf(list, slot)), stored, typed).value);
   // The editor shows a long hand-edited name in full; redrawing the box
@@ -103,6 +103,8 @@ Outcome RunUserListEditor(ScreenIo& io, ConfigTable& config, UserList list) {
 }
 
 }  // namespace
+
+std::string SlotFieldText(const std::string& stored) { return stored == kEmptySlot ? std::string() : stored; }
 
 Outcome QuietUserEditor(ScreenIo& io, ConfigTable& config) {
   return RunUserListEditor(io, config, UserList::kQuiet);

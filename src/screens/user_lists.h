@@ -2,11 +2,18 @@
 // makes no sound, and the black list, whose members are put offline when they page.
 #pragma once
 
+#include <string>
+
 #include "config/config_table.h"
 #include "screens/outcome.h"
 #include "ui/screen_io.h"
 
 namespace tw {
+
+// What a slot's field opens with: its name, or nothing for a free slot, so
+// that what is typed there is the name. (The slot's rule then frees it when
+// the field is left as it opened, or emptied.)
+std::string SlotFieldText(const std::string& stored);
 
 // Each shows its ten slots in a box and edits one slot at a time; after Esc
 // the backdrop and the General menu are to be drawn again, on its first item.

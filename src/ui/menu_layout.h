@@ -72,13 +72,22 @@ struct MenuLayout {
 };
 
 inline constexpr MenuLayout kMenuLayouts[kMenuCount] = {
-    {"General", 5, 6, 2, 26, 3, 23},
+    {MenuName(Menu::kGeneral).data(), 5, 6, 2, 26, 3, 23},
     // Every path field has 46 cells, though Exitinfo.Bbs takes only 45 characters.
-    {"Paths", 17, 7, 6, 75, 7, 17, 0, 0, {}, 46},
-    {"Toggles", 28, 15, 21, 55, 22, 23, toggles_item::kReceiverJunction, 77, {59, 77, 9, 13}},
-    {"Paging", 41, 17, 26, 77, 27, 28},
-    {"Sound-Setup", 53, 13, 32, 77, 33, 25},
-    {"Strings", 71, 11, 6, 75, 7, 20},
+    {MenuName(Menu::kPaths).data(), 17, 7, 6, 75, 7, 17, 0, 0, {}, 46},
+    {MenuName(Menu::kToggles).data(),
+     28,
+     15,
+     21,
+     55,
+     22,
+     23,
+     toggles_item::kReceiverJunction,
+     77,
+     {59, 77, 9, 13}},
+    {MenuName(Menu::kPaging).data(), 41, 17, 26, 77, 27, 28},
+    {MenuName(Menu::kSoundSetup).data(), 53, 13, 32, 77, 33, 25},
+    {MenuName(Menu::kStrings).data(), 71, 11, 6, 75, 7, 20},
 };
 
 // The description of a menu; throws std::out_of_range for Menu::kNone.

@@ -8,20 +8,6 @@ namespace tw {
 
 namespace {
 
-// The General menu's tools, which edit no setting of their own.
-struct ToolItem {
-  const char* label;
-  const char* help;
-};
-constexpr ToolItem kGeneralItems[] = {
-    {"  Program-Information", "Information about the Software"},
-    {"  Quiet-User-Editor", "Disable paging with sound for certain Users"},
-    {"  Black-List-Editor", "Kick all listed Users offline if they try to page you"},
-    {"  SysOp-Key-Password", "View and edit SysOp-Password  'OFF' disables Pwd"},
-    {"  Save & Exit", "Save the Config and Exit to Dos"},
-    {"  Exit w/o Save", "Exit to Dos without saving"},
-};
-
 void CheckItem(Menu menu, int item) {
   if (item < 1 || item > LayoutOf(menu).items) throw std::out_of_range("menu item");
 }
@@ -31,7 +17,7 @@ void CheckItem(Menu menu, int item) {
 std::string MenuLabel(Menu menu, int item) {
   CheckItem(menu, item);
   const auto width = static_cast<std::size_t>(LayoutOf(menu).label_width);
-  if (menu == Menu::kGeneral) return PaddedTo(kGeneralItems[item - 1].label, width);
+  if (menu == Menu::kGeneral) return PaddedTo("  " + std::string(kGeneralItems[item - 1].label), width);
   const int entry = FieldIndexOf(menu, item);
   if (entry == 0) return {};
   // "  Name" with blanks up to the colon, then ": ".
@@ -40,7 +26,7 @@ std::string MenuLabel(Menu menu, int item) {
 
 std::string HelpLine(Menu menu, int item) {
   CheckItem(menu, item);
-  if (menu == Menu::kGeneral) return PaddedTo(kGeneralItems[item - 1].help, kHelpLineWidth);
+  if (menu == Menu::kGeneral) return PaddedTo(std::string(kGeneralItems[item - 1].help), kHelpLineWidth);
   const int entry = FieldIndexOf(menu, item);
   return PaddedTo(entry == 0 ? std::string() : std::string(Field(entry).help), kHelpLineWidth);
 }

@@ -19,8 +19,7 @@ namespace {
 
 void ShowFailedWriteWith(Console& console, const FileError& error, const std::string& path, FileSystem& files,
                          std::string_view hint) {
-  std::string message =
-      cp437::FromUtf8(std::string(RuntimeErrorMessage(error, path, files)) + ": " + FileErrorReason(error));
+  std::string message = cp437::FromUtf8(FailedWriteText(error, path, files));
   const std::size_t room = static_cast<std::size_t>(kColumns) - hint.size();
   if (message.size() > room) message.resize(room);
   message += hint;

@@ -55,7 +55,7 @@ void Type(ScreenIo& io, ConfigTable& config, const MenuLayout& layout, int item,
   }
   if (field.rule.kind == RuleKind::kPageTimes) menu_field.guide = kPageTimesGuide;
   const RuleResult result = EditSetting(io, menu_field, field, config, hooks.directory_exists);
-  if (result.replaced() && field.rule.kind != RuleKind::kAddress) io.console.Bell();
+  if (BellRings(field, result)) io.console.Bell();
   if (hooks.before_shown) hooks.before_shown(result);
   // The whole setting is kept; the menu shows what fits inside the box.
   ClearMenuField(io, menu_field);

@@ -148,6 +148,8 @@ TEST_F(CliTest, HelpShowsTheUsageOfEveryMode) {
   EXPECT_EQ(run.out.rfind("Usage:\n", 0), 0u) << testing::PrintToString(run);
   for (const char* usage : {
            "twconfig [PATH]                                 the menus, on PATH\n",
+           "twconfig --plain [PATH]                         the menus as plain lines, answers read as "
+           "lines\n",
            "twconfig --list [--changed] [PATH]              every setting (or those not at their default),\n",
            "twconfig --get KEY [--get ...] [PATH]           the values, one line each\n",
            "twconfig --set KEY=VALUE [--set ...] [PATH]     change settings, with the menus' rules\n",

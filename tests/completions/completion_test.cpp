@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(PartialLines, Completion,
 TEST(CompletionWords, TheTablesOwnCountsStandBehindTheCases) {
   EXPECT_EQ(KeysBeginning("").size(), 99u);
   EXPECT_EQ(KeysBeginning("pag").size(), 17u);
-  EXPECT_EQ(OptionsOfHelp().size(), 11u);
+  EXPECT_EQ(OptionsOfHelp().size(), 12u);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ void PrintTo(const EarlyEndCase& c, std::ostream* out) { *out << c.name; }
 const std::string kUsage =
     "Usage:\r\n"
     "twconfig [PATH]                                 the menus, on PATH\r\n"
+    "twconfig --plain [PATH]                         the menus as plain lines, answers read as lines\r\n"
+    "                                                (screen readers, braille, dumb terminals, serial "
+    "lines)\r\n"
     "twconfig --list [--changed] [PATH]              every setting (or those not at their default),\r\n"
     "                                                one KEY=VALUE line each, in file order\r\n"
     "twconfig --get KEY [--get ...] [PATH]           the values, one line each\r\n"
@@ -65,18 +68,6 @@ const EarlyEndCase kEarlyEnds[] = {
      0,
      2,
      "twconfig: --help and --version take no PATH; try twconfig --help\r\n"},
-    {"TermNotSet",
-     {},
-     std::nullopt,
-     0,
-     1,
-     "twconfig: TERM is not set; set it to your terminal's type, for example TERM=xterm-256color\r\n"},
-    {"TermEmpty",
-     {},
-     "",
-     0,
-     1,
-     "twconfig: TERM is not set; set it to your terminal's type, for example TERM=xterm-256color\r\n"},
     {"TermUnknown",
      {},
      "no-such-terminal",
@@ -84,13 +75,6 @@ const EarlyEndCase kEarlyEnds[] = {
      1,
      "twconfig: unknown terminal type \"no-such-terminal\" (TERM); set TERM to your terminal's type, for "
      "example xterm-256color\r\n"},
-    {"TermCannotPlaceTheCursor",
-     {},
-     "dumb",
-     0,
-     1,
-     "twconfig: the terminal type \"dumb\" cannot place the cursor; twconfig needs a full-screen "
-     "terminal\r\n"},
 #ifndef TW_SANITIZED_PROGRAM
     // Standard input, output and error, and one descriptor more, which the
     // loader needs: none is left for the pipe that carries the signals.

@@ -75,6 +75,20 @@ void MouseModes(std::string& on, std::string& off) {
 
 }  // namespace
 
+std::optional<std::string> WhyLinesInstead() {
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') return "TERM is not set";
+  const std::string cannot = std::string("the terminal type \"") + type + "\" cannot place the cursor";
+  if (std::strcmp(type, "dumb") == 0) return cannot;
+  // The description alone, read without a byte sent to the terminal.
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) != OK) return std::nullopt;
+  const bool places_cursor = CapabilityString("cup").has_value();
+  del_curterm(cur_term);
+  if (!places_cursor) return cannot;
+  return std::nullopt;
+}
+
 CursesTerminal::CursesTerminal() {
   // Only the character set: curses writes the page's characters through the
   // C library's conversion, so UTF-8 glyphs are sent only where it can make

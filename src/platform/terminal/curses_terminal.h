@@ -21,6 +21,12 @@ class TerminalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why the terminal type cannot carry the menus, which need the cursor placed
+// anywhere: TERM unset, "dumb", or an entry without cursor addressing. For
+// those the menus come as lines instead. Nothing for a terminal that can, and
+// for a type terminfo does not know (starting curses then says why).
+std::optional<std::string> WhyLinesInstead();
+
 class CursesTerminal {
  public:
   // Sets the locale from the environment and starts curses on stdin/stdout:
