@@ -10,8 +10,8 @@
 
 #include "app/command_options.h"
 #include "config/field_table.h"
+#include "config/setting_description.h"
 #include "config/setting_keys.h"
-#include "ui/menu_layout.h"
 
 namespace {
 
@@ -19,25 +19,17 @@ using tw::CommandOption, tw::CommandOptions, tw::OneLineHelp, tw::OptionTakes;
 
 struct Key {
   std::string name;
-  std::string help;                 // where the menus edit it
+  std::string help;                 // its label in the menus
   std::vector<std::string> values;  // what a switch or a colour takes; empty for free text
 };
-
-std::string Trimmed(std::string text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::vector<Key> Keys() {
   std::vector<Key> keys;
   for (const tw::FieldInfo& field : tw::AllFields()) {
     // The keys that name a setting: lines 1-99.
     if (field.key.empty() || tw::FieldOfSettingKey(field.key) != &field) continue;
-    Key key{std::string(field.key), "not in the menus", {}};
-    if (field.menu != tw::Menu::kNone) {
-      key.help = Trimmed(tw::LayoutOf(field.menu).title) + ": " + std::string(field.label);
-    }
+    const tw::SettingDescription description = tw::DescribeSetting(field);
+    Key key{description.key, description.label.empty() ? description.place : description.label, {}};
     if (field.rule.kind == tw::RuleKind::kSwitch) {
       key.values = {std::string(field.rule.first), std::string(field.rule.second)};
     } else if (field.rule.kind == tw::RuleKind::kColour) {
@@ -166,7 +158,8 @@ void PrintZsh(const std::vector<Key>& keys) {
               "  if compset -P '*='; then\n"
               "    local key=${${IPREFIX%=}##*=}\n"
               "    local -a values=(${=twconfig_values[$key]})\n"
-              "    (( $#values )) && _wanted values expl \"value of $key\" compadd -a values\n"
+              "    # In the table's order (-V): colours 1 2 ... 15, not 1 10 11 ...\n"
+              "    (( $#values )) && _wanted -V values expl \"value of $key\" compadd -a values\n"
               "  else\n"
               "    _describe -t keys setting twconfig_keys -S =\n"
               "  fi\n"
@@ -223,7 +216,8 @@ void PrintFish(const std::vector<Key>& keys) {
     switch (option.takes) {
       case OptionTakes::kNothing: break;
       case OptionTakes::kKey: line += " -x -a '(__twconfig_keys)'"; break;
-      case OptionTakes::kSetting: line += " -x -a '(__twconfig_setting)'"; break;
+      // -k: a switch's words and the colours in the table's order.
+      case OptionTakes::kSetting: line += " -x -k -a '(__twconfig_setting)'"; break;
       case OptionTakes::kFile: line += " -r -F -a -"; break;
     }
     std::printf("%s -d %s\n", line.c_str(), FishQuoted(OneLineHelp(option)).c_str());

@@ -1,13 +1,13 @@
-// Prints the settings' key names as a man(7) list for the manual page, one
-// entry a line of TWINTALK.CFG, straight from the field table, so that the
-// page names exactly the keys that --list, --get and --set know.
+// Prints the settings as a man(7) list for the manual page, one entry a line
+// of TWINTALK.CFG, each the setting's description (as --explain prints it)
+// made from the field table, so that the page names exactly the keys that
+// --list, --get and --set know, with their rules, widths and defaults.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "config/field_table.h"
-#include "ui/menu_layout.h"
-#include "ui/menu_texts.h"
+#include "config/setting_description.h"
 
 namespace {
 
@@ -39,41 +39,57 @@ std::string Roff(std::string_view text, bool typed) {
   return out;
 }
 
-std::string Trimmed(std::string text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+// Text as lines of at most 72 characters (mandoc wants input lines of 80
+// bytes at most, escapes included), broken at blanks.
+void PrintText(std::string_view text) {
+  constexpr std::size_t kWidth = 72;
+  while (!text.empty()) {
+    std::size_t cut = text.size();
+    if (cut > kWidth) {
+      cut = text.rfind(' ', kWidth);
+      if (cut == std::string_view::npos || cut == 0) cut = text.find(' ');
+      if (cut == std::string_view::npos) cut = text.size();
+    }
+    std::printf("%s\n", Roff(text.substr(0, cut), false).c_str());
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
 }
 
-std::string MenuTitle(tw::Menu menu) { return tw::LayoutOf(menu).title; }
-
-// Where the menus edit a field and the help line they show for it, e.g.
-// "Paging menu, \(lqPage-Duration (sec)\(rq: Seconds to play the Page-Tune (1-23 sec)".
-void PrintPlace(const tw::FieldInfo& field) {
-  if (field.menu == tw::Menu::kNone) {
-    std::printf("Not in the menus; kept as the file holds it.\n");
-    return;
+// One key's entry: where the menus edit it and their help line, what the
+// door does with it, its kind and field, its rule, its default.
+void PrintEntry(const tw::FieldInfo& field) {
+  const tw::SettingDescription d = tw::DescribeSetting(field);
+  std::printf(".TP\n.BR %s \" (line %d)\"\n", Roff(d.key, true).c_str(), d.line);
+  if (d.label.empty()) {
+    std::printf("Not in the menus.\n");
+  } else {
+    std::printf("%s, \\(lq%s\\(rq%s\n", Roff(d.place, false).c_str(), Roff(d.label, false).c_str(),
+                d.help.empty() ? "." : ":");
+    if (!d.help.empty()) PrintText(d.help);
   }
-  std::string place = MenuTitle(field.menu) + " menu";
-  std::string help(field.help);
-  if (field.menu == tw::Menu::kGeneral) {
-    // The user lists and the password are tools of the General menu, whose
-    // item and help line stand for their fields.
-    if (field.slot > 0) place += ", " + Trimmed(tw::MenuLabel(tw::Menu::kGeneral, field.item));
-    if (help.empty()) help = Trimmed(tw::HelpLine(tw::Menu::kGeneral, field.item));
+  std::printf(".br\n");
+  PrintText(d.use);
+  std::printf(".br\n");
+  std::string kind = d.kind;
+  if (d.width > 0) kind += ", at most " + std::to_string(d.width) + " characters";
+  PrintText("Kind: " + kind + ".");
+  PrintText("Takes " + d.form + "; stored " + d.stored + ".");
+  // "--set" is written as an option is, with minus signs.
+  if (!d.replaced.empty()) {
+    PrintText("In the menus " + d.replaced + ";");
+    std::printf("\\-\\-set refuses it.\n");
   }
-  std::printf("%s, \\(lq%s\\(rq%s\n", Roff(place, false).c_str(), Roff(field.label, false).c_str(),
-              help.empty() ? "" : ":");
-  if (!help.empty()) std::printf("%s\n", Roff(help, false).c_str());
+  if (!d.warned.empty()) PrintText("Stored with a warning: " + d.warned + ".");
+  if (!d.words.empty()) PrintText("Words: " + d.words + ".");
+  std::printf("Default: \\(lq%s\\(rq.\n", Roff(tw::ShownValue(d.default_value), true).c_str());
 }
 
 }  // namespace
 
 int main() {
   for (const tw::FieldInfo& field : tw::AllFields()) {
-    if (field.key.empty()) continue;  // not in the file
-    std::printf(".TP\n.BR %s \" (line %d)\"\n", Roff(field.key, true).c_str(), field.index);
-    PrintPlace(field);
+    if (!field.key.empty()) PrintEntry(field);  // the two lines not in the file have no key
   }
   return std::ferror(stdout) ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -8,11 +9,14 @@
 
 #include "app/command_options.h"
 #include "app/config_location.h"
+#include "app/exit_program.h"
 #include "config/config_check.h"
 #include "config/config_file.h"
 #include "config/config_reader.h"
 #include "config/defaults.h"
+#include "config/door_reading.h"
 #include "config/dos_path.h"
+#include "config/setting_description.h"
 #include "config/setting_keys.h"
 #include "config/setting_lines.h"
 #include "config/setting_rules.h"
@@ -35,6 +39,16 @@ using Mode = Invocation::Mode;
 constexpr std::size_t kMostBytesChecked = 16 << 20;
 // A settings file holds at most 99 values; far more is no settings file.
 constexpr std::size_t kMostSettingsFileBytes = std::size_t{256} << 20;
+#ifdef _WIN32
+constexpr const char* kProgram = "twconfig.exe";
+constexpr const char* kExampleNode1 = "C:\\BBS\\NODE1";
+constexpr const char* kExampleNode2 = "C:\\BBS\\NODE2";
+#else
+constexpr const char* kProgram = "twconfig";
+constexpr const char* kExampleNode1 = "/srv/bbs/node1";
+constexpr const char* kExampleNode2 = "/srv/bbs/node2";
+#endif
+
 // A mode may be given once; options of another mode do not mix with it.
 bool SetMode(Invocation& invocation, Mode mode, std::string& error, const std::string& option) {
   if (invocation.mode != Mode::kMenus && invocation.mode != mode) {
@@ -102,24 +116,12 @@ void TakeValue(const CommandOption& option, const std::string& value, Invocation
   }
 }
 
-// What a rule allows, for a refused value.
+// What a rule takes, and what it refuses as the menus would replace it, in
+// the words of the setting's description.
 std::string Allowed(const FieldInfo& field) {
-  const Rule& rule = field.rule;
-  switch (rule.kind) {
-    case RuleKind::kNumber: {
-      if (std::isinf(rule.upper_bound)) return "a number other than 0";
-      char bound[32];
-      std::snprintf(bound, sizeof bound, "%.0f", rule.upper_bound);
-      return std::string("a number from 1 to ") + bound;
-    }
-    case RuleKind::kPageTimes: return "hours as HH:MM-HH:MM, e.g. 15:00-22:00";
-    case RuleKind::kSwitch: return std::string(rule.first) + " or " + std::string(rule.second);
-    case RuleKind::kColour: return "a colour from 1 to 15";
-    case RuleKind::kExitinfo: return "a directory with its drive, e.g. C:\\RA\\NODE1\\";
-    case RuleKind::kLogDirectory: return "the directory of the log, not a .LOG file";
-    case RuleKind::kAddress: return "an address zone:net/node[.point], e.g. 2:240/100";
-    default: return "a value the menus accept";
-  }
+  const SettingDescription description = DescribeSetting(field);
+  if (description.replaced.empty()) return description.form;
+  return description.form + " (in the menus " + description.replaced + ")";
 }
 
 class Command {
@@ -130,7 +132,9 @@ class Command {
   int Run() {
     switch (invocation_.mode) {
       case Mode::kHelp: return Help();
-      case Mode::kVersion: context_.out << "twconfig " << TW_VERSION << "\n"; return 0;
+      case Mode::kVersion:
+        context_.out << kProgram << " " << TW_VERSION << " (" << kSignOffTitle << " configuration utility)\n";
+        return 0;
       default: break;
     }
     const std::optional<ConfigLocation> location =
@@ -150,6 +154,7 @@ class Command {
       case Mode::kSet: return Load() ? Set(invocation_.settings) : 2;
       case Mode::kSetFrom: return Load() ? SetFrom() : 2;
       case Mode::kReset: return Load() ? Reset() : 2;
+      case Mode::kExplain: return Explain();
       default: return 2;
     }
   }
@@ -166,13 +171,18 @@ class Command {
   }
 
   int Help() {
-    context_.out << UsageText("twconfig");
+    context_.out << UsageText(kProgram);
     const std::optional<ConfigLocation> location =
         LocateConfig(std::nullopt, context_.executable_path, context_.current_directory, context_.files);
     if (location) context_.out << "\nTWINTALK.CFG without PATH: " << Printable(location->Path()) << "\n";
     context_.out << "\nKEY is a setting's name (see --list) or its line in the file, 1-99.\n"
+                    "\n--set and --set-from refuse a value the menus would replace (--explain KEY says\n"
+                    "which), and store with a warning one the door may read otherwise than meant:\n"
+                    "a negative number, a sign, a fraction or text after a number, hours that are\n"
+                    "no times of day, an address whose parts are no numbers, a missing directory.\n"
                     "\nOne door's settings copied to another:\n"
-                    "  twconfig --list /srv/bbs/node1 | twconfig --set-from - /srv/bbs/node2\n";
+                 << "  " << kProgram << " --list " << kExampleNode1 << " | " << kProgram << " --set-from - "
+                 << kExampleNode2 << "\n";
     return 0;
   }
 
@@ -185,24 +195,31 @@ class Command {
     return Fail(2, path_ + ": cannot be written: " + FileErrorReason(*error));
   }
 
+  // Why the file's lines cannot be had, after "PATH: ".
+  std::string WhyNotLoaded(const ConfigLoad& load) const {
+    switch (load.status) {
+      case ConfigLoad::Status::kLoaded: break;
+      case ConfigLoad::Status::kUnreadable: return "cannot be read: " + FileErrorReason(load.error);
+      case ConfigLoad::Status::kTooShort:
+        if (load.lf_line_ends) return LfLineEndsAdvice(path_);
+        return "the file " + EndsAfterLines(static_cast<std::size_t>(load.complete_lines)) +
+               "; 100 are needed";
+      case ConfigLoad::Status::kOldLayout:
+        return "line 100 does not begin with the layout marker: a file of an older layout";
+    }
+    return {};
+  }
+
   // The file's lines, or a message saying why they cannot be had.
   bool Load(const LoadOptions& options = {}) {
     const ConfigLoad load = LoadConfig(context_.files, path_, table_, options);
-    switch (load.status) {
-      case ConfigLoad::Status::kLoaded: loaded_ = table_; return true;
-      case ConfigLoad::Status::kUnreadable:
-        Fail(2, path_ + ": cannot be read: " + FileErrorReason(load.error));
-        return false;
-      case ConfigLoad::Status::kTooShort:
-        if (options.bytes) return true;  // --check tells what is wrong itself
-        Fail(2, path_ + ": the file " + EndsAfterLines(static_cast<std::size_t>(load.complete_lines)) +
-                    "; 100 are needed");
-        return false;
-      case ConfigLoad::Status::kOldLayout:
-        if (options.bytes) return true;
-        Fail(2, path_ + ": line 100 does not begin with the layout marker: a file of an older layout");
-        return false;
+    if (load.ok()) {
+      loaded_ = table_;
+      return true;
     }
+    // --check tells what is wrong with a file it can read itself.
+    if (options.bytes && load.status != ConfigLoad::Status::kUnreadable) return true;
+    Fail(2, path_ + ": " + WhyNotLoaded(load));
     return false;
   }
 
@@ -280,6 +297,9 @@ class Command {
     }
     const RuleResult& result = admission.result;
     table_.Set(field.index, result.value);
+    if (const std::string doubt = DoorMisreading(field, result.value); !doubt.empty()) {
+      warnings_.push_back(std::string(field.key) + ": " + ForTerminal(doubt));
+    }
     if (result.directory_missing) {
       warnings_.push_back(std::string(field.key) + ": directory " + Quoted(ForTerminal(result.value)) +
                           " does not exist" + WhyNotFound(result.value, drives));
@@ -387,6 +407,39 @@ class Command {
     return 0;
   }
 
+  // Each key's description, with its value in the file; a password as stars
+  // unless --show-password asks for it.
+  int Explain() {
+    std::vector<const FieldInfo*> fields;
+    for (const std::string& key : invocation_.keys) {
+      // The layout marker is explained too, though no script may set it.
+      const FieldInfo* field = FieldOfKey(key) ? FieldOfKey(key) : Setting(key);
+      if (!field) return 2;
+      fields.push_back(field);
+    }
+    const ConfigLoad load = LoadConfig(context_.files, path_, table_);
+    for (const FieldInfo* field : fields) {
+      if (field != fields.front()) context_.out << "\n";
+      for (const std::string& line : DescriptionLines(DescribeSetting(*field)))
+        context_.out << ForTerminal(line) << "\n";
+      context_.out << DescriptionLine("Value", ExplainedValue(*field, load)) << "\n";
+    }
+    return 0;
+  }
+
+  std::string ExplainedValue(const FieldInfo& field, const ConfigLoad& load) const {
+    using Status = ConfigLoad::Status;
+    const bool read =
+        load.ok() || load.status == Status::kOldLayout ||
+        (load.status == Status::kTooShort && !load.lf_line_ends && field.index <= load.complete_lines);
+    if (!read) return "none: " + Printable(path_ + ": " + WhyNotLoaded(load));
+    const std::string& value = table_[field.index];
+    if (field.kind == SettingKind::kPassword && !invocation_.show_password && !value.empty()) {
+      return std::string(value.size(), '*') + " in " + Printable(path_) + " (--show-password shows it)";
+    }
+    return Printable(ForTerminal(ShownValue(value))) + " in " + Printable(path_);
+  }
+
   int Check() {
     std::string bytes;
     LoadOptions options;
@@ -395,7 +448,7 @@ class Command {
     if (!Load(options)) return 2;
     const DriveMap drives = DriveMapFromEnvironment(context_.environment);
     bool errors = false;
-    for (const Finding& finding : CheckConfig(bytes, drives, context_.files)) {
+    for (const Finding& finding : CheckConfig(bytes, drives, context_.files, path_)) {
       // A report for the terminal, unlike the values of --list and --get.
       context_.out << Printable(path_) << ":" << finding.line << ": " << (finding.error ? "error" : "warning")
                    << ": " << (finding.key.empty() ? "" : finding.key + ": ")

@@ -15,13 +15,27 @@
 namespace tw {
 
 struct Invocation {
-  enum class Mode { kMenus, kPlain, kList, kGet, kSet, kSetFrom, kReset, kCheck, kInit, kHelp, kVersion };
+  enum class Mode {
+    kMenus,
+    kPlain,
+    kList,
+    kGet,
+    kSet,
+    kSetFrom,
+    kReset,
+    kExplain,
+    kCheck,
+    kInit,
+    kHelp,
+    kVersion
+  };
   Mode mode = Mode::kMenus;
-  std::vector<std::string> keys;                              // --get, --reset
+  std::vector<std::string> keys;                              // --get, --reset, --explain
   std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
   std::string settings_file;                                  // --set-from FILE; "-" standard input
   bool changed = false;                                       // --list --changed
   bool force = false;                                         // --init --force
+  bool show_password = false;                                 // --explain --show-password
   std::optional<std::string> path;
 };
 

@@ -24,6 +24,10 @@ constexpr CommandOption kOptions[] = {
      "the KEY=VALUE lines of FILE (- for standard input),\nas --list prints them, with the rules of --set"},
     {"--reset", "", OptionTakes::kKey, "KEY", true, Mode::kReset, Mode::kMenus, true,
      "put the door's defaults back, as --set would"},
+    {"--explain", "", OptionTakes::kKey, "KEY", true, Mode::kExplain, Mode::kMenus, true,
+     "what a setting is for and takes, and its value\n(a password as stars; --show-password shows it)"},
+    {"--show-password", "", OptionTakes::kNothing, "", false, Mode::kMenus, Mode::kExplain, true,
+     "with --explain: the password as it is", &Invocation::show_password},
     {"--check", "", OptionTakes::kNothing, "", false, Mode::kCheck, Mode::kMenus, true,
      "report what the menus would change or warn about"},
     {"--init", "", OptionTakes::kNothing, "", false, Mode::kInit, Mode::kMenus, true,
@@ -54,6 +58,11 @@ std::string Synopsis(std::string_view program, const CommandOption& mode) {
 
 void AddUsageLine(std::string& text, const std::string& synopsis, std::string_view help) {
   std::string line = synopsis;
+  // A synopsis that reaches the help's column has its help below it.
+  if (line.size() >= kHelpColumn) {
+    text += line + "\n";
+    line.clear();
+  }
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = help.find('\n', start);

@@ -14,6 +14,25 @@ std::string WithoutTrailingSeparators(std::string path) {
   return path;
 }
 
+// The path without its "." steps ("/srv/bbs/./node1/." is /srv/bbs/node1),
+// so that messages show it as the SysOp gave it. ".." stays: through a link
+// it need not lead to where the name before it is.
+std::string WithoutDotSteps(const std::string& path) {
+  std::string out;
+  for (std::size_t at = 0; at < path.size(); ++at) {
+    const bool dot_step = IsPathSeparator(path[at]) && at + 1 < path.size() && path[at + 1] == '.' &&
+                          (at + 2 == path.size() || IsPathSeparator(path[at + 2]));
+    // The separator goes with the step, but a root's own stays ("/." is "/").
+    if (dot_step && at + 2 == path.size() && at < RootLength(path)) return out + path[at];
+    if (dot_step) {
+      ++at;
+      continue;
+    }
+    out += path[at];
+  }
+  return out;
+}
+
 // The directory a program in directory (ending in a separator) reads its file
 // from: an installed tree's bin/ gives the current directory.
 std::string DefaultDirectory(const std::string& directory, const std::string& current_directory,
@@ -50,6 +69,7 @@ std::optional<ConfigLocation> LocateConfig(const std::optional<std::string>& giv
   }
   std::string path = *given;
   if (!IsAbsolutePath(path)) path = JoinPath(WithoutTrailingSeparators(current_directory), path);
+  path = WithoutDotSteps(path);
   if (IsPathSeparator(path.back()) || IsDirectory(files, path)) {
     return ConfigLocation{WithoutTrailingSeparators(path), kConfigFileName};
   }

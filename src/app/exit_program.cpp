@@ -15,7 +15,7 @@ void ExitProgram(Program& program) {
   console.ClearScreen();
   console.WriteLine();
   console.SetColours(kLightCyan, kBlack);
-  console.Write("TWiNTALK v1.00");
+  console.Write(kSignOffTitle);
   console.SetColours(kLightBlue, kBlack);
   console.WriteLine("  Configuration Utility");
   SetColours(console, role::kPlain);

@@ -8,6 +8,7 @@
 
 #include "config/config_reader.h"
 #include "config/config_table.h"
+#include "config/door_reading.h"
 #include "config/field_table.h"
 #include "config/setting_rules.h"
 #include "platform/safe_text.h"
@@ -106,7 +107,13 @@ class Checker {
   Checker(std::string_view bytes, const DriveMap& drives, FileSystem& files)
       : bytes_(bytes), drives_(drives), files_(files), editor_(bytes) {}
 
-  std::vector<Finding> Run() {
+  std::vector<Finding> Run(const std::string& path) {
+    // A file from a Unix editor is one line to the door: said once, with the
+    // cure, rather than at each line and for the one setting it makes.
+    if (EndsLinesInLfAlone(bytes_)) {
+      Add(1, true, {}, LfLineEndsAdvice(path));
+      return std::move(findings_);
+    }
     const DoorReading reading = ReadAsTheDoor(bytes_);
     const std::vector<DoorLine>& lines = reading.lines;
     const std::size_t read_to = reading.read_to;
@@ -206,6 +213,9 @@ class Checker {
         if (result.verdict == RuleResult::Verdict::kConverted) {
           Add(line, false, field.key, "the menus store it as " + Quoted(result.value));
         }
+        if (std::string doubt = DoorMisreading(field, result.value); !doubt.empty()) {
+          Add(line, false, field.key, std::move(doubt));
+        }
         if (result.directory_missing) MissingDirectory(field, result.value, line);
       }
     }
@@ -229,8 +239,9 @@ class Checker {
 
 }  // namespace
 
-std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives, FileSystem& files) {
-  return Checker(bytes, drives, files).Run();
+std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives, FileSystem& files,
+                                 const std::string& path) {
+  return Checker(bytes, drives, files).Run(path);
 }
 
 }  // namespace tw

@@ -25,7 +25,9 @@ struct Finding {
 // Warnings: a value the menus would store converted, one longer than its
 // field, a directory setting naming no existing directory (looked up on the
 // drives of the map), and what the door reads but saving changes. A setting
-// is reported at the line where the door's line for it begins.
-std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives, FileSystem& files);
+// is reported at the line where the door's line for it begins. A file whose
+// lines all end in LF alone is one finding, whose advice names `path`.
+std::vector<Finding> CheckConfig(std::string_view bytes, const DriveMap& drives, FileSystem& files,
+                                 const std::string& path = "TWINTALK.CFG");
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 
 #include "config/field_table.h"
 #include "platform/posix_names.h"
+#include "platform/safe_text.h"
 
 namespace tw {
 
@@ -366,6 +367,7 @@ ConfigLoad LoadConfig(FileSystem& files, const std::string& path, ConfigTable& t
   if (!read.ok()) {
     load.status = ConfigLoad::Status::kTooShort;
     load.complete_lines = read.complete_lines;
+    load.lf_line_ends = read.complete_lines == 1 && EndsLinesInLfAlone(table[1]);
   } else if (!HasLayoutMarker(table[kFormatMarkerIndex])) {
     load.status = ConfigLoad::Status::kOldLayout;
   }
@@ -376,10 +378,24 @@ std::string EndsAfterLines(std::size_t complete_lines) {
   return "ends after " + std::to_string(complete_lines) + (complete_lines == 1 ? " line" : " lines");
 }
 
+bool EndsLinesInLfAlone(std::string_view text) {
+  return text.find('\n') != std::string_view::npos && text.find('\r') == std::string_view::npos;
+}
+
+std::string LfLineEndsAdvice(const std::string& path) {
+  return "its lines end in LF alone, where the door needs CR LF, so the door reads them all as one line; "
+         "convert it, e.g. with: unix2dos " +
+         path + " (Debian package dos2unix), or sed -i 's/$/\\r/' " + path;
+}
+
 std::string ConfigLoadReport(const std::string& path, const ConfigLoad& load, FileSystem& files) {
   switch (load.status) {
     case ConfigLoad::Status::kUnreadable: return FileErrorReport(load.error, path, files);
     case ConfigLoad::Status::kTooShort:
+      if (load.lf_line_ends) {
+        return InputPastEndReport(path, load.complete_lines, ConfigTable::kFileLines) + "\n" +
+               Printable(path) + ": " + Printable(LfLineEndsAdvice(path)) + ".";
+      }
       return InputPastEndReport(path, load.complete_lines, ConfigTable::kFileLines);
     case ConfigLoad::Status::kLoaded:
     case ConfigLoad::Status::kOldLayout: break;

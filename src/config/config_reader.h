@@ -133,6 +133,9 @@ struct ConfigLoad {
   Status status = Status::kLoaded;
   FileError error{};       // kUnreadable: what failed
   int complete_lines = 0;  // kTooShort: the lines there were
+  // kTooShort: its lines end in LF alone, as a Unix editor writes them, so
+  // the door reads them all as its first line.
+  bool lf_line_ends = false;
   // A regular file stood at the path and opened (what ProbeConfig calls
   // readable), whatever reading it then found.
   bool opened = false;
@@ -145,6 +148,12 @@ struct ConfigLoad {
 // How a file that ends too soon is described: "ends after 1 line", "ends
 // after 60 lines".
 std::string EndsAfterLines(std::size_t complete_lines);
+
+// Whether a text's lines end in LF alone (it has line feeds and no carriage
+// return at all): the door, which needs CR LF, reads it as one line.
+bool EndsLinesInLfAlone(std::string_view text);
+// What to tell the SysOp about such a file at `path`, and how to convert it.
+std::string LfLineEndsAdvice(const std::string& path);
 
 struct LoadOptions {
   // A file of huge lines takes long: called after each megabyte read, it may

@@ -1,5 +1,6 @@
 #include "config/dos_path.h"
 
+#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -64,9 +65,17 @@ void DriveMap::Map(char letter, std::string host_directory) {
   // A relative directory would make the answer depend on where twconfig was started.
   if (!IsAbsolutePath(host_directory)) {
     roots_[*slot].reset();
+    ignored_[*slot] = std::move(host_directory);
     return;
   }
   roots_[*slot] = std::move(host_directory);
+  ignored_[*slot].reset();
+}
+
+const std::string* DriveMap::IgnoredDirectory(char letter) const {
+  const std::optional<std::size_t> slot = DriveSlot(letter);
+  if (!slot || !ignored_[*slot]) return nullptr;
+  return &*ignored_[*slot];
 }
 
 const std::string* DriveMap::HostDirectory(char letter) const {
@@ -175,7 +184,14 @@ std::string HostPathOf(const std::string& path, const DriveMap& drives) {
 
 std::string WhyNotFound(const std::string& path, const DriveMap& drives) {
   if (const std::string host = HostPathOf(path, drives); !host.empty()) return " (looked for " + host + ")";
-  if (ParseDosPath(path)) return ": its drive stands for no directory of this system";
+  if (const std::optional<DosPath> parsed = ParseDosPath(path)) {
+    if (const std::string* ignored = drives.IgnoredDirectory(parsed->drive)) {
+      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(parsed->drive)));
+      return std::string(": its drive stands for no directory of this system (TWCONFIG_DRIVE_") + letter +
+             "=" + *ignored + " was ignored: it is not an absolute path)";
+    }
+    return ": its drive stands for no directory of this system";
+  }
   return ": DOS would refuse that path";
 }
 

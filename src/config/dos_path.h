@@ -22,9 +22,13 @@ class DriveMap {
   void Map(char letter, std::string host_directory);
   // The directory the letter stands for, or nullptr when it stands for none.
   const std::string* HostDirectory(char letter) const;
+  // The directory last given for the letter that was not taken, for it was
+  // not absolute; nullptr when none was.
+  const std::string* IgnoredDirectory(char letter) const;
 
  private:
   std::array<std::optional<std::string>, 26> roots_{};
+  std::array<std::optional<std::string>, 26> ignored_{};
 };
 
 // The drive a path without a drive letter is on.

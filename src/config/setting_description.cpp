@@ -1,5 +1,6 @@
 #include "config/setting_description.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -184,14 +185,17 @@ std::string ShownValue(const std::string& value) {
   return shown;
 }
 
+std::string DescriptionLine(std::string_view name, std::string_view text) {
+  std::string line = "  " + std::string(name) + ":";
+  line.resize(std::max<std::size_t>(line.size() + 1, 12), ' ');
+  return line + std::string(text);
+}
+
 std::vector<std::string> DescriptionLines(const SettingDescription& description) {
   std::vector<std::string> lines;
   lines.push_back(description.key + " (line " + std::to_string(description.line) + " of TWINTALK.CFG)");
   const auto add = [&lines](const char* name, const std::string& text) {
-    if (text.empty()) return;
-    std::string line = std::string("  ") + name + ":";
-    line.resize(12, ' ');
-    lines.push_back(line + text);
+    if (!text.empty()) lines.push_back(DescriptionLine(name, text));
   };
   add("Menu", description.label.empty() ? description.place : description.place + ": " + description.label);
   add("Help", description.help);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/field_table.h"
@@ -36,6 +37,9 @@ SettingDescription DescribeSetting(const FieldInfo& field);
 // the first line naming the key and its line; texts in code page 437. Long
 // texts stay on one line: the reader's terminal or pager wraps them.
 std::vector<std::string> DescriptionLines(const SettingDescription& description);
+
+// One line of a description: "  Name:     text".
+std::string DescriptionLine(std::string_view name, std::string_view text);
 
 // A default or a value as a description shows it: "(empty)" for nothing, a
 // control code by its number.

@@ -168,6 +168,11 @@ ValueAdmission AdmitValue(const FieldInfo& field, std::string_view stored, std::
     return {Refusal::kNone, Kept(std::string(given), given)};
   }
   if (given.empty() && kind != RuleKind::kUserName) return {Refusal::kEmpty, {}};
+  // The words the menu shows for N and Y stand for them.
+  if (field.shown == ValueForm::kNoYes) {
+    if (SameIgnoringCase(given, kShownNo)) return {Refusal::kNone, Kept("N", given)};
+    if (SameIgnoringCase(given, kShownYes)) return {Refusal::kNone, Kept("Y", given)};
+  }
   if (field.limit > 0 && given.size() > static_cast<std::size_t>(field.limit) &&
       !CompletesTypedText(field, given)) {
     return {Refusal::kTooLong, {}};

@@ -59,7 +59,8 @@ bool CompletesTypedText(const FieldInfo& field, std::string_view value);
 // stand: it cannot hold a code the file cannot carry (as the line editor
 // takes none), it may be no longer than the line editor takes unless it is
 // what the menus make of a shorter text, and its rule must not replace it.
-// The value stored already stands as it is. A user name given again in other
+// The value stored already stands as it is; a switch the menu shows as NO
+// and YES takes these words too, for N and Y. A user name given again in other
 // letters keeps that spelling (retyping frees a slot only in the menus), and
 // the lines the menus never edit take whatever is given, also nothing.
 struct ValueAdmission {

@@ -156,6 +156,10 @@ TEST_F(CliTest, HelpShowsTheUsageOfEveryMode) {
            "twconfig --set-from FILE [PATH]                 the KEY=VALUE lines of FILE (- for standard "
            "input),\n",
            "twconfig --reset KEY [--reset ...] [PATH]       put the door's defaults back, as --set would\n",
+           "twconfig --explain KEY [--explain ...] [--show-password] [PATH]\n"
+           "                                                what a setting is for and takes, and its value\n"
+           "                                                (a password as stars; --show-password shows "
+           "it)\n",
            "twconfig --check [PATH]                         report what the menus would change or warn "
            "about\n",
            "twconfig --init [--force] [PATH]                write a new file with the defaults (mode 0600)\n",

@@ -178,7 +178,8 @@ TEST_F(CliTest, VersionIsTheProjectsVersion) {
       << "project(twconfig VERSION ...) gives \"" << TW_VERSION << "\"";
   const CliRun run = Run({"--version"});
   EXPECT_EQ(run.status, 0) << testing::PrintToString(run);
-  EXPECT_EQ(run.out, std::string("twconfig ") + TW_VERSION + "\n");
+  // The door's own name and version, which its screens show, stand beside it.
+  EXPECT_EQ(run.out, std::string("twconfig ") + TW_VERSION + " (TWiNTALK v1.00 configuration utility)\n");
 }
 
 }  // namespace

@@ -127,24 +127,29 @@ TEST_P(RefusedSetFrom, NamesEveryBadLineAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedSetFrom,
-    testing::Values(BadFile{"ValuesTheMenusWouldNotKeep",
-                            "# "
-                            "a\npaging.page-duration=5\npaging.page-duration=99\n\ntoggles.cap-lamp="
-                            "dim\npaging.sysop-name=Al\n",
-                            1,
-                            {"3: paging.page-duration: \"99\" is not allowed: a number from 1 to 23",
-                             "5: toggles.cap-lamp: \"dim\" is not allowed: ON or OFF"}},
-                    BadFile{"ALineEndInTheMiddleOfAValueCannotHide",
-                            "strings.page-reason=one\rtwo\n",
-                            1,
-                            {"1: strings.page-reason: a value cannot hold a line end or code 26"}},
-                    BadFile{
-                        "UnknownKeysAndStrayLinesAreWrongUsage",
-                        "paging.page-duraton=5\npaging.page-duration=99\nsysop name Sam\n",
-                        2,
-                        {"1: unknown setting \"paging.page-duraton\"; did you mean \"paging.page-duration\"?",
-                         "2: paging.page-duration: \"99\" is not allowed: a number from 1 to 23",
-                         "3: not KEY=VALUE: \"sysop name Sam\""}}),
+    testing::Values(
+        BadFile{
+            "ValuesTheMenusWouldNotKeep",
+            "# "
+            "a\npaging.page-duration=5\npaging.page-duration=99\n\ntoggles.cap-lamp="
+            "dim\npaging.sysop-name=Al\n",
+            1,
+            {"3: paging.page-duration: \"99\" is not allowed: a number from 1 to 23 (in the menus 0, a text "
+             "that does not begin with a number, and a number above 23 become 23)",
+             "5: toggles.cap-lamp: \"dim\" is not allowed: ON or OFF (in the menus any other text becomes "
+             "ON)"}},
+        BadFile{"ALineEndInTheMiddleOfAValueCannotHide",
+                "strings.page-reason=one\rtwo\n",
+                1,
+                {"1: strings.page-reason: a value cannot hold a line end or code 26"}},
+        BadFile{
+            "UnknownKeysAndStrayLinesAreWrongUsage",
+            "paging.page-duraton=5\npaging.page-duration=99\nsysop name Sam\n",
+            2,
+            {"1: unknown setting \"paging.page-duraton\"; did you mean \"paging.page-duration\"?",
+             "2: paging.page-duration: \"99\" is not allowed: a number from 1 to 23 (in the menus 0, a text "
+             "that does not begin with a number, and a number above 23 become 23)",
+             "3: not KEY=VALUE: \"sysop name Sam\""}}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 // The warning of a missing directory names the line that gave it; the value stands.

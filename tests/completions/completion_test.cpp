@@ -137,11 +137,37 @@ INSTANTIATE_TEST_SUITE_P(PartialLines, Completion,
                                   std::get<1>(info.param).name;
                          });
 
+// fish shows each key's label in the menus as its description, for --get as
+// for --set, and offers a colour's numbers in their order, not as text sorts
+// them (1 10 11 ... 2).
+TEST_F(CliTest, FishDescribesKeysByTheirLabelAndKeepsTheColoursInOrder) {
+  const auto complete = [&](const std::string& line) {
+    const CliRun run =
+        RunTwconfig({std::string(TW_COMPLETION_DRIVERS) + "/fish_complete.sh", TW_INSTALLED_TREE, line},
+                    ScriptEnvironment(), dir_.path(), "/bin/sh");
+    EXPECT_EQ(run.status, 0) << testing::PrintToString(run);
+    return Lines(run.out);
+  };
+  EXPECT_EQ(complete("twconfig --get paging.page-du"),
+            std::vector<std::string>{"paging.page-duration\tPage-Duration (sec)"});
+  EXPECT_EQ(complete("twconfig --set paging.silent-b"),
+            std::vector<std::string>{"paging.silent-bell=\tSilent Bell"});
+  EXPECT_EQ(complete("twconfig --explain general.quiet-user-10"),
+            std::vector<std::string>{"general.quiet-user-10\tQuite User #10"});
+  std::vector<std::string> colours;
+  for (const std::string& line : complete("twconfig --set toggles.chat-color-user="))
+    colours.push_back(line.substr(0, line.find('\t')));
+  std::vector<std::string> expected;
+  for (int colour = 1; colour <= 15; ++colour)
+    expected.push_back("toggles.chat-color-user=" + std::to_string(colour));
+  EXPECT_EQ(colours, expected);
+}
+
 // The expectations computed above are the real lists, not empty ones.
 TEST(CompletionWords, TheTablesOwnCountsStandBehindTheCases) {
   EXPECT_EQ(KeysBeginning("").size(), 99u);
   EXPECT_EQ(KeysBeginning("pag").size(), 17u);
-  EXPECT_EQ(OptionsOfHelp().size(), 12u);
+  EXPECT_EQ(OptionsOfHelp().size(), 14u);
 }
 
 }  // namespace

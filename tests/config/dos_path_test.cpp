@@ -162,6 +162,20 @@ TEST_F(DirectoryTreeTest, WhyNotFoundNamesTheDirectoryLookedFor) {
   for (const auto& [path, why] : cases) EXPECT_EQ(WhyNotFound(path, drives), why) << path;
 }
 
+// A drive variable that is no absolute path was ignored; the message says so,
+// rather than that the drive stands for nothing.
+TEST(DriveMapTest, ARelativeDriveVariableIsNamedAsIgnored) {
+  const DriveMap drives = DriveMapFromEnvironment([](const char* name) -> const char* {
+    return std::string_view(name) == "TWCONFIG_DRIVE_D" ? "relative/dir" : nullptr;
+  });
+  EXPECT_EQ(drives.HostDirectory('D'), nullptr);
+  EXPECT_EQ(
+      WhyNotFound("D:\\LOGS", drives),
+      ": its drive stands for no directory of this system (TWCONFIG_DRIVE_D=relative/dir was ignored: it "
+      "is not an absolute path)");
+  EXPECT_EQ(WhyNotFound("E:\\LOGS", drives), ": its drive stands for no directory of this system");
+}
+
 TEST_F(DirectoryTreeTest, RelativePathsIgnoreTheCurrentDirectory) {
   const fs::path before = fs::current_path();
   fs::current_path(fs::path(scratch.path()) / "driveC/RA");

@@ -26,10 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the distributions keep xterm-256color's description.
-std::optional<fs::path> HostTerminfoEntry() {
+// Where the distributions keep a terminal's description (xterm-256color's
+// unless told).
+std::optional<fs::path> HostTerminfoEntry(const std::string& type = "xterm-256color") {
   for (const char* directory : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
-    const fs::path entry = fs::path(directory) / "x" / "xterm-256color";
+    const fs::path entry = fs::path(directory) / type.substr(0, 1) / type;
     if (fs::exists(entry)) return entry;
   }
   return std::nullopt;
@@ -148,6 +149,30 @@ TEST_F(BareRoot, ATerminalWithoutADescriptionGetsTheClearMessage) {
   EXPECT_EQ(t.Output(),
             "twconfig: unknown terminal type \"linux\" (TERM); set TERM to your terminal's type, for example "
             "xterm-256color\r\n");
+}
+
+// With no description even of the type it would suggest, the message says
+// where they were looked for and how to add one, rather than suggest a type
+// that is not there either.
+TEST_F(BareRoot, WithoutAnyDescriptionTheMessageSaysWhereAndHowToAddOne) {
+  for (const char* each : {"etc/terminfo", "lib/terminfo", "usr/share/terminfo"})
+    fs::remove_all(root_ / each);
+  PtyTerminal t;
+  t.Start(Inside({"/twconfig", "/"}, "linux"));
+  const ExitStatus end = t.WaitForExit();
+  EXPECT_TRUE(end.exited && end.code == 1) << DescribeExit(end);
+  const std::string output = t.Output();
+  EXPECT_EQ(output.rfind("twconfig: unknown terminal type \"linux\" (TERM): no description of it (nor of "
+                         "xterm-256color) in ",
+                         0),
+            0u)
+      << output;
+  EXPECT_NE(
+      output.find("/etc/terminfo, /lib/terminfo, /usr/share/terminfo; add one: on a system that has it, "
+                  "infocmp -x linux > linux.src, then here tic -x -o DIR linux.src, and run twconfig with "
+                  "TERMINFO=DIR\r\n"),
+      std::string::npos)
+      << output;
 }
 
 }  // namespace

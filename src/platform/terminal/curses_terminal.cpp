@@ -5,10 +5,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/write_all.h"
@@ -73,6 +75,56 @@ void MouseModes(std::string& on, std::string& off) {
   }
 }
 
+// The type suggested for an unknown TERM, when this system describes it.
+constexpr const char* kSuggestedTerminal = "xterm-256color";
+
+bool Described(const char* type) {
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
+
+// Where curses looks for a terminal's description, in its order: TERMINFO,
+// ~/.terminfo, TERMINFO_DIRS, then the directories the distributions use.
+std::string TerminfoPlaces() {
+  std::string places;
+  const auto add = [&places](const std::string& place) {
+    if (!place.empty()) places += (places.empty() ? "" : ", ") + place;
+  };
+  if (const char* terminfo = std::getenv("TERMINFO")) add(terminfo);
+  if (const char* home = std::getenv("HOME")) add(std::string(home) + "/.terminfo");
+  if (const char* dirs = std::getenv("TERMINFO_DIRS")) {
+    std::string list = dirs;
+    for (std::size_t at = 0; at <= list.size();) {
+      const std::size_t colon = std::min(list.find(':', at), list.size());
+      add(list.substr(at, colon - at));
+      at = colon + 1;
+    }
+  }
+  add("/etc/terminfo");
+  add("/lib/terminfo");
+  add("/usr/share/terminfo");
+  return places;
+}
+
+// How the SysOp adds the description of `type` to a system without it.
+std::string AddingADescription(const std::string& type) {
+  return "add one: on a system that has it, infocmp -x " + type + " > " + type +
+         ".src, then here tic -x -o DIR " + type + ".src, and run twconfig with TERMINFO=DIR";
+}
+
+// What to tell the SysOp whose TERM this system has no description of: the
+// usual type when it is there, else where curses looked and how to add one.
+std::string UnknownTerminalMessage(const std::string& type) {
+  const std::string unknown = "twconfig: unknown terminal type \"" + type + "\" (TERM)";
+  if (type != kSuggestedTerminal && Described(kSuggestedTerminal)) {
+    return unknown + "; set TERM to your terminal's type, for example " + kSuggestedTerminal;
+  }
+  return unknown + ": no description of it (nor of " + kSuggestedTerminal + ") in " + TerminfoPlaces() +
+         "; " + AddingADescription(type);
+}
+
 }  // namespace
 
 std::optional<std::string> WhyLinesInstead() {
@@ -108,11 +160,9 @@ CursesTerminal::CursesTerminal() {
   use_tioctl(TRUE);  // the window's real size, not a stale LINES/COLUMNS
   screen_ = newterm(type, stdout, stdin);
   if (screen_ == nullptr) {
-    int status = 0;
-    if (setupterm(type, STDOUT_FILENO, &status) == OK) del_curterm(cur_term);
-    if (status == -1) throw TerminalError("twconfig: cannot find the terminfo database");
-    throw TerminalError(std::string("twconfig: unknown terminal type \"") + type +
-                        "\" (TERM); set TERM to your terminal's type, for example xterm-256color");
+    // No database at all, or none that describes the type: the same words,
+    // which say where curses looked.
+    throw TerminalError(UnknownTerminalMessage(type));
   }
   if (!CapabilityString("cup")) {
     reset_shell_mode();  // the modes newterm changed, back without a byte sent
