@@ -155,6 +155,17 @@ TEST_F(CommandLineRoundTrip, WithoutPathTheFileBesideTheProgramIsUsed) {
   EXPECT_NE(run.out.find(JoinPath(dir.path(), "TWINTALK.CFG")), std::string::npos) << run.out;
 }
 
+// The help speaks of the program and the paths of this system.
+TEST_F(CommandLineRoundTrip, HelpAndVersionNameTheExeAndWindowsPaths) {
+  const ExeRun help = Run({"--help"});
+  EXPECT_NE(help.out.find("\ntwconfig.exe --list [--changed] [PATH]"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("twconfig.exe --list C:\\BBS\\NODE1 | twconfig.exe --set-from - C:\\BBS\\NODE2"),
+            std::string::npos)
+      << help.out;
+  EXPECT_EQ(help.out.find("/srv/"), std::string::npos) << help.out;
+  EXPECT_EQ(Run({"--version"}).out.rfind("twconfig.exe 1.", 0), 0u);
+}
+
 TEST_F(CommandLineRoundTrip, AnArgumentInAnyScriptNamesItsFile) {
   const std::string directory = JoinPath(dir.path(), "\xCE\x9A\xCF\x8C\xCE\xBC\xCE\xB2\xCE\xBF\xCF\x82 1");
   ASSERT_TRUE(::CreateDirectoryW(Widen(directory)->c_str(), nullptr));
