@@ -140,6 +140,12 @@ class Command {
   std::string ForTerminal(const std::string& codes) const {
     return context_.utf8 ? cp437::ToUtf8(codes) : codes;
   }
+  // A value as --list and --get print it: as data, byte for byte, to a pipe or
+  // a file; on a terminal its control codes escaped as in messages (in UTF-8
+  // every code is a glyph already), so that a value cannot act on the terminal.
+  std::string ValueOut(const std::string& codes) const {
+    return !context_.utf8 && context_.out_is_terminal ? Printable(codes) : ForTerminal(codes);
+  }
 
   int Help() {
     context_.out << kUsage;
@@ -185,7 +191,7 @@ class Command {
   int List() {
     for (int line = 1; line < kFormatMarkerIndex; ++line) {
       if (invocation_.changed && table_[line] == Field(line).default_value) continue;
-      context_.out << SettingLine(Field(line), ForTerminal(table_[line]));
+      context_.out << SettingLine(Field(line), ValueOut(table_[line]));
     }
     return 0;
   }
@@ -208,7 +214,7 @@ class Command {
       if (!field) return 2;
       fields.push_back(field);
     }
-    for (const FieldInfo* field : fields) context_.out << ForTerminal(table_[field->index]) << "\n";
+    for (const FieldInfo* field : fields) context_.out << ValueOut(table_[field->index]) << "\n";
     return 0;
   }
 

@@ -46,7 +46,8 @@ struct CommandSystem {
 
 // What the modes work with.
 struct CommandContext : CommandSystem {
-  bool utf8 = false;  // the terminal's character set: UTF-8, else bytes as they are
+  bool utf8 = false;             // the terminal's character set: UTF-8, else bytes as they are
+  bool out_is_terminal = false;  // standard output is a terminal, not a pipe or a file
 };
 
 // Runs a mode other than the menus and gives its exit status: 0 done, 1 a

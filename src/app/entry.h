@@ -34,6 +34,8 @@ struct EntryHost : CommandSystem {
   std::function<bool()> text_output_is_utf8;
   // Starts the menus back end, runs the menus on it and gives the exit status.
   std::function<int(const std::optional<ConfigLocation>& location)> run_menus;
+  // Whether standard output is a terminal; empty: it is taken for none.
+  std::function<bool()> output_is_terminal = {};
 };
 
 // twconfig with these arguments (those after the program's name); the exit status.

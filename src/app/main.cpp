@@ -1,5 +1,7 @@
 // twconfig: the configuration program of the chat door, on a terminal, or
 // from a script with the command line's modes.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   tw::EntryHost host{{std::cout, std::cerr, tw::SystemFileSystem(), tw::SystemEnvironment,
                       tw::ExecutablePath(), tw::CurrentDirectory()},
                      TextOutputIsUtf8,
-                     RunMenus};
+                     RunMenus,
+                     [] { return isatty(STDOUT_FILENO) != 0; }};
   return tw::RunTwconfig(std::vector<std::string>(argv + 1, argv + argc), host);
 }
