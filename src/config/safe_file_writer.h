@@ -58,7 +58,8 @@ enum class ExistingFileMode {
 // a link and its target gets the content. The owner and group of an existing
 // file are kept, and so is its mode unless told otherwise; a new file gets
 // `new_file_mode`. A file this process may not write is refused (EACCES),
-// even where its directory would allow replacing it. On failure the old file
+// even where its directory would allow replacing it, and so is one whose mode
+// lets nobody write it (kReadOnlyFile), even for root. On failure the old file
 // is exactly as it was and no temporary file is left behind (unless the
 // system refused even its removal). Temporary files left by a save that was
 // killed are removed by the next one.
