@@ -344,6 +344,22 @@ class Command {
       for (const std::string& refusal : refusals_) Fail(refused, refusal);
       return refused;
     }
+    if (table_ == loaded_) return Written();
+    // A signal that would end twconfig waits until the file is whole and the
+    // save reported; it then ends the program as it would have at once.
+    int status = 0;
+    const auto write = [&] {
+      status = Written();
+      context_.out.flush();
+      context_.err.flush();
+    };
+    if (context_.holding_endings) context_.holding_endings(write);
+    else write();
+    return status;
+  }
+
+  // Saves the working table (when it changed) and tells how that went.
+  int Written() {
     if (table_ != loaded_) {
       // Merged with what another save changed since we read the file.
       const SaveResult result = SaveConfig(context_.files, path_, loaded_, table_);

@@ -14,6 +14,7 @@
 #include "platform/locale_charset.h"
 #include "platform/program_path.h"
 #include "platform/safe_text.h"
+#include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_machine.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool TextOutputIsUtf8() { return tw::LocaleNamesUtf8(tw::SystemEnvironment); }
 
 int main(int argc, char** argv) {
   tw::EntryHost host{{std::cout, std::cerr, tw::SystemFileSystem(), tw::SystemEnvironment,
-                      tw::ExecutablePath(), tw::CurrentDirectory()},
+                      tw::ExecutablePath(), tw::CurrentDirectory(), tw::terminal::HoldingEndings},
                      TextOutputIsUtf8,
                      RunMenus,
                      [] { return isatty(STDOUT_FILENO) != 0; }};

@@ -67,7 +67,9 @@ enum class ExistingFileMode {
 // Where replacing would break a hard link or change the owner, or the
 // directory allows no new file, the file is rewritten in place: a full disk
 // is still found out before the old content is touched, but another failure
-// part-way through leaves it damaged (the error says what failed).
+// part-way through leaves it damaged (the error says what failed), and so
+// would the process being killed part-way: the command line holds off the
+// signals that end it while it writes, but nothing holds off SIGKILL.
 WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path, const FileContent& content,
                                 mode_t new_file_mode = 0600,
                                 ExistingFileMode existing_mode = ExistingFileMode::kKeep);
