@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,9 @@ using Mode = Invocation::Mode;
 constexpr std::size_t kMostBytesChecked = 16 << 20;
 // A settings file holds at most 99 values; far more is no settings file.
 constexpr std::size_t kMostSettingsFileBytes = std::size_t{256} << 20;
+// Refused lines of --set-from told one by one; a file with more is no
+// settings file either, and the rest are only counted.
+constexpr std::size_t kMostRefusedLinesTold = 100;
 constexpr const char* kUsage =
     "Usage:\n"
     "twconfig [PATH]                                 the menus, on PATH\n"
@@ -196,8 +200,8 @@ class Command {
     return 0;
   }
 
-  static std::string UnknownSetting(const std::string& key) {
-    return "unknown setting " + Quoted(key) + "; " + UnknownKeyAdvice(key);
+  static std::string UnknownSetting(std::string_view key) {
+    return "unknown setting " + QuotedCut(key) + "; " + UnknownKeyAdvice(key);
   }
 
   // The field a KEY names, or a message with the nearest key.
@@ -219,10 +223,12 @@ class Command {
   }
 
   // The value in the file's code page; a message when it cannot be one.
-  std::optional<std::string> FileText(const FieldInfo& field, const std::string& given) {
-    std::string codes = given;
-    if (context_.utf8) {
-      const cp437::Utf8Reading reading = cp437::ReadUtf8(given);
+  std::optional<std::string> FileText(const FieldInfo& field, std::string_view given) {
+    std::string codes;
+    if (!context_.utf8) {
+      codes = given;
+    } else {
+      cp437::Utf8Reading reading = cp437::ReadUtf8(given);
       if (reading.malformed) {
         refusals_.push_back(std::string(field.key) + ": the value is not UTF-8 text");
         return std::nullopt;
@@ -234,16 +240,16 @@ class Command {
                             code_point + ") has no place in the file's character set");
         return std::nullopt;
       }
-      codes = reading.codes;
+      codes = std::move(reading.codes);
     }
     return codes;
   }
 
   // One --set on the working table: refused (noted), or applied.
-  void SetOne(const FieldInfo& field, const std::string& given, const DriveMap& drives) {
+  void SetOne(const FieldInfo& field, std::string_view given, const DriveMap& drives) {
     const std::optional<std::string> typed = FileText(field, given);
     if (!typed) return;
-    const std::string refused = std::string(field.key) + ": " + Quoted(given) + " is not allowed: ";
+    const std::string refused = std::string(field.key) + ": " + QuotedCut(given) + " is not allowed: ";
     const DirectoryLookup exists = [&](const std::string& path) {
       return DirectoryExists(path, drives, context_.files);
     };
@@ -288,53 +294,80 @@ class Command {
     return Set(defaults);
   }
 
-  // Every line of the file as one --set; each message names its line. A line
-  // that is no KEY=VALUE, or names no setting, is wrong usage (status 2).
+  // Every line of the file as one --set; each message names its line, and is
+  // told as the line is read, so that a file of many lines costs no more than
+  // its text. A line that is no KEY=VALUE, names no setting or names one
+  // again is wrong usage (status 2).
   int SetFrom() {
     const std::string& file = invocation_.settings_file;
-    const std::string name = file == "-" ? "standard input" : file;
-    std::string text;
-    if (const std::optional<FileError> error = ReadSettingsFile(file, text)) {
-      return Fail(2, name + ": cannot be read: " + FileErrorReason(*error));
-    }
-    if (text.size() > kMostSettingsFileBytes) {
+    settings_name_ = file == "-" ? "standard input" : file;
+    const std::string& name = settings_name_;
+    const SettingsText read = ReadSettingsFile(file);
+    if (read.error) return Fail(2, name + ": cannot be read: " + FileErrorReason(*read.error));
+    if (read.too_large) {
       return Fail(2, name + ": more than " + std::to_string(kMostSettingsFileBytes >> 20) +
                          " MiB; not a file of settings");
     }
     const DriveMap drives = DriveMapFromEnvironment(context_.environment);
     bool wrong_usage = false;
-    for (const SettingsFileLine& line : ParseSettingsFile(text)) {
-      const std::size_t refusals = refusals_.size();
-      const std::size_t warnings = warnings_.size();
+    std::size_t refused_lines = 0;
+    const auto refuse = [&](const SettingsFileLine& line, const std::string& message) {
+      if (++refused_lines <= kMostRefusedLinesTold) Fail(2, At(line.number) + message);
+    };
+    SettingsFileReader reader(read.text);
+    for (SettingsFileLine line; reader.Next(line);) {
       const FieldInfo* field = line.assignment ? FieldOfSettingKey(line.key) : nullptr;
-      if (field) {
-        SetOne(*field, line.value, drives);
-      } else {
-        refusals_.push_back(line.assignment ? UnknownSetting(line.key)
-                                            : "not KEY=VALUE: " + Quoted(line.text));
+      if (!field) {
         wrong_usage = true;
+        // The nearest key is looked for only for a message that is told.
+        const bool told = refused_lines < kMostRefusedLinesTold;
+        refuse(line, !told             ? std::string()
+                     : line.assignment ? UnknownSetting(line.key)
+                                       : "not KEY=VALUE: " + QuotedCut(line.text));
+        continue;
       }
-      const std::string at = name + ":" + std::to_string(line.number) + ": ";
-      for (std::size_t i = refusals; i < refusals_.size(); ++i) refusals_[i].insert(0, at);
-      for (std::size_t i = warnings; i < warnings_.size(); ++i) warnings_[i].insert(0, at);
+      if (const int first = given_on_[field->index]) {
+        wrong_usage = true;
+        refuse(line,
+               std::string(field->key) + ": given again; line " + std::to_string(first) + " gave it first");
+        continue;
+      }
+      given_on_[field->index] = line.number;
+      const std::size_t warnings = warnings_.size();
+      SetOne(*field, line.value, drives);
+      for (const std::string& refusal : refusals_) refuse(line, refusal);
+      refusals_.clear();
+      for (std::size_t i = warnings; i < warnings_.size(); ++i) warnings_[i].insert(0, At(line.number));
     }
-    return Save(wrong_usage ? 2 : 1);
+    if (refused_lines > kMostRefusedLinesTold) {
+      Fail(2, name + ": " + std::to_string(refused_lines - kMostRefusedLinesTold) +
+                  " more refused lines not told");
+    }
+    if (refused_lines > 0) return wrong_usage ? 2 : 1;
+    return Save();
   }
 
-  // FILE's bytes, one more than may be taken so that too many show; "-" is
-  // standard input.
-  std::optional<FileError> ReadSettingsFile(const std::string& file, std::string& text) {
-    constexpr std::size_t most = kMostSettingsFileBytes + 1;
-    if (file == "-") return ReadAllBytes(context_.files, STDIN_FILENO, text, most);
+  // "FILE:LINE: " of the --set-from line that gave a setting; nothing for --set.
+  std::string At(int line) const {
+    return line > 0 ? settings_name_ + ":" + std::to_string(line) + ": " : std::string();
+  }
+
+  // FILE's text; "-" is standard input.
+  SettingsText ReadSettingsFile(const std::string& file) {
+    if (file == "-") return ReadSettingsText(context_.files, STDIN_FILENO, kMostSettingsFileBytes);
     // Opened as any reader would: a named pipe waits for its writer.
     int fd;
     do {
       fd = context_.files.Open(file, O_RDONLY | O_CLOEXEC, 0);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return FileError{FileOperation::kOpenForReading, errno};
-    const std::optional<FileError> error = ReadAllBytes(context_.files, fd, text, most);
+    if (fd < 0) {
+      SettingsText unopened;
+      unopened.error = FileError{FileOperation::kOpenForReading, errno};
+      return unopened;
+    }
+    SettingsText read = ReadSettingsText(context_.files, fd, kMostSettingsFileBytes);
     context_.files.Close(fd);
-    return error;
+    return read;
   }
 
   // Writes the working table unless a value was refused (then nothing is
@@ -371,8 +404,9 @@ class Command {
       }
       if (const auto* conflicts = std::get_if<SaveConflicts>(&result)) {
         for (const LineConflict& conflict : conflicts->conflicts) {
-          Fail(1, std::string(Field(conflict.line).key) + ": changed meanwhile to " +
-                      Quoted(ForTerminal(conflict.theirs)) + "; nothing was written");
+          Fail(1, At(given_on_[conflict.line]) + std::string(Field(conflict.line).key) +
+                      ": changed meanwhile to " + QuotedCut(ForTerminal(conflict.theirs)) +
+                      "; nothing was written");
         }
         return 1;
       }
@@ -410,6 +444,8 @@ class Command {
   ConfigTable loaded_;
   std::vector<std::string> refusals_;
   std::vector<std::string> warnings_;
+  std::string settings_name_;                                // --set-from's FILE as messages name it
+  std::array<int, ConfigTable::kFileLines + 1> given_on_{};  // the line of FILE that gave each setting
 };
 
 }  // namespace

@@ -77,4 +77,14 @@ std::string Printable(std::string_view text) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+std::string QuotedCut(std::string_view text) {
+  constexpr std::size_t kShownWhole = 100;
+  constexpr std::size_t kShownOfMore = 80;
+  if (text.size() <= kShownWhole) return Quoted(text);
+  std::size_t cut = kShownOfMore;
+  // Back to the first byte of a UTF-8 character the cut would split.
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
+  return Quoted(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace tw

@@ -23,4 +23,8 @@ std::string Printable(std::string_view text);
 // A value in double quotes, as messages name it.
 std::string Quoted(std::string_view text);
 
+// The same for a value given from outside, which may be huge: one of more than
+// 100 bytes shows its first 80 (no character cut in two) and its length.
+std::string QuotedCut(std::string_view text);
+
 }  // namespace tw

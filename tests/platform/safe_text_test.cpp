@@ -111,5 +111,18 @@ TEST(PrintableTest, ReadsBackAsTheTextItWas) {
   }
 }
 
+// A huge value from outside is named by its beginning and its length.
+TEST(QuotedCutTest, ShowsAHundredBytesWholeAndOfMoreTheFirstEighty) {
+  EXPECT_EQ(QuotedCut(""), "\"\"");
+  EXPECT_EQ(QuotedCut(std::string(100, 'a')), "\"" + std::string(100, 'a') + "\"");
+  EXPECT_EQ(QuotedCut(std::string(101, 'a')), "\"" + std::string(80, 'a') + "\"... (101 bytes)");
+  // "ü" is two bytes: one that the cut would split is left out whole.
+  std::string text = std::string(79, 'a');
+  for (int i = 0; i < 20; ++i) text += "\xC3\xBC";
+  EXPECT_EQ(QuotedCut(text), "\"" + std::string(79, 'a') + "\"... (119 bytes)");
+  EXPECT_EQ(QuotedCut("b" + text), "\"b" + std::string(79, 'a') + "\"... (120 bytes)");
+  EXPECT_EQ(QuotedCut(text.substr(1)), "\"" + std::string(78, 'a') + "\xC3\xBC\"... (118 bytes)");
+}
+
 }  // namespace
 }  // namespace tw
