@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,9 @@ constexpr const char* kProgram = "twconfig";
 constexpr const char* kExampleNode1 = "/srv/bbs/node1";
 constexpr const char* kExampleNode2 = "/srv/bbs/node2";
 #endif
+// Refused lines of --set-from told one by one; a file with more is no
+// settings file either, and the rest are only counted.
+constexpr std::size_t kMostRefusedLinesTold = 100;
 
 // A mode may be given once; options of another mode do not mix with it.
 bool SetMode(Invocation& invocation, Mode mode, std::string& error, const std::string& option) {
@@ -169,6 +173,12 @@ class Command {
   std::string ForTerminal(const std::string& codes) const {
     return context_.utf8 ? cp437::ToUtf8(codes) : codes;
   }
+  // A value as --list and --get print it: as data, byte for byte, to a pipe or
+  // a file; on a terminal its control codes escaped as in messages (in UTF-8
+  // every code is a glyph already), so that a value cannot act on the terminal.
+  std::string ValueOut(const std::string& codes) const {
+    return !context_.utf8 && context_.out_is_terminal ? Printable(codes) : ForTerminal(codes);
+  }
 
   int Help() {
     context_.out << UsageText(kProgram);
@@ -226,13 +236,13 @@ class Command {
   int List() {
     for (int line = 1; line < kFormatMarkerIndex; ++line) {
       if (invocation_.changed && table_[line] == Field(line).default_value) continue;
-      context_.out << SettingLine(Field(line), ForTerminal(table_[line]));
+      context_.out << SettingLine(Field(line), ValueOut(table_[line]));
     }
     return 0;
   }
 
-  static std::string UnknownSetting(const std::string& key) {
-    return "unknown setting " + Quoted(key) + "; " + UnknownKeyAdvice(key);
+  static std::string UnknownSetting(std::string_view key) {
+    return "unknown setting " + QuotedCut(key) + "; " + UnknownKeyAdvice(key);
   }
 
   // The field a KEY names, or a message with the nearest key.
@@ -249,15 +259,17 @@ class Command {
       if (!field) return 2;
       fields.push_back(field);
     }
-    for (const FieldInfo* field : fields) context_.out << ForTerminal(table_[field->index]) << "\n";
+    for (const FieldInfo* field : fields) context_.out << ValueOut(table_[field->index]) << "\n";
     return 0;
   }
 
   // The value in the file's code page; a message when it cannot be one.
-  std::optional<std::string> FileText(const FieldInfo& field, const std::string& given) {
-    std::string codes = given;
-    if (context_.utf8) {
-      const cp437::Utf8Reading reading = cp437::ReadUtf8(given);
+  std::optional<std::string> FileText(const FieldInfo& field, std::string_view given) {
+    std::string codes;
+    if (!context_.utf8) {
+      codes = given;
+    } else {
+      cp437::Utf8Reading reading = cp437::ReadUtf8(given);
       if (reading.malformed) {
         refusals_.push_back(std::string(field.key) + ": the value is not UTF-8 text");
         return std::nullopt;
@@ -269,16 +281,16 @@ class Command {
                             code_point + ") has no place in the file's character set");
         return std::nullopt;
       }
-      codes = reading.codes;
+      codes = std::move(reading.codes);
     }
     return codes;
   }
 
   // One --set on the working table: refused (noted), or applied.
-  void SetOne(const FieldInfo& field, const std::string& given, const DriveMap& drives) {
+  void SetOne(const FieldInfo& field, std::string_view given, const DriveMap& drives) {
     const std::optional<std::string> typed = FileText(field, given);
     if (!typed) return;
-    const std::string refused = std::string(field.key) + ": " + Quoted(given) + " is not allowed: ";
+    const std::string refused = std::string(field.key) + ": " + QuotedCut(given) + " is not allowed: ";
     const DirectoryLookup exists = [&](const std::string& path) {
       return DirectoryExists(path, drives, context_.files);
     };
@@ -326,53 +338,81 @@ class Command {
     return Set(defaults);
   }
 
-  // Every line of the file as one --set; each message names its line. A line
-  // that is no KEY=VALUE, or names no setting, is wrong usage (status 2).
+  // Every line of the file as one --set; each message names its line, and is
+  // told as the line is read, so that a file of many lines costs no more than
+  // its text. A line that is no KEY=VALUE, names no setting or names one
+  // again is wrong usage (status 2).
   int SetFrom() {
     const std::string& file = invocation_.settings_file;
-    const std::string name = file == "-" ? "standard input" : file;
-    std::string text;
-    if (const std::optional<FileError> error = ReadSettingsFile(file, text)) {
-      return Fail(2, name + ": cannot be read: " + FileErrorReason(*error));
-    }
-    if (text.size() > kMostSettingsFileBytes) {
+    settings_name_ = file == "-" ? "standard input" : file;
+    const std::string& name = settings_name_;
+    const SettingsText read = ReadSettingsFile(file);
+    if (read.error) return Fail(2, name + ": cannot be read: " + FileErrorReason(*read.error));
+    if (read.too_large) {
       return Fail(2, name + ": more than " + std::to_string(kMostSettingsFileBytes >> 20) +
                          " MiB; not a file of settings");
     }
     const DriveMap drives = DriveMapFromEnvironment(context_.environment);
     bool wrong_usage = false;
-    for (const SettingsFileLine& line : ParseSettingsFile(text)) {
-      const std::size_t refusals = refusals_.size();
-      const std::size_t warnings = warnings_.size();
+    std::size_t refused_lines = 0;
+    const auto refuse = [&](const SettingsFileLine& line, const std::string& message) {
+      if (++refused_lines <= kMostRefusedLinesTold) Fail(2, At(line.number) + message);
+    };
+    SettingsFileReader reader(read.text);
+    for (SettingsFileLine line; reader.Next(line);) {
       const FieldInfo* field = line.assignment ? FieldOfSettingKey(line.key) : nullptr;
-      if (field) {
-        SetOne(*field, line.value, drives);
-      } else {
-        refusals_.push_back(line.assignment ? UnknownSetting(line.key)
-                                            : "not KEY=VALUE: " + Quoted(line.text));
+      if (!field) {
         wrong_usage = true;
+        // The nearest key is looked for only for a message that is told.
+        const bool told = refused_lines < kMostRefusedLinesTold;
+        refuse(line, !told             ? std::string()
+                     : line.assignment ? UnknownSetting(line.key)
+                                       : "not KEY=VALUE: " + QuotedCut(line.text));
+        continue;
       }
-      const std::string at = name + ":" + std::to_string(line.number) + ": ";
-      for (std::size_t i = refusals; i < refusals_.size(); ++i) refusals_[i].insert(0, at);
-      for (std::size_t i = warnings; i < warnings_.size(); ++i) warnings_[i].insert(0, at);
+      if (const int first = given_on_[field->index]) {
+        wrong_usage = true;
+        refuse(line,
+               std::string(field->key) + ": given again; line " + std::to_string(first) + " gave it first");
+        continue;
+      }
+      given_on_[field->index] = line.number;
+      const std::size_t warnings = warnings_.size();
+      SetOne(*field, line.value, drives);
+      for (const std::string& refusal : refusals_) refuse(line, refusal);
+      refusals_.clear();
+      for (std::size_t i = warnings; i < warnings_.size(); ++i) warnings_[i].insert(0, At(line.number));
     }
-    return Save(wrong_usage ? 2 : 1);
+    if (refused_lines > kMostRefusedLinesTold) {
+      Fail(2, name + ": " + std::to_string(refused_lines - kMostRefusedLinesTold) +
+                  " more refused lines not told");
+    }
+    if (refused_lines > 0) return wrong_usage ? 2 : 1;
+    return Save();
   }
 
-  // FILE's bytes, one more than may be taken so that too many show; "-" is
-  // standard input.
-  std::optional<FileError> ReadSettingsFile(const std::string& file, std::string& text) {
-    constexpr std::size_t most = kMostSettingsFileBytes + 1;
-    if (file == "-") return ReadAllBytes(context_.files, STDIN_FILENO, text, most);
+  // "FILE:LINE: " of the --set-from line that gave a setting; nothing for --set.
+  std::string At(int line) const {
+    return line > 0 ? settings_name_ + ":" + std::to_string(line) + ": " : std::string();
+  }
+
+  // FILE's text; "-" is standard input.
+  SettingsText ReadSettingsFile(const std::string& file) {
+    if (file == "-") return ReadSettingsText(context_.files, STDIN_FILENO, kMostSettingsFileBytes);
     // Opened as any reader would: a named pipe waits for its writer.
     int fd;
     do {
       fd = context_.files.Open(file, O_RDONLY | O_CLOEXEC, 0);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return FileError{FileOperation::kOpenForReading, errno};
-    const std::optional<FileError> error = ReadAllBytes(context_.files, fd, text, most);
+    if (fd < 0) {
+      SettingsText unopened;
+      unopened.error = FileError{FileOperation::kOpenForReading, errno};
+      return unopened;
+    }
+    SettingsText read = ReadSettingsText(context_.files, fd, kMostSettingsFileBytes);
     const std::optional<FileError> closed = CloseAfterReading(context_.files, fd);
-    return error ? error : closed;
+    if (!read.error) read.error = closed;
+    return read;
   }
 
   // Writes the working table unless a value was refused (then nothing is
@@ -382,6 +422,22 @@ class Command {
       for (const std::string& refusal : refusals_) Fail(refused, refusal);
       return refused;
     }
+    if (table_ == loaded_) return Written();
+    // A signal that would end twconfig waits until the file is whole and the
+    // save reported; it then ends the program as it would have at once.
+    int status = 0;
+    const auto write = [&] {
+      status = Written();
+      context_.out.flush();
+      context_.err.flush();
+    };
+    if (context_.holding_endings) context_.holding_endings(write);
+    else write();
+    return status;
+  }
+
+  // Saves the working table (when it changed) and tells how that went.
+  int Written() {
     if (table_ != loaded_) {
       // Merged with what another save changed since we read the file.
       const SaveResult result = SaveConfig(context_.files, path_, loaded_, table_);
@@ -393,8 +449,9 @@ class Command {
       }
       if (const auto* conflicts = std::get_if<SaveConflicts>(&result)) {
         for (const LineConflict& conflict : conflicts->conflicts) {
-          Fail(1, std::string(Field(conflict.line).key) + ": changed meanwhile to " +
-                      Quoted(ForTerminal(conflict.theirs)) + "; nothing was written");
+          Fail(1, At(given_on_[conflict.line]) + std::string(Field(conflict.line).key) +
+                      ": changed meanwhile to " + QuotedCut(ForTerminal(conflict.theirs)) +
+                      "; nothing was written");
         }
         return 1;
       }
@@ -465,6 +522,8 @@ class Command {
   ConfigTable loaded_;
   std::vector<std::string> refusals_;
   std::vector<std::string> warnings_;
+  std::string settings_name_;                                // --set-from's FILE as messages name it
+  std::array<int, ConfigTable::kFileLines + 1> given_on_{};  // the line of FILE that gave each setting
 };
 
 }  // namespace

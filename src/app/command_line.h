@@ -3,6 +3,7 @@
 // terminal, so scripts, cron and containers can use them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -56,11 +57,16 @@ struct CommandSystem {
   EnvironmentLookup environment;
   std::optional<std::string> executable_path;
   std::string current_directory;
+  // Runs `write` (a save) with the signals that would end twconfig held off
+  // until it has returned and the file is whole; one that came meanwhile then
+  // ends it as it would have. Empty where the system has no such signals.
+  std::function<void(const std::function<void()>& write)> holding_endings = {};
 };
 
 // What the modes work with.
 struct CommandContext : CommandSystem {
-  bool utf8 = false;  // the terminal's character set: UTF-8, else bytes as they are
+  bool utf8 = false;             // the terminal's character set: UTF-8, else bytes as they are
+  bool out_is_terminal = false;  // standard output is a terminal, not a pipe or a file
 };
 
 // Runs a mode other than the menus and gives its exit status: 0 done, 1 a

@@ -83,7 +83,8 @@ int RunTwconfig(const std::vector<std::string>& arguments, EntryHost& host) {
         LocateConfig(invocation.path, host.executable_path, host.current_directory, host.files));
   }
   try {
-    CommandContext context{host, host.text_output_is_utf8()};
+    CommandContext context{host, host.text_output_is_utf8(),
+                           host.output_is_terminal && host.output_is_terminal()};
     const int status = RunCommand(invocation, context);
     host.out.flush();
     host.err.flush();

@@ -43,6 +43,8 @@ struct EntryHost : CommandSystem {
   // names a copy of an unreadable file.
   Processes processes = {};
   std::function<std::tm()> local_time = nullptr;
+  // Whether standard output is a terminal; empty: it is taken for none.
+  std::function<bool()> output_is_terminal = {};
 };
 
 // twconfig with these arguments (those after the program's name); the exit status.

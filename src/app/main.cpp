@@ -1,5 +1,7 @@
 // twconfig: the configuration program of the chat door, on a terminal, or
 // from a script with the command line's modes.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include "platform/program_path.h"
 #include "platform/safe_text.h"
 #include "platform/terminal/curses_terminal.h"
+#include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_machine.h"
 
 namespace {
@@ -47,10 +50,12 @@ bool TextOutputIsUtf8() { return tw::LocaleNamesUtf8(tw::SystemEnvironment); }
 
 int main(int argc, char** argv) {
   tw::EntryHost host{{std::cout, std::cerr, tw::SystemFileSystem(), tw::SystemEnvironment,
-                      tw::ExecutablePath(), tw::CurrentDirectory()},
+                      tw::ExecutablePath(), tw::CurrentDirectory(), tw::terminal::HoldingEndings},
                      TextOutputIsUtf8,
                      RunMenus,
                      tw::terminal::WhyLinesInstead,
-                     tw::SystemProcesses()};
+                     tw::SystemProcesses(),
+                     nullptr,
+                     [] { return isatty(STDOUT_FILENO) != 0; }};
   return tw::RunTwconfig(std::vector<std::string>(argv + 1, argv + argc), host);
 }

@@ -25,9 +25,12 @@ struct FileError {
 // Not an errno: what stands at the path is no regular file (a FIFO, a device),
 // which the program does not read.
 inline constexpr int kNotARegularFile = -1;
+// Not an errno: the file's mode lets nobody write it. Root could, but a
+// read-only TWINTALK.CFG is the SysOp's choice, so it is not written.
+inline constexpr int kReadOnlyFile = -2;
 
 // Why an operation failed, in the system's words ("not a regular file" for
-// kNotARegularFile).
+// kNotARegularFile; for kReadOnlyFile, how to allow the save).
 std::string FileErrorReason(const FileError& error);
 
 }  // namespace tw

@@ -32,7 +32,8 @@ std::string_view RuntimeErrorMessage(const FileError& error, const std::string& 
     case ENOTDIR: return "Pfad nicht gefunden";
     case EACCES:
     case EPERM:
-    case EISDIR: return "Zugriff verweigert";
+    case EISDIR:
+    case kReadOnlyFile: return "Zugriff verweigert";
     case EROFS: return "Diskette ist schreibgeschützt";
     case ENOSPC:
     case EDQUOT: return "Diskette/Festplatte voll";

@@ -270,9 +270,10 @@ WriteOutcome WriteInPlace(FileSystem& fs, const std::string& target, const FileC
 
 // Why the file at the target may not be written at all: it is no regular
 // file, or this process may not write it (a read-only TWINTALK.CFG is the
-// SysOp's own choice, even where the directory would let us replace it). A
-// new default file, asked for because the old one could not be read, takes
-// the place even of that one.
+// SysOp's own choice, even where the directory would let us replace it, and
+// even for root, whom the system lets write anything). A new default file,
+// asked for because the old one could not be read, takes the place even of
+// that one.
 std::optional<WriteOutcome> Refusal(FileSystem& fs, const Target& found, bool keep_mode) {
   if (!found.exists) return std::nullopt;
   if (S_ISDIR(found.status.st_mode)) {
@@ -283,6 +284,11 @@ std::optional<WriteOutcome> Refusal(FileSystem& fs, const Target& found, bool ke
   if (!S_ISREG(found.status.st_mode)) {
     WriteOutcome refused;
     refused.error = FileError{FileOperation::kOpenForWriting, kNotARegularFile};
+    return refused;
+  }
+  if (keep_mode && (found.status.st_mode & 0222) == 0) {
+    WriteOutcome refused;
+    refused.error = FileError{FileOperation::kOpenForWriting, kReadOnlyFile};
     return refused;
   }
   if (keep_mode && Uninterrupted([&] { return fs.Access(found.path, W_OK); }) != 0) {

@@ -58,7 +58,8 @@ enum class ExistingFileMode {
 // a link and its target gets the content. The owner and group of an existing
 // file are kept, and so is its mode unless told otherwise; a new file gets
 // `new_file_mode`. A file this process may not write is refused (EACCES),
-// even where its directory would allow replacing it. On failure the old file
+// even where its directory would allow replacing it, and so is one whose mode
+// lets nobody write it (kReadOnlyFile), even for root. On failure the old file
 // is exactly as it was and no temporary file is left behind (unless the
 // system refused even its removal). Temporary files left by a save that was
 // killed are removed by the next one.
@@ -66,7 +67,9 @@ enum class ExistingFileMode {
 // Where replacing would break a hard link or change the owner, or the
 // directory allows no new file, the file is rewritten in place: a full disk
 // is still found out before the old content is touched, but another failure
-// part-way through leaves it damaged (the error says what failed).
+// part-way through leaves it damaged (the error says what failed), and so
+// would the process being killed part-way: the command line holds off the
+// signals that end it while it writes, but nothing holds off SIGKILL.
 WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path, const FileContent& content,
                                 mode_t new_file_mode = 0600,
                                 ExistingFileMode existing_mode = ExistingFileMode::kKeep);

@@ -44,6 +44,12 @@ const FieldInfo* FieldOfSettingKey(std::string_view key) {
 }
 
 std::optional<std::string_view> NearestKey(std::string_view key) {
+  // A key is at least as far from a name as their lengths differ, so one half
+  // as long again as the longest name is near none (and a huge one is not
+  // compared at all).
+  std::size_t longest = 0;
+  for (const FieldInfo& field : AllFields()) longest = std::max(longest, field.key.size());
+  if (2 * key.size() > 3 * longest) return std::nullopt;
   // Key names are lower case; a key typed in capitals still finds its own.
   std::string lower(key);
   for (char& c : lower) {

@@ -1,5 +1,7 @@
 #include "config/setting_lines.h"
 
+#include "config/config_reader.h"
+
 namespace tw {
 
 namespace {
@@ -22,30 +24,36 @@ std::string SettingLine(const FieldInfo& field, std::string_view value) {
   return line;
 }
 
-std::vector<SettingsFileLine> ParseSettingsFile(std::string_view text) {
-  std::vector<SettingsFileLine> lines;
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+SettingsText ReadSettingsText(FileSystem& files, int fd, std::size_t most_bytes) {
+  SettingsText read;
+  // One byte more than may be taken, so that too many show.
+  read.error = ReadAllBytes(files, fd, read.text, most_bytes + 1);
+  read.too_large = !read.error && read.text.size() > most_bytes;
+  return read;
+}
+
+bool SettingsFileReader::Next(SettingsFileLine& parsed) {
+  while (!rest_.empty()) {
+    ++number_;
+    const std::size_t end = rest_.find('\n');
+    std::string_view line = rest_.substr(0, end);
+    rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
     const std::string_view trimmed = Trimmed(line);
     if (trimmed.empty() || trimmed.front() == '#') continue;
-    SettingsFileLine parsed;
-    parsed.number = number;
-    parsed.text = std::string(line);
+    parsed = SettingsFileLine{};
+    parsed.number = number_;
+    parsed.text = line;
     const std::size_t equals = line.find('=');
     if (equals != std::string_view::npos) {
       parsed.assignment = true;
-      parsed.key = std::string(Trimmed(line.substr(0, equals)));
-      parsed.value = std::string(line.substr(equals + 1));
+      parsed.key = Trimmed(line.substr(0, equals));
+      parsed.value = line.substr(equals + 1);
     }
-    lines.push_back(std::move(parsed));
+    return true;
   }
-  return lines;
+  return false;
 }
 
 }  // namespace tw

@@ -11,7 +11,9 @@ namespace tw {
 
 // The text with every control character written as \xHH (lower-case hex):
 // bytes 0x00-0x1F and 0x7F, the C1 controls as UTF-8 (U+0080-U+009F, both
-// bytes shown), and raw bytes 0x80-0x9F that belong to no well-formed UTF-8
+// bytes shown), the format characters as UTF-8 (the bidirectional marks,
+// embeddings, overrides and isolates, U+200B-U+200F, U+FEFF and the rest of
+// Unicode's Cf, every byte shown), and raw bytes 0x80-0x9F that belong to no well-formed UTF-8
 // character. Everything else passes as it is: UTF-8 text such as "Grüße",
 // other bytes of an 8-bit character set, and backslashes (DOS paths are full
 // of them), but for a backslash before another one, before "x" or before an
@@ -20,5 +22,9 @@ std::string Printable(std::string_view text);
 
 // A value in double quotes, as messages name it.
 std::string Quoted(std::string_view text);
+
+// The same for a value given from outside, which may be huge: one of more than
+// 100 bytes shows its first 80 (no character cut in two) and its length.
+std::string QuotedCut(std::string_view text);
 
 }  // namespace tw

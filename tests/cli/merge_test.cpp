@@ -63,25 +63,34 @@ struct LockedCase {
 };
 void PrintTo(const LockedCase& c, std::ostream* os) { *os << c.name; }
 
-class SetWhileAnotherSaves : public CliTest, public testing::WithParamInterface<LockedCase> {};
-
-TEST_P(SetWhileAnotherSaves, MergesWhatThatSaveWroteOrWritesNothing) {
-  const LockedCase& c = GetParam();
-  dir_.WriteConfig(DefaultFileWith({}));
-  CliRun run;
-  {
+class WhileAnotherSaves : public CliTest {
+ protected:
+  // Runs twconfig with `args` while the lock is held, and once it waits for
+  // the lock leaves `meanwhile` in the file, as that other save would.
+  CliRun RunWhileLocked(const std::vector<std::string>& args, const std::string& meanwhile) {
+    CliRun run;
     HeldLock lock(dir_.path());
-    std::thread set([&] { run = Run({"--set", "paging.sysop-name=Sysop Sam", cfg()}); });
+    std::thread set([&] { run = Run(args); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!lock.Awaited() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const bool awaited = lock.Awaited();
-    if (awaited) WriteFile(cfg(), c.meanwhile);
+    if (awaited) WriteFile(cfg(), meanwhile);
     lock.Unlock();
     set.join();
-    ASSERT_TRUE(awaited) << "twconfig --set never waited for the lock\n" << testing::PrintToString(run);
+    EXPECT_TRUE(awaited) << "twconfig never waited for the lock\n" << testing::PrintToString(run);
+    return run;
   }
+};
+
+class SetWhileAnotherSaves : public WhileAnotherSaves, public testing::WithParamInterface<LockedCase> {};
+
+TEST_P(SetWhileAnotherSaves, MergesWhatThatSaveWroteOrWritesNothing) {
+  const LockedCase& c = GetParam();
+  dir_.WriteConfig(DefaultFileWith({}));
+  const CliRun run = RunWhileLocked({"--set", "paging.sysop-name=Sysop Sam", cfg()}, c.meanwhile);
+  ASSERT_FALSE(HasFailure());
   std::string err = c.err;
   if (const std::size_t at = err.find("PATH"); at != std::string::npos) err.replace(at, 4, cfg());
   EXPECT_EQ(run.status, c.status) << testing::PrintToString(run);
@@ -110,6 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "twconfig: PATH changed meanwhile: it ends after 1 line; nothing was written\n",
                    DefaultFileWith({}, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --set-from's message of a setting changed meanwhile names the line that gave
+// it, as its other messages do.
+TEST_F(WhileAnotherSaves, SetFromNamesTheLineOfASettingChangedMeanwhile) {
+  dir_.WriteConfig(DefaultFileWith({}));
+  const std::string settings = dir_.path() + "/node.settings";
+  WriteFile(settings, "# node 1\npaging.page-duration=5\npaging.sysop-name=Sysop Sam\n");
+  const std::string meanwhile = DefaultFileWith({{2, "Night Hawk"}}, 100);
+  const CliRun run = RunWhileLocked({"--set-from", settings, cfg()}, meanwhile);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(run.status, 1) << testing::PrintToString(run);
+  EXPECT_EQ(run.err, "twconfig: " + settings +
+                         ":3: paging.sysop-name: changed meanwhile to \"Night Hawk\"; nothing was written\n");
+  EXPECT_EQ(dir_.ReadConfig(), meanwhile);
+}
 
 }  // namespace
 }  // namespace tw::cli

@@ -178,5 +178,42 @@ TEST_F(CliTest, GetAndListPrintValuesAsTheyAre) {
       << testing::PrintToString(list);
 }
 
+// On a terminal, though, a value is shown, not handed on: its control codes
+// are escaped as in messages, so that a stored title change does not retitle
+// the SysOp's window. In UTF-8 each code is its glyph in any case.
+TEST_F(CliTest, GetAndListOnATerminalEscapeControlCodes) {
+  dir_.WriteConfig(DefaultFileWith({{31,
+                                     "\x1b]2;PWNED\x07\x9b"
+                                     "2J"}}));
+  const CliRun get =
+      RunTwconfigOnTerminal({"--get", "strings.page-reason", cfg()}, ScriptEnvironment(), dir_.path());
+  EXPECT_EQ(get.status, 0) << testing::PrintToString(get);
+  EXPECT_EQ(get.out, "\\x1b]2;PWNED\\x07\\x9b2J\n");
+  const CliRun list = RunTwconfigOnTerminal({"--list", cfg()}, ScriptEnvironment(), dir_.path());
+  EXPECT_EQ(list.status, 0) << testing::PrintToString(list);
+  ExpectNoRawControls(list.out);
+  EXPECT_NE(list.out.find("strings.page-reason=\\x1b]2;PWNED\\x07\\x9b2J\n"), std::string::npos)
+      << testing::PrintToString(list);
+
+  const CliRun utf8 =
+      RunTwconfigOnTerminal({"--get", "strings.page-reason", cfg()}, Utf8Environment(), dir_.path());
+  EXPECT_EQ(utf8.status, 0) << testing::PrintToString(utf8);
+  EXPECT_EQ(utf8.out,
+            "\xE2\x86\x90]2;PWNED\xE2\x80\xA2\xC2\xA2"
+            "2J\n");
+}
+
+// In UTF-8, characters that reorder or hide text (a right-to-left override
+// makes "gpj.exe" read "exe.jpg") are escaped in messages too.
+TEST_F(CliTest, Utf8FormatCharactersInAPathAreEscaped) {
+  const std::string directory = dir_.path() + "/node\xE2\x80\xAEgpj.exe\xE2\x81\xA6x\xE2\x81\xA9\xEF\xBB\xBF";
+  const CliRun run = Run({"--list", directory + "/TWINTALK.CFG"}, Utf8Environment());
+  EXPECT_EQ(run.status, 2) << testing::PrintToString(run);
+  const std::string message = "twconfig: " + dir_.path() +
+                              "/node\\xe2\\x80\\xaegpj.exe\\xe2\\x81\\xa6x\\xe2\\x81\\xa9\\xef\\xbb\\xbf"
+                              "/TWINTALK.CFG: cannot be read: ";
+  EXPECT_EQ(run.err.rfind(message, 0), 0u) << testing::PrintToString(run);
+}
+
 }  // namespace
 }  // namespace tw::cli

@@ -1,6 +1,8 @@
 // A value the menus would not keep is refused: status 1, a message naming the
 // setting, and the file left exactly as it was, also when other values of the
 // same call were good.
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -80,6 +82,34 @@ TEST_F(CliTest, OneRefusedSetWritesNoneOfTheCall) {
   EXPECT_EQ(lines[1].rfind("twconfig: toggles.cap-lamp: \"dim\" is not allowed: ", 0), 0u);
   EXPECT_EQ(dir_.ReadConfig(), before);
   EXPECT_EQ(StampOf(cfg()), stamp);
+}
+
+// A read-only file stays as it is, also for root (whom the system lets write
+// it), and the message says how to allow the save.
+TEST_F(CliTest, AReadOnlyFileIsNotWrittenEvenByRoot) {
+  const std::string before = DefaultFileWith({{8, "5"}});
+  dir_.WriteConfig(before);
+  ASSERT_EQ(::chmod(cfg().c_str(), 0444), 0);
+  const FileStamp stamp = StampOf(cfg());
+  const std::string settings = dir_.path() + "/node.settings";
+  WriteFile(settings, "paging.page-duration=7\n");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--set", "paging.page-duration=6"}, {"--reset", "8"}, {"--set-from", settings}}) {
+    std::vector<std::string> on_file = args;
+    on_file.push_back(cfg());
+    const CliRun run = Run(on_file);
+    EXPECT_EQ(run.status, 2) << args[0] << "\n" << testing::PrintToString(run);
+    EXPECT_EQ(run.err,
+              "twconfig: " + cfg() + ": cannot be written: read-only file; chmod u+w allows saving\n")
+        << args[0];
+    EXPECT_EQ(dir_.ReadConfig(), before) << args[0];
+    EXPECT_EQ(StampOf(cfg()), stamp) << args[0];
+    EXPECT_EQ(test::ModeOf(cfg()), 0444u) << args[0];
+  }
+  ASSERT_EQ(::chmod(cfg().c_str(), 0644), 0);
+  const CliRun allowed = Run({"--set", "paging.page-duration=6", cfg()});
+  EXPECT_EQ(allowed.status, 0) << testing::PrintToString(allowed);
+  EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{8, "6"}}, 100));
 }
 
 }  // namespace

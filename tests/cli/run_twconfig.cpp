@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,8 +63,31 @@ void PrintTo(const CliRun& run, std::ostream* os) {
   *os << run.how << "\n--- stdout:\n" << Escaped(run.out) << "\n--- stderr:\n" << Escaped(run.err) << "\n---";
 }
 
-CliRun RunTwconfig(const std::vector<std::string>& args, const Environment& env, const std::string& cwd,
-                   const std::string& program) {
+namespace {
+
+// A pseudo-terminal in raw mode: the master end for the test, the other for the program.
+struct Terminal {
+  int master = -1;
+  int program_end = -1;
+};
+Terminal OpenTerminal() {
+  Terminal t;
+  t.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (t.master < 0 || ::grantpt(t.master) != 0 || ::unlockpt(t.master) != 0) {
+    throw std::runtime_error(std::string("pseudo-terminal: ") + std::strerror(errno));
+  }
+  t.program_end = ::open(::ptsname(t.master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios modes{};
+  if (t.program_end < 0 || ::tcgetattr(t.program_end, &modes) != 0) {
+    throw std::runtime_error(std::string("pseudo-terminal: ") + std::strerror(errno));
+  }
+  ::cfmakeraw(&modes);
+  ::tcsetattr(t.program_end, TCSANOW, &modes);
+  return t;
+}
+
+CliRun Run(const std::vector<std::string>& args, const Environment& env, const std::string& cwd,
+           const std::string& program, bool out_on_terminal) {
   // Everything the child needs is made before fork: after it only exec.
   std::vector<std::string> env_strings;
   for (const auto& [name, value] : env) env_strings.push_back(name + "=" + value);
@@ -77,6 +101,14 @@ CliRun RunTwconfig(const std::vector<std::string>& args, const Environment& env,
   int out_pipe[2], err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) {
     throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+  }
+  if (out_on_terminal) {
+    // The terminal stands in for the pipe: the test reads its master end.
+    const Terminal terminal = OpenTerminal();
+    ::close(out_pipe[0]);
+    ::close(out_pipe[1]);
+    out_pipe[0] = terminal.master;
+    out_pipe[1] = terminal.program_end;
   }
   const int null_in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (null_in < 0) throw std::runtime_error(std::string("/dev/null: ") + std::strerror(errno));
@@ -117,6 +149,7 @@ CliRun RunTwconfig(const std::vector<std::string>& args, const Environment& env,
       char buffer[4096];
       const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
+      // (A terminal's master end says EIO once the program's end is closed.)
       if (n > 0) {
         sinks[i]->append(buffer, static_cast<std::size_t>(n));
       } else {
@@ -141,6 +174,18 @@ CliRun RunTwconfig(const std::vector<std::string>& args, const Environment& env,
     run.how = std::string("killed by ") + ::strsignal(WTERMSIG(status));
   }
   return run;
+}
+
+}  // namespace
+
+CliRun RunTwconfig(const std::vector<std::string>& args, const Environment& env, const std::string& cwd,
+                   const std::string& program) {
+  return Run(args, env, cwd, program, false);
+}
+
+CliRun RunTwconfigOnTerminal(const std::vector<std::string>& args, const Environment& env,
+                             const std::string& cwd) {
+  return Run(args, env, cwd, TW_CONFIG_PROGRAM, true);
 }
 
 FileStamp StampOf(const std::string& path) {

@@ -39,6 +39,11 @@ void PrintTo(const CliRun& run, std::ostream* os);
 CliRun RunTwconfig(const std::vector<std::string>& args, const Environment& env = ScriptEnvironment(),
                    const std::string& cwd = "", const std::string& program = TW_CONFIG_PROGRAM);
 
+// The same with standard output on a pseudo-terminal of its own (in raw mode,
+// so that its bytes arrive as written), as when the SysOp runs it by hand.
+CliRun RunTwconfigOnTerminal(const std::vector<std::string>& args, const Environment& env,
+                             const std::string& cwd);
+
 // Which file stands at a path and when it was written: equal stamps mean it
 // was neither rewritten nor replaced.
 struct FileStamp {

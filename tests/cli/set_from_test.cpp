@@ -89,13 +89,12 @@ class SetFrom : public CliTest {
 TEST_F(SetFrom, TakesCommentsBlankLinesCrLfAndAMissingLastLineEnd) {
   dir_.WriteConfig(DefaultFileWith({}));
   WriteFile(settings(),
-            "# node 1, kept in git\r\n\r\n  paging.page-duration = 5\r\n"
-            "  # the greeting\nstrings.greeting-string=  Hi = there  \n8=6\ntoggles.cap-lamp=off");
+            "# node 1, kept in git\r\n\r\n  paging.page-duration =5\r\n"
+            "  # the greeting\nstrings.greeting-string=  Hi = there  \ntoggles.cap-lamp=off");
   const CliRun run = Run({"--set-from", settings(), cfg()});
   ASSERT_EQ(run.status, 0) << testing::PrintToString(run);
   EXPECT_EQ(run.out + run.err, "");
-  // Line 8 is given twice: the later line wins, as with two --set.
-  EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{8, "6"}, {30, "  Hi = there  "}, {52, "OFF"}}, 100));
+  EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{8, "5"}, {30, "  Hi = there  "}, {52, "OFF"}}, 100));
 }
 
 struct BadFile {
@@ -131,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{
             "ValuesTheMenusWouldNotKeep",
             "# "
-            "a\npaging.page-duration=5\npaging.page-duration=99\n\ntoggles.cap-lamp="
-            "dim\npaging.sysop-name=Al\n",
+            "a\npaging.sysop-name=Al\npaging.page-duration=99\n\ntoggles.cap-lamp="
+            "dim\npaging.page-times-monday=10:00-20:00\n",
             1,
             {"3: paging.page-duration: \"99\" is not allowed: a number from 1 to 23 (in the menus 0, a text "
              "that does not begin with a number, and a number above 23 become 23)",
@@ -142,6 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "strings.page-reason=one\rtwo\n",
                 1,
                 {"1: strings.page-reason: a value cannot hold a line end or code 26"}},
+        // Which of the two was meant is not for twconfig to guess, however
+        // the key is spelt.
+        BadFile{"AKeyGivenTwiceIsWrongUsage",
+                "paging.page-duration=5\npaging.sysop-name=Al\n# 8 once more\n8=5\n"
+                "paging.page-duration = 6\n",
+                2,
+                {"4: paging.page-duration: given again; line 1 gave it first",
+                 "5: paging.page-duration: given again; line 1 gave it first"}},
+        // Values from outside are cut in messages: a 50 MB line is not
+        // sent back to the terminal whole.
+        BadFile{"AHugeValueIsToldCut",
+                "paging.sysop-name=" + std::string(200000, 's') + "\n" + std::string(100000, 'x') + "\n" +
+                    std::string(100000, 'k') + "=1\n",
+                2,
+                {"1: paging.sysop-name: \"" + std::string(80, 's') +
+                     "\"... (200000 bytes) is not allowed: at most 19 characters",
+                 "2: not KEY=VALUE: \"" + std::string(80, 'x') + "\"... (100000 bytes)",
+                 "3: unknown setting \"" + std::string(80, 'k') +
+                     "\"... (100000 bytes); twconfig --list shows the names"}},
         BadFile{
             "UnknownKeysAndStrayLinesAreWrongUsage",
             "paging.page-duraton=5\npaging.page-duration=99\nsysop name Sam\n",
@@ -162,6 +180,27 @@ TEST_F(SetFrom, AMissingDirectoryIsAWarningNamingItsLine) {
                          ":2: paths.receive-dir: directory \"C:\\NO\\SUCH\\DIR\" does not exist "
                          "(looked for /NO/SUCH/DIR)\n");
   EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{8, "5"}, {86, "C:\\NO\\SUCH\\DIR"}}, 100));
+}
+
+// A file of many bad lines is no settings file: the first hundred are told,
+// the rest counted.
+TEST_F(SetFrom, ManyRefusedLinesAreToldUpToAHundred) {
+  const std::string before = DefaultFileWith({});
+  dir_.WriteConfig(before);
+  std::string text = "paging.page-duration=5\n";
+  for (int line = 2; line <= 151; ++line) text += line % 2 ? "x=1\n" : "x\n";
+  WriteFile(settings(), text);
+  const CliRun run = Run({"--set-from", settings(), cfg()});
+  EXPECT_EQ(run.status, 2) << testing::PrintToString(run);
+  const std::vector<std::string> lines = Lines(run.err);
+  ASSERT_EQ(lines.size(), 101u) << testing::PrintToString(run);
+  EXPECT_EQ(lines[0], "twconfig: " + settings() + ":2: not KEY=VALUE: \"x\"");
+  EXPECT_EQ(lines[1],
+            "twconfig: " + settings() + ":3: unknown setting \"x\"; twconfig --list shows the names");
+  EXPECT_EQ(lines[99],
+            "twconfig: " + settings() + ":101: unknown setting \"x\"; twconfig --list shows the names");
+  EXPECT_EQ(lines[100], "twconfig: " + settings() + ": 50 more refused lines not told");
+  EXPECT_EQ(dir_.ReadConfig(), before);
 }
 
 TEST_F(SetFrom, AnEmptyFileChangesNothing) {

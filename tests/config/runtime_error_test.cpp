@@ -24,6 +24,7 @@ TEST(RuntimeErrorMessage, GermanTextForEachFailure) {
       {{FileOperation::kOpenForReading, EACCES}, "Zugriff verweigert"},
       {{FileOperation::kOpenForWriting, EPERM}, "Zugriff verweigert"},
       {{FileOperation::kRead, EISDIR}, "Zugriff verweigert"},
+      {{FileOperation::kOpenForWriting, kReadOnlyFile}, "Zugriff verweigert"},
       {{FileOperation::kOpenForWriting, EROFS}, "Diskette ist schreibgeschützt"},
       {{FileOperation::kWrite, ENOSPC}, "Diskette/Festplatte voll"},
       {{FileOperation::kClose, EDQUOT}, "Diskette/Festplatte voll"},

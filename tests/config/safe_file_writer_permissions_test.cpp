@@ -169,7 +169,8 @@ TEST(SafeFileWriterPermissionsTest, EachKindOfFileIsReplacedOrRewrittenAndKeepsW
     const struct stat after = StatOf(real);
 
     if (row.result == Result::kRefused) {
-      EXPECT_EQ(error, EACCES) << what;
+      // A file nobody may write by its mode is refused as read-only, in words that say so.
+      EXPECT_EQ(error, (row.mode & 0222) == 0 ? kReadOnlyFile : EACCES) << what;
       EXPECT_EQ(Read(real), kOld) << what;
     } else {
       EXPECT_EQ(error, 0) << what << ": " << std::strerror(error);

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "config/field_table.h"
+#include "platform/posix_names.h"
+#include "support/config_dir.h"
 
 namespace tw::test {
 namespace {
@@ -23,6 +26,14 @@ bool operator==(const SettingsFileLine& line, const Parsed& want) {
          line.value == want.value;
 }
 
+// Every line the reader gives, as views into `text`.
+std::vector<SettingsFileLine> ReadAll(std::string_view text) {
+  std::vector<SettingsFileLine> lines;
+  SettingsFileReader reader(text);
+  for (SettingsFileLine line; reader.Next(line);) lines.push_back(line);
+  return lines;
+}
+
 struct ParseCase {
   const char* name;
   std::string text;
@@ -34,7 +45,7 @@ class ParseSettings : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseSettings, FindsEachSettingWithItsLineNumber) {
   const ParseCase& c = GetParam();
-  const std::vector<SettingsFileLine> lines = ParseSettingsFile(c.text);
+  const std::vector<SettingsFileLine> lines = ReadAll(c.text);
   ASSERT_EQ(lines.size(), c.lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_TRUE(lines[i] == c.lines[i]) << "line " << i << ": " << lines[i].number << " \"" << lines[i].key
@@ -70,7 +81,7 @@ TEST(SettingLines, WhatIsListedReadsBackUnchanged) {
                                            "=", "# hash",   "C:\\RA\\NODE*N\\", "\t tab",   "\x8e\xff"};
   std::string listed;
   for (const std::string& value : values) listed += SettingLine(Field(30), value);
-  const std::vector<SettingsFileLine> lines = ParseSettingsFile(listed);
+  const std::vector<SettingsFileLine> lines = ReadAll(listed);
   ASSERT_EQ(lines.size(), values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     EXPECT_EQ(lines[i].key, "strings.greeting-string");
@@ -80,10 +91,39 @@ TEST(SettingLines, WhatIsListedReadsBackUnchanged) {
 }
 
 TEST(SettingLines, TheWholeLineIsKeptForAMessage) {
-  const std::vector<SettingsFileLine> lines = ParseSettingsFile("no equals sign here \r\n");
+  const std::vector<SettingsFileLine> lines = ReadAll("no equals sign here \r\n");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_FALSE(lines[0].assignment);
   EXPECT_EQ(lines[0].text, "no equals sign here ");
+}
+
+// The limit of a settings file's size, small here: a file of as many bytes is
+// read whole, one of a byte more is too large (never cut to the limit).
+TEST(SettingsFileSize, OneByteOverTheLimitIsTooLargeAndAFileAtItIsReadWhole) {
+  struct Case {
+    std::size_t size, limit;
+    bool too_large;
+  };
+  ConfigDir dir;
+  const std::string path = dir.path() + "/node.settings";
+  for (const Case& c :
+       {Case{0, 10, false}, Case{9, 10, false}, Case{10, 10, false}, Case{11, 10, true}, Case{12, 10, true},
+        Case{200000, 10, true}, Case{200000, 200000, false}, Case{200001, 200000, true}}) {
+    const std::string what = std::to_string(c.size) + " bytes, at most " + std::to_string(c.limit);
+    std::string bytes(c.size, 'x');
+    for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>('a' + i % 26);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    FileSystem& files = SystemFileSystem();
+    const int fd = files.Open(path, O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    const SettingsText read = ReadSettingsText(files, fd, c.limit);
+    files.Close(fd);
+    EXPECT_FALSE(read.error) << what;
+    EXPECT_EQ(read.too_large, c.too_large) << what;
+    if (!c.too_large) {
+      EXPECT_EQ(read.text, bytes) << what;
+    }
+  }
 }
 
 }  // namespace

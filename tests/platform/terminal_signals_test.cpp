@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -54,6 +56,66 @@ TEST(SignalPipeTest, OnlyOneAtATime) {
   EXPECT_THROW(SignalPipe second, std::logic_error);
   raise(SIGHUP);
   EXPECT_EQ(signals.Drain(), (std::vector<int>{SIGHUP})) << "the first one still works";
+}
+
+// For the command line's save: the four that end a program, nothing else.
+TEST(SignalPipeTest, TheEndingsAloneAreCaughtForTheCommandLine) {
+  const int others[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE};
+  sighandler_t before[std::size(others)];
+  for (std::size_t i = 0; i < std::size(others); ++i) before[i] = CurrentHandler(others[i]);
+  {
+    SignalPipe signals(SignalPipe::Catching::kEndingsOnly);
+    for (std::size_t i = 0; i < std::size(others); ++i) EXPECT_EQ(CurrentHandler(others[i]), before[i]);
+    raise(SIGINT);
+    raise(SIGQUIT);
+    raise(SIGTERM);
+    raise(SIGHUP);
+    EXPECT_EQ(signals.Drain(), (std::vector<int>{SIGINT, SIGQUIT, SIGTERM, SIGHUP}));
+  }
+  EXPECT_EQ(CurrentHandler(SIGTERM), SIG_DFL);
+}
+
+// How a child that ran HoldingEndings ended, and what the work wrote on the way.
+struct HeldRun {
+  int status = 0;
+  std::string written;
+};
+HeldRun RunHolding(int signal, sighandler_t disposition) {
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(signal, disposition);
+    HoldingEndings([&] {
+      raise(signal);
+      // Still running: the signal waits for the work's end.
+      [[maybe_unused]] const ssize_t n = ::write(out[1], "done", 4);
+    });
+    [[maybe_unused]] const ssize_t n = ::write(out[1], " after", 6);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  HeldRun run;
+  char buffer[64];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) run.written.append(buffer, n);
+  ::close(out[0]);
+  while (::waitpid(pid, &run.status, 0) < 0 && errno == EINTR) {}
+  return run;
+}
+
+TEST(HoldingEndingsTest, ASignalDuringTheWorkEndsTheProgramOnceItIsDone) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const HeldRun run = RunHolding(signal, SIG_DFL);
+    EXPECT_EQ(run.written, "done") << strsignal(signal);
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == signal) << strsignal(signal);
+  }
+}
+
+// Started under nohup, a program keeps ignoring SIGHUP after the work too.
+TEST(HoldingEndingsTest, ASignalTheProgramIgnoresStaysIgnored) {
+  const HeldRun run = RunHolding(SIGHUP, SIG_IGN);
+  EXPECT_EQ(run.written, "done after");
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
 }
 
 }  // namespace

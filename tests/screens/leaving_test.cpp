@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -202,6 +203,26 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"FlushFails", {"fsync", 1, EIO, true, false}, "Schreibfehler"},
         SaveFault{"ReadOnlyFile", {"access", 1, EACCES, true, false}, "Zugriff verweigert"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A read-only file stays as it is, also for root (whom the system lets write
+// it), and the message row says how to allow the save.
+TEST_F(LeavingTest, AReadOnlyFileIsNotWrittenEvenByRoot) {
+  ASSERT_EQ(::chmod(dir.config_path().c_str(), 0444), 0);
+  program.config.Set(2, "Sysop Sam");
+  machine.Type("y").Type(" ");
+  ASSERT_FALSE(Leave(ExitWithoutSave));
+  EXPECT_EQ(dir.ReadConfig(), original);
+  Screen reported;
+  reported.page() = machine.frames().back().page;
+  std::string row = "Zugriff verweigert: read-only file; chmod u+w allows saving - press a key";
+  row.resize(80, ' ');
+  EXPECT_EQ(TextAt(reported, 23, 1, 80), row);
+
+  ASSERT_EQ(::chmod(dir.config_path().c_str(), 0644), 0);
+  machine.Type("y");
+  ASSERT_TRUE(Leave(ExitWithoutSave));
+  EXPECT_NE(dir.ReadConfig().find("Sysop Sam\r\n"), std::string::npos);
+}
 
 // A reason too long for the row gives way to the hint at its end.
 TEST_F(LeavingTest, ALongReasonIsCutToLeaveRoomForTheHint) {

@@ -119,7 +119,7 @@ TEST_F(WindowsFileSystemTest, NamesInAnyScriptAreListedAsUtf8) {
 }
 
 // Mode 0400 is the read-only attribute: the file is then not writable, and
-// the save says so rather than replacing it.
+// the save says it is read-only rather than replacing it.
 TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNotWritableAndNotReplaced) {
   Create("TWINTALK.CFG", "old");
   const int fd = files.Open(PathOf("TWINTALK.CFG"), O_RDONLY, 0);
@@ -135,7 +135,7 @@ TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNotWritableAndNotReplaced) {
 
   const WriteOutcome outcome = ReplaceFileContent(files, PathOf("TWINTALK.CFG"), "new");
   ASSERT_FALSE(outcome.ok());
-  EXPECT_EQ(outcome.error->error_number, EACCES);
+  EXPECT_EQ(outcome.error->error_number, kReadOnlyFile);
   EXPECT_EQ(Content("TWINTALK.CFG"), "old");
   SetFileAttributesW(windows::Widen(PathOf("TWINTALK.CFG"))->c_str(), FILE_ATTRIBUTE_NORMAL);
 }

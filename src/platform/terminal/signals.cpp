@@ -28,7 +28,8 @@ void SetFlags(int fd) {
 
 }  // namespace
 
-SignalPipe::SignalPipe() {
+SignalPipe::SignalPipe(Catching catching)
+    : caught_(catching == Catching::kEndingsOnly ? kEndings : std::size(kCaught)) {
   if (g_write_fd != -1) throw std::logic_error("SignalPipe: only one at a time");
   int fds[2];
   if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
@@ -41,14 +42,14 @@ SignalPipe::SignalPipe() {
   struct sigaction action = {};
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < std::size(kCaught); ++i) {
+  for (std::size_t i = 0; i < caught_; ++i) {
     action.sa_handler = kCaught[i] == SIGPIPE ? SIG_IGN : ForwardSignal;
     sigaction(kCaught[i], &action, &previous_[i]);
   }
 }
 
 SignalPipe::~SignalPipe() {
-  for (std::size_t i = 0; i < std::size(kCaught); ++i) sigaction(kCaught[i], &previous_[i], nullptr);
+  for (std::size_t i = 0; i < caught_; ++i) sigaction(kCaught[i], &previous_[i], nullptr);
   g_write_fd = -1;
   close(read_fd_);
   close(write_fd_);
@@ -73,6 +74,17 @@ void SignalPipe::StopForJobControl() {
   sigaction(SIGTSTP, &stop, &ours);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
+}
+
+void HoldingEndings(const std::function<void()>& write) {
+  int ending = 0;
+  {
+    SignalPipe held(SignalPipe::Catching::kEndingsOnly);
+    write();
+    if (const std::vector<int> arrived = held.Drain(); !arrived.empty()) ending = arrived.front();
+  }
+  // Its disposition is back as it was.
+  if (ending) raise(ending);
 }
 
 const char* SignalPipe::NameOf(int signal) {
