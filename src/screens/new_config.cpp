@@ -147,11 +147,11 @@ std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& 
     FillBarCell(console, cell);
   }
 
-  // A file that cannot be read is put aside first; what stands there now, even
-  // a link to nowhere, gives way to a file that can be read back at once.
+  // A file that cannot be read is put aside first; a new file never replaces
+  // what came to stand at the name meanwhile, nor goes where a link leads.
   const std::optional<FileError> failure = backup_path
                                                ? PutAsideForDefaults(place.path, *backup_path, place.files)
-                                               : WriteDefaultConfigFile(place.path, true, place.files);
+                                               : WriteDefaultConfigFile(place.path, false, place.files);
   if (failure) return failure;
   RedrawBackground(console);
   return std::nullopt;
