@@ -147,11 +147,11 @@ class Command {
     path_ = location->Path();
     switch (invocation_.mode) {
       case Mode::kInit:
-        if (NamesAMissingDirectory(*location, context_.files)) {
-          return Fail(2, path_ + " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " +
-                             path_ + "); a file of another name must end in .CFG");
+        if (const std::optional<std::string> refusal =
+                NewFileRefusal(*location, context_.files, invocation_.force)) {
+          return Fail(2, *refusal);
         }
-        return Init();
+        return Init(*location);
       case Mode::kCheck: return Check();
       case Mode::kList: return Load() ? List() : 2;
       case Mode::kGet: return Load() ? Get() : 2;
@@ -196,11 +196,14 @@ class Command {
     return 0;
   }
 
-  int Init() {
+  int Init(const ConfigLocation& location) {
     const std::optional<FileError> error = WriteDefaultConfigFile(path_, invocation_.force, context_.files);
     if (!error) return 0;
+    // Something came to stand at the path since it was looked at.
     if (error->operation == FileOperation::kOpenForWriting && error->error_number == EEXIST) {
-      return Fail(2, path_ + " exists; --force replaces it");
+      if (const std::optional<std::string> refusal = NewFileRefusal(location, context_.files)) {
+        return Fail(2, *refusal);
+      }
     }
     return Fail(2, path_ + ": cannot be written: " + FileErrorReason(*error));
   }

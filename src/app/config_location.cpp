@@ -83,4 +83,22 @@ bool NamesAMissingDirectory(const ConfigLocation& location, FileSystem& files) {
   return files.Lstat(location.Path(), &status) != 0 && errno == ENOENT;
 }
 
+std::optional<std::string> NewFileRefusal(const ConfigLocation& location, FileSystem& files, bool insisted) {
+  const std::string path = location.Path();
+  if (NamesAMissingDirectory(location, files)) {
+    return path + " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " + path +
+           "); a file of another name must end in .CFG";
+  }
+  struct stat status {};
+  if (insisted || files.Lstat(path, &status) != 0) return std::nullopt;
+  // A new file would not replace the link but be created where it leads.
+  std::string target;
+  struct stat followed {};
+  if (S_ISLNK(status.st_mode) && files.Stat(path, &followed) != 0 && errno == ENOENT &&
+      files.Readlink(path, target)) {
+    return path + " is a link to " + target + ", which does not exist; --init --force creates it";
+  }
+  return path + " exists; --force replaces it";
+}
+
 }  // namespace tw

@@ -39,4 +39,13 @@ std::optional<ConfigLocation> LocateConfig(const std::optional<std::string>& giv
 // to be created under that name.
 bool NamesAMissingDirectory(const ConfigLocation& location, FileSystem& files);
 
+// Why no new file with the defaults is made at the location, in the words
+// --init and the menus both end with: a name that is no file's is a
+// directory yet to be made (refused even when the SysOp insists with --init
+// --force), and whatever stands at the path already is left alone unless he
+// insists; a link that leads nowhere is named with its target, where a new
+// file would be created. Nothing when the new file may be made.
+std::optional<std::string> NewFileRefusal(const ConfigLocation& location, FileSystem& files,
+                                          bool insisted = false);
+
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/config_location.h"
 #include "config/config_file.h"
 #include "config/config_reader.h"
 #include "config/dos_path.h"
@@ -207,6 +208,14 @@ class PlainMode : public SaveQuestions {
   void StartUp() {
     FileSystem& files = system_.files;
     ConfigLoad load = LoadConfig(files, path_, config_);
+    // A name that is no file's, or a link that leads nowhere, is refused
+    // before the question, as the menus and --init refuse it.
+    if (load.missing()) {
+      if (const std::optional<std::string> refusal = NewFileRefusal(location_, files)) {
+        Say("twconfig: " + *refusal);
+        throw Leaving{1};
+      }
+    }
     while (!load.opened) {
       AskForNewFile();
       new_config_created_ = true;

@@ -6,6 +6,7 @@
 #include "config/field_table.h"
 #include "config/open_marks.h"
 #include "config/runtime_error.h"
+#include "platform/safe_text.h"
 #include "screens/config_error_screen.h"
 #include "screens/new_config.h"
 #include "screens/open_notice.h"
@@ -86,6 +87,15 @@ void StartUp(Program& program) {
   // Without a file the SysOp may have a new one written; it is then read back
   // from disk like any other, on a freshly drawn screen.
   for (;;) {
+    // A name that is no file's, or a link that leads nowhere: refused before
+    // the question, in the words of --init, since a yes would create a file
+    // nobody meant (through the link, wherever it points).
+    if (load.missing()) {
+      const ConfigLocation location{program.config_directory, program.config_file_name};
+      if (const std::optional<std::string> refusal = NewFileRefusal(location, program.files)) {
+        EndWithReport("twconfig: " + Printable(*refusal));
+      }
+    }
     console.ClearScreen();
     RedrawBackground(console);
     if (load.opened) break;

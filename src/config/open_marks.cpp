@@ -58,6 +58,15 @@ std::optional<std::uint64_t> StartOf(const Processes& processes, int id) {
   return processes.start_time(id);
 }
 
+// The name of this process's mark: its id, and its start where the system keeps one.
+std::string OwnMarkName(const std::string& config_path, const Processes& processes) {
+  std::string name = MarkPrefix(config_path) + std::to_string(processes.own_id);
+  if (const std::optional<std::uint64_t> start = StartOf(processes, processes.own_id)) {
+    name += "-" + std::to_string(*start);
+  }
+  return name;
+}
+
 // Whether the twconfig that left the mark still runs: its process is there,
 // and it is the one that started when the mark says (not another program
 // that has taken its id since).
@@ -77,13 +86,12 @@ std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& c
   std::vector<std::string> names;
   std::vector<OpenMark> marks;
   if (!files.ListDirectory(directory, names)) return marks;
-  const std::optional<std::uint64_t> own_start = StartOf(processes, processes.own_id);
+  const std::string own_name = OwnMarkName(config_path, processes);
   for (const std::string& name : names) {
     const std::optional<MarkOwner> owner = OwnerOfMark(name, prefix);
-    if (!owner) continue;
-    // Our own mark; one of our id but another start is a stranger's, left behind.
-    const bool ours = owner->process_id == processes.own_id && (!owner->start || owner->start == own_start);
-    if (ours) continue;
+    // Our own mark is of the name we leave: another one of our id is a
+    // leftover of a twconfig that had the id before us.
+    if (!owner || name == own_name) continue;
     const std::string path = JoinPath(directory, name);
     struct stat status {};
     if (files.Lstat(path, &status) != 0 || !S_ISREG(status.st_mode)) continue;
@@ -95,17 +103,25 @@ std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& c
   }
   std::sort(marks.begin(), marks.end(),
             [](const OpenMark& a, const OpenMark& b) { return a.since < b.since; });
-  return marks;
+  // Two marks of one process (the id alone and with the start) count once, from the first.
+  std::vector<OpenMark> once;
+  for (const OpenMark& mark : marks) {
+    const auto same = [&](const OpenMark& seen) { return seen.process_id == mark.process_id; };
+    if (std::none_of(once.begin(), once.end(), same)) once.push_back(mark);
+  }
+  return once;
 }
 
 std::optional<std::string> LeaveOpenMark(FileSystem& files, const std::string& config_path,
                                          const Processes& processes) {
-  std::string name = MarkPrefix(config_path) + std::to_string(processes.own_id);
-  if (const std::optional<std::uint64_t> start = StartOf(processes, processes.own_id)) {
-    name += "-" + std::to_string(*start);
-  }
-  const std::string path = JoinPath(DirectoryOf(config_path), name);
-  const int fd = files.Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const std::string path = JoinPath(DirectoryOf(config_path), OwnMarkName(config_path, processes));
+  // A file of our name is a leftover of a twconfig gone long ago that had our
+  // id: its name goes (another name of the same file keeps the content).
+  // Anything else there, a FIFO or a link, is not ours: no mark then, rather
+  // than a start that waits in open() or writes where it was led.
+  struct stat status {};
+  if (files.Lstat(path, &status) == 0 && S_ISREG(status.st_mode)) files.Unlink(path);
+  const int fd = files.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return std::nullopt;
   files.Close(fd);
   return path;

@@ -21,12 +21,16 @@ struct OpenMark {
   std::time_t since;  // when that twconfig opened the file
 };
 
-// The marks of the other twconfigs that have the file open, oldest first.
+// The other twconfigs that have the file open, each once with its oldest mark,
+// oldest first.
 std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& config_path,
                                          const Processes& processes);
 
-// Leaves this process's mark; its path, to remove at the end, or nothing when
-// the directory takes no new file (the others then just don't see us).
+// Leaves this process's mark, a new empty file (a leftover regular file of
+// its name is removed first); its path, to remove at the end, or nothing when
+// the directory takes no new file or something else stands under the name (a
+// FIFO, a link: never opened nor written through). The others then just don't
+// see us.
 std::optional<std::string> LeaveOpenMark(FileSystem& files, const std::string& config_path,
                                          const Processes& processes);
 void RemoveOpenMark(FileSystem& files, const std::string& mark_path);

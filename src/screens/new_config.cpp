@@ -93,10 +93,10 @@ NewConfigCase LookAtConfigPlace(const NewConfigPlace& place, const std::tm& now)
 
 std::optional<FileError> WriteDefaultsInPlace(const NewConfigPlace& place,
                                               const std::optional<std::string>& backup_path) {
-  // A file that cannot be read is put aside first; what stands there now, even
-  // a link to nowhere, gives way to a file that can be read back at once.
+  // A file that cannot be read is put aside first; a new file never replaces
+  // what came to stand at the name meanwhile, nor goes where a link leads.
   return backup_path ? PutAsideForDefaults(place.path, *backup_path, place.files)
-                     : WriteDefaultConfigFile(place.path, true, place.files);
+                     : WriteDefaultConfigFile(place.path, false, place.files);
 }
 
 NewConfigAnswer NoConfigDialog(ScreenIo& io, const NewConfigPlace& place) {

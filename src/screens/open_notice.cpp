@@ -22,13 +22,27 @@ std::string LocalTime(std::time_t time) {
   return text;
 }
 
+// The line keeps two blank columns from the right border, as from the left one.
+constexpr std::size_t kTextRoom = kRight - 3 - kTextColumn + 1;
+constexpr std::size_t kMostIdsShown = 4;
+
+// The first of the others, as many as fit beside the time (" ..." for the
+// rest), and since when the first has the file open.
 std::string Who(const std::vector<OpenMark>& others) {
-  std::string who = others.size() == 1 ? "process " : "processes ";
-  for (std::size_t i = 0; i < others.size() && i < 4; ++i) {
-    who += (i ? ", " : "") + std::to_string(others[i].process_id);
+  const bool one = others.size() == 1;
+  const std::string since = (one ? ", since " : ", the first since ") + LocalTime(others.front().since);
+  const std::string more = " ...";
+  std::string who = one ? "process " : "processes ";
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    const std::string id = (i ? ", " : "") + std::to_string(others[i].process_id);
+    const std::size_t after = i + 1 < others.size() ? more.size() : 0;
+    if (i == kMostIdsShown || who.size() + id.size() + after + since.size() > kTextRoom) {
+      who += more;
+      break;
+    }
+    who += id;
   }
-  if (others.size() > 4) who += " ...";
-  return who + (others.size() == 1 ? ", since " : ", the first since ") + LocalTime(others.front().since);
+  return who + since;
 }
 
 }  // namespace

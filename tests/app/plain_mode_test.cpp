@@ -203,6 +203,18 @@ TEST_F(PlainModeTest, WithoutAFileTheNewFileDialogIsAQuestion) {
   EXPECT_EQ(dir_.ReadConfig(), JoinLines(DefaultLines()));
 }
 
+// A yes through a link to nowhere would create a file nobody meant: refused
+// before the question, in the words of --init, and nothing is made.
+TEST_F(PlainModeTest, NoNewFileThroughALinkThatLeadsNowhere) {
+  fs::create_symlink("../victim/created", dir_.config_path());
+  EXPECT_EQ(Run({"y", "y"}), 1);
+  EXPECT_EQ(lines_->said(), "twconfig: " + dir_.config_path() +
+                                " is a link to ../victim/created, which does not exist; --init --force "
+                                "creates it\n");
+  EXPECT_FALSE(fs::exists(fs::path(dir_.path()).parent_path() / "victim"));
+  EXPECT_TRUE(fs::is_symlink(dir_.config_path()));
+}
+
 TEST_F(PlainModeTest, AQuestionMarkPrintsTheSettingsDescription) {
   dir_.WriteConfig(JoinLines(DefaultLines()));
   EXPECT_EQ(Run({"4", "?6", "6", "?", "b", "b", "b"}), 0);

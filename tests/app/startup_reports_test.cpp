@@ -26,10 +26,15 @@ class StartupReportTest : public ::testing::Test {
  protected:
   StartupReportTest() { std::filesystem::create_directory(directory); }
 
-  // The report of a run that ends at start-up.
-  std::string Report() {
+  // The report of a run that ends at start-up, on the file beside the
+  // program or on the one of the name given.
+  std::string Report(const std::string& file_name = "") {
     HeadlessMachine machine(directory + "/twconfig", files);
     Program program(machine.machine());
+    if (!file_name.empty()) {
+      program.config_directory = directory;
+      program.config_file_name = file_name;
+    }
     const RunResult result = RunHeadless(program);
     if (!result.end) {
       ADD_FAILURE() << "the program did not end";
@@ -54,6 +59,29 @@ TEST_F(StartupReportTest, UnreadableFileNamesThePathEscaped) {
   std::ofstream(directory + "/TWINTALK.CFG", std::ios::binary) << JoinLines(DefaultLines());
   files.Inject({"read", 1, EIO, false, false});
   EXPECT_EQ(Report(), "Lesefehler\n" + shown + ": reading failed: " + std::strerror(EIO));
+}
+
+// Where a yes to the new file's question would make a file nobody meant,
+// start-up ends before asking, in the words of --init: a link that leads
+// nowhere (a new file would be created where it points) and a name that is no
+// file's (a directory yet to be made).
+TEST_F(StartupReportTest, NoNewFileThroughALinkToNowhereNorUnderANameThatIsNoFiles) {
+  const std::string victim = own.path() + "/victim";
+  std::filesystem::create_directory(victim);
+  for (const std::string& target : {std::string("../victim/created"), victim + "/created"}) {
+    SCOPED_TRACE(target);
+    std::filesystem::create_symlink(target, directory + "/TWINTALK.CFG");
+    EXPECT_EQ(Report(), "twconfig: " + shown + " is a link to " + target +
+                            ", which does not exist; --init --force creates it");
+    EXPECT_TRUE(std::filesystem::is_symlink(directory + "/TWINTALK.CFG"));
+    EXPECT_TRUE(std::filesystem::is_empty(victim));
+    std::filesystem::remove(directory + "/TWINTALK.CFG");
+  }
+  const std::string named = own.path() + "/" + kHostileShown + "/x";
+  EXPECT_EQ(Report("x"), "twconfig: " + named +
+                             " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " +
+                             named + "); a file of another name must end in .CFG");
+  EXPECT_TRUE(std::filesystem::is_empty(directory));
 }
 
 }  // namespace

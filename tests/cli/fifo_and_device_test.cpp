@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run_twconfig.h"
+#include "support/device_node.h"
 
 namespace tw::cli {
 namespace {
@@ -28,7 +29,9 @@ TEST_P(SpecialFile, IsRefusedAtOnce) {
   std::filesystem::create_directory(fifo_dir);
   std::filesystem::create_directory(device_dir);
   ASSERT_EQ(::mkfifo((fifo_dir + "/TWINTALK.CFG").c_str(), 0600), 0);
-  std::filesystem::create_symlink("/dev/zero", device_dir + "/TWINTALK.CFG");
+  const std::string device = device_dir + "/null";
+  const test::DeviceNode node = test::MakeDeviceNode(device);
+  std::filesystem::create_symlink("null", device_dir + "/TWINTALK.CFG");
 
   for (const std::string& place : {fifo_dir, device_dir}) {
     std::vector<std::string> args = c.args;
@@ -40,6 +43,7 @@ TEST_P(SpecialFile, IsRefusedAtOnce) {
   }
   EXPECT_TRUE(std::filesystem::is_fifo(fifo_dir + "/TWINTALK.CFG"));
   EXPECT_TRUE(std::filesystem::is_symlink(device_dir + "/TWINTALK.CFG"));
+  EXPECT_TRUE(test::IsDeviceNode(device, node));
 }
 
 INSTANTIATE_TEST_SUITE_P(

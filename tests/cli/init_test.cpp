@@ -2,6 +2,7 @@
 // existing file only with --force.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,26 @@ TEST_F(CliTest, InitForceReplacesAnExistingFile) {
   EXPECT_EQ(dir_.ReadConfig(), test::JoinLines(test::DefaultLines()));
   EXPECT_EQ(test::ModeOf(cfg()), 0600u);
   EXPECT_EQ(test::FilesIn(dir_.path()), std::vector<std::string>{"TWINTALK.CFG"});
+}
+
+// A link that leads nowhere is named with its target, where --force would
+// create the new file (the menus refuse it in the same words).
+TEST_F(CliTest, InitRefusesALinkToNowhereNamingItsTarget) {
+  const std::string door = dir_.path() + "/door", victim = dir_.path() + "/victim";
+  std::filesystem::create_directory(door);
+  std::filesystem::create_directory(victim);
+  std::filesystem::create_symlink("../victim/created", door + "/TWINTALK.CFG");
+  const CliRun refused = Run({"--init", door});
+  EXPECT_EQ(refused.status, 2) << testing::PrintToString(refused);
+  EXPECT_EQ(refused.err, "twconfig: " + door +
+                             "/TWINTALK.CFG is a link to ../victim/created, which does not exist; --init "
+                             "--force creates it\n");
+  EXPECT_EQ(test::FilesIn(victim), std::vector<std::string>{});
+
+  const CliRun forced = Run({"--init", "--force", door});
+  ASSERT_EQ(forced.status, 0) << testing::PrintToString(forced);
+  EXPECT_TRUE(std::filesystem::is_symlink(door + "/TWINTALK.CFG"));
+  EXPECT_EQ(ReadFile(victim + "/created"), test::JoinLines(test::DefaultLines()));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "config/defaults.h"
 #include "support/child_process.h"
 #include "support/config_dir.h"
+#include "support/device_node.h"
 #include "support/faulty_file_system.h"
 
 namespace tw {
@@ -344,14 +345,17 @@ TEST_F(LoadConfigTest, ALine100WithoutTheLayoutMarkerIsAnOlderLayout) {
 }
 
 // A FIFO would block the program in open() or read() until somebody writes to
-// it, a device such as /dev/zero never ends: neither is read, whatever leads
-// to it, and --check's look at the bytes refuses them the same way.
+// it, a device such as the zero device never ends: neither is read, whatever
+// leads to it, and --check's look at the bytes refuses them the same way. (The
+// device here is a null device of the test's own: read, it would end at once
+// and the file would be short.)
 TEST_F(LoadConfigTest, SpecialFilesAreRefusedWithoutWaiting) {
   const std::string fifo = dir_.path() + "/fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string zero_link = dir_.path() + "/zero";
-  std::filesystem::create_symlink("/dev/zero", zero_link);
-  for (const std::string& path : {fifo, zero_link, "/dev/null"s}) {
+  const std::string device = dir_.path() + "/device", device_link = dir_.path() + "/device-link";
+  test::MakeDeviceNode(device);
+  std::filesystem::create_symlink("device", device_link);
+  for (const std::string& path : {fifo, device_link, device}) {
     for (const bool bytes_too : {false, true}) {
       ConfigTable table;
       std::string bytes = "left over";

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -108,6 +109,53 @@ TEST_F(OpenMarksTest, AMarkWhoseIdAnotherProgramTookIsRemoved) {
   EXPECT_EQ(listed, expected_listed);
 }
 
+// Our own mark is of the name this run leaves: another of our id, with
+// another start or without the one we have, was left by a twconfig that had
+// our id before us, and goes; we never stand in our own way.
+TEST_F(OpenMarksTest, AMarkOfOurIdNotMadeByThisRunIsRemovedAndNamesNobody) {
+  const struct {
+    const char* name;
+    bool our_start_known;  // 5000 when known
+    bool kept;
+  } cases[] = {
+      {".TWINTALK.CFG.twconfig-open-100-4000", false, false},
+      {".TWINTALK.CFG.twconfig-open-100-4000", true, false},
+      {".TWINTALK.CFG.twconfig-open-100", true, false},
+      {".TWINTALK.CFG.twconfig-open-100", false, true},      // the name we leave
+      {".TWINTALK.CFG.twconfig-open-100-5000", true, true},  // likewise
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.our_start_known ? ", our start known" : ", our start unknown"));
+    Mark(c.name);
+    Processes processes = WithStarts({});
+    if (!c.our_start_known) processes.start_time = [](int) { return std::optional<std::uint64_t>(); };
+    EXPECT_TRUE(OthersWithFileOpen(SystemFileSystem(), dir.config_path(), processes).empty());
+    EXPECT_EQ(Marked(c.name), c.kept);
+    fs::remove(dir.path() + "/" + c.name);
+  }
+}
+
+// Two marks of one running twconfig (one left where its start was not known):
+// it is one of the others, open since the older mark.
+TEST_F(OpenMarksTest, AProcessOfTwoMarksIsListedOnce) {
+  const auto now = fs::file_time_type::clock::now();
+  const std::pair<const char*, int> names_and_minutes_ago[] = {{".TWINTALK.CFG.twconfig-open-200-7000", 5},
+                                                               {".TWINTALK.CFG.twconfig-open-200", 60},
+                                                               {".TWINTALK.CFG.twconfig-open-300", 30}};
+  for (const auto& [name, minutes] : names_and_minutes_ago) {
+    Mark(name);
+    fs::last_write_time(dir.path() + "/" + name, now - std::chrono::minutes(minutes));
+  }
+  const std::vector<OpenMark> others =
+      OthersWithFileOpen(SystemFileSystem(), dir.config_path(), WithStarts({{200, 7000}, {300, 7100}}));
+  ASSERT_EQ(others.size(), 2u);
+  EXPECT_EQ(others[0].process_id, 200);
+  EXPECT_EQ(others[1].process_id, 300);
+  struct stat older {};
+  ASSERT_EQ(::stat((dir.path() + "/.TWINTALK.CFG.twconfig-open-200").c_str(), &older), 0);
+  EXPECT_EQ(others[0].since, older.st_mtime);
+}
+
 TEST_F(OpenMarksTest, OthersComeOldestFirst) {
   const auto now = fs::file_time_type::clock::now();
   const std::pair<int, int> ids_and_minutes_ago[] = {{300, 5}, {200, 60}, {400, 1}, {250, 30}};
@@ -165,6 +213,35 @@ TEST_F(OpenMarksTest, ALinkUnderTheMarksNameIsNotFollowed) {
   std::ifstream in(target);
   const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "keep me");
+}
+
+// Under our mark's name a start never waits nor writes into what it did not
+// make: a FIFO (held open for reading here, so that an open that would wait
+// goes through instead and shows) and a hard link to another file are left as
+// they are, and no mark is made in a FIFO's place; a leftover file of that
+// name makes way for a new mark.
+TEST_F(OpenMarksTest, WhatStandsUnderOurMarksNameIsNeitherWaitedOnNorWrittenInto) {
+  const std::string mark = dir.path() + "/.TWINTALK.CFG.twconfig-open-100-5000";
+
+  ASSERT_EQ(::mkfifo(mark.c_str(), 0600), 0);
+  const int reader = ::open(mark.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(LeaveOpenMark(SystemFileSystem(), dir.config_path(), WithStarts({})), std::nullopt);
+  char byte;
+  EXPECT_EQ(::read(reader, &byte, 1), 0);  // no writer came
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(mark));
+  fs::remove(mark);
+
+  const std::string precious = dir.path() + "/precious";
+  std::ofstream(precious) << "keep me";
+  fs::create_hard_link(precious, mark);
+  EXPECT_EQ(LeaveOpenMark(SystemFileSystem(), dir.config_path(), WithStarts({})), mark);
+  std::ifstream in(precious);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+  EXPECT_EQ(fs::hard_link_count(precious), 1u);
+  EXPECT_TRUE(fs::is_regular_file(mark));
+  EXPECT_EQ(fs::file_size(mark), 0u);
 }
 
 // The time since the boot in clock ticks, as /proc counts a start.

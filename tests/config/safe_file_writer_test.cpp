@@ -21,6 +21,7 @@
 #include "config/defaults.h"
 #include "config/runtime_error.h"
 #include "support/config_dir.h"
+#include "support/device_node.h"
 #include "support/faulty_file_system.h"
 
 namespace tw::test {
@@ -552,12 +553,14 @@ TEST(SafeFileWriterTest, ATargetThatIsNoRegularFileIsRefused) {
   }
   // A link to a device is followed to the device, and refused there.
   ConfigDir dir;
-  fs::create_symlink("/dev/null", dir.config_path());
+  const std::string device = dir.path() + "/device";
+  const DeviceNode node = MakeDeviceNode(device);
+  fs::create_symlink("device", dir.config_path());
   const WriteOutcome outcome = ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew);
   ASSERT_FALSE(outcome.ok());
   EXPECT_EQ(*outcome.error, (FileError{FileOperation::kOpenForWriting, kNotARegularFile}));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(fs::read_symlink(dir.config_path()), "/dev/null");
+  EXPECT_TRUE(IsDeviceNode(device, node));
+  EXPECT_EQ(fs::read_symlink(dir.config_path()), "device");
 }
 
 // Only what a killed save leaves is removed: a regular file of a temporary's

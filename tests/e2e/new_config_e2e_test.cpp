@@ -98,5 +98,63 @@ TEST(NewConfigOnTerminal, CtrlCAndCtrlBackslashLeaveTheQuestionStanding) {
   EXPECT_FALSE(std::filesystem::exists(installation.config_path()));
 }
 
+// Where a yes would create a file nobody meant (through a link to nowhere,
+// or under a name that is no file's), the program ends before the question
+// with the words of --init, the terminal handed back and nothing made.
+struct RefusalCase {
+  const char* name;
+  std::string link;   // door/TWINTALK.CFG leads there, {DIR} the installation; "" none
+  std::string path;   // the PATH given, below the installation
+  std::string words;  // after "twconfig: {DIR}/"
+};
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+std::string WithDirectory(std::string text, const std::string& directory) {
+  for (std::size_t at; (at = text.find("{DIR}")) != std::string::npos;) text.replace(at, 5, directory);
+  return text;
+}
+
+class NewFileRefusedOnTerminal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(NewFileRefusedOnTerminal, EndsBeforeTheQuestionInTheWordsOfInit) {
+  const RefusalCase& c = GetParam();
+  Installation installation;
+  const std::string directory = installation.directory().string();
+  std::filesystem::create_directory(installation.directory() / "door");
+  std::filesystem::create_directory(installation.directory() / "victim");
+  if (!c.link.empty()) {
+    std::filesystem::create_symlink(WithDirectory(c.link, directory),
+                                    installation.directory() / "door/TWINTALK.CFG");
+  }
+  Launch launch = installation.LaunchOn("xterm-256color");
+  launch.argv.push_back(directory + "/" + c.path);
+  launch.capture_stderr = true;
+  PtyTerminal t;
+  t.Start(launch);
+  const ExitStatus status = t.WaitForExit();
+  EXPECT_TRUE(status.exited && status.code == 1) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_EQ(t.StderrText(), "twconfig: " + directory + "/" + WithDirectory(c.words, directory) + "\n");
+  EXPECT_TRUE(TerminalHandedBack(t));
+  EXPECT_TRUE(std::filesystem::is_empty(installation.directory() / "victim"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(installation.directory() / "door"), {}),
+            c.link.empty() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewFileRefusedOnTerminal,
+    testing::Values(
+        RefusalCase{"RelativeLinkToNowhere", "../victim/created", "door",
+                    "door/TWINTALK.CFG is a link to ../victim/created, which does not exist; --init --force "
+                    "creates it"},
+        RefusalCase{
+            "AbsoluteLinkToNowhere", "{DIR}/victim/nologin", "door",
+            "door/TWINTALK.CFG is a link to {DIR}/victim/nologin, which does not exist; --init --force "
+            "creates it"},
+        RefusalCase{
+            "NameThatIsNoFiles", "", "door/x",
+            "door/x does not exist: for its TWINTALK.CFG make the directory first (mkdir -p {DIR}/door/x); "
+            "a file of another name must end in .CFG"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tw::e2e

@@ -254,7 +254,7 @@ TEST_F(NewConfigTest, NoSaysSoAndSignsOffWritingNothing) {
   EXPECT_EQ(TextAt(machine.screen(), 2, 1, 37), "TWiNTALK v1.00  Configuration Utility");
 
   // Only the probes that looked for the file, nothing written.
-  for (const std::string& call : files.calls()) EXPECT_EQ(call, "open");
+  for (const std::string& call : files.calls()) EXPECT_TRUE(call == "open" || call == "lstat") << call;
   EXPECT_TRUE(FilesIn(dir.path()).empty());
   EXPECT_FALSE(program.new_config_created);
 }
@@ -448,6 +448,19 @@ TEST_F(NewConfigTest, ADirectoryInTheWayIsPutAsideBeforeTheNewFile) {
   const auto& calls = files.calls();
   const auto renamed = std::find(calls.begin(), calls.end(), "rename");
   EXPECT_LT(renamed - calls.begin(), std::find(calls.begin(), calls.end(), "write") - calls.begin());
+}
+
+// A link to nowhere that came to stand at the name while the question was
+// asked is not followed: the yes creates nothing where it points.
+TEST_F(NewConfigTest, AYesWritesNothingThroughALinkThatCameMeanwhile) {
+  const std::string victim = dir.path() + "/victim";
+  fs::create_directory(victim);
+  fs::create_symlink("victim/created", dir.config_path());
+  const std::string directory = dir.path(), path = dir.config_path();
+  EXPECT_EQ(WriteDefaultConfig(program.io, NewConfigPlace{directory, path, files}),
+            (FileError{FileOperation::kOpenForWriting, EEXIST}));
+  EXPECT_TRUE(fs::is_symlink(dir.config_path()));
+  EXPECT_EQ(FilesIn(victim), std::vector<std::string>{});
 }
 
 // An earlier copy under the same name is never replaced: the new one gets a number.

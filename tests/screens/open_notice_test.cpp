@@ -45,15 +45,25 @@ TEST_P(OpenNoticeTest, NamesTheOthersAndTheFirstTime) {
   const std::string row = c.who + Minute(kFirst);
   EXPECT_EQ(TextAt(machine.screen(), 12, 9, static_cast<int>(row.size()) + 1), row + " ");
   EXPECT_EQ(TextAt(machine.screen(), 11, 9, 49), "TWINTALK.CFG is open in another twconfig as well:");
+  // Blanks after it up to the right border in column 74, which stands as on the row above.
+  const int end = 8 + static_cast<int>(row.size());
+  ASSERT_LE(end, 71);
+  EXPECT_EQ(TextAt(machine.screen(), 12, end + 1, 73 - end),
+            std::string(static_cast<std::size_t>(73 - end), ' '));
+  EXPECT_EQ(machine.screen().At(12, 74), machine.screen().At(11, 74));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Others, OpenNoticeTest,
-    testing::Values(
-        NoticeCase{"One", {4242}, "process 4242, since "},
-        NoticeCase{"Two", {30, 20}, "processes 30, 20, the first since "},
-        NoticeCase{"Four", {1, 2, 3, 4}, "processes 1, 2, 3, 4, the first since "},
-        NoticeCase{"FiveAreCutAfterFour", {5, 6, 7, 8, 9}, "processes 5, 6, 7, 8 ..., the first since "}),
+    testing::Values(NoticeCase{"One", {4242}, "process 4242, since "},
+                    NoticeCase{"Two", {30, 20}, "processes 30, 20, the first since "},
+                    NoticeCase{"Four", {1, 2, 3, 4}, "processes 1, 2, 3, 4, the first since "},
+                    NoticeCase{
+                        "FiveAreCutAfterFour", {5, 6, 7, 8, 9}, "processes 5, 6, 7, 8 ..., the first since "},
+                    NoticeCase{"LongIdsAreCutToFitTheBox",
+                               {123456789, 234567890, 345678901, 456789012},
+                               "processes 123456789 ..., the first since "},
+                    NoticeCase{"ALongIdAloneFits", {123456789}, "process 123456789, since "}),
     [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
 TEST(OpenNoticeAnswer, YGoesOnAndOtherKeysWait) {
