@@ -1,9 +1,13 @@
 // twconfig.exe's saves under wine, on the files as Linux keeps them: the file
 // is never missing while it is replaced, it gets the mode of a new file and
-// never a wider one, and a symbolic link's file is never deleted.
+// never a wider one, a symbolic link's file is never deleted, and a FIFO or a
+// device is no file to edit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -27,6 +31,12 @@ CliRun RunUnderWine(const std::string& directory, std::vector<std::string> args)
   cli::Environment env = cli::ScriptEnvironment();
   AddWineEnvironment(env);
   return cli::RunTwconfig(args, env, directory, WineProgram());
+}
+
+// A Linux path as twconfig.exe names it: on wine's drive Z:.
+std::string WindowsPath(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return "Z:" + path;
 }
 
 std::string Duration(int minutes) { return "paging.page-duration=" + std::to_string(minutes); }
@@ -99,6 +109,49 @@ TEST(WineFiles, ASaveThroughASymbolicLinkReplacesTheLinkAndLeavesItsFile) {
   EXPECT_EQ(cli::FirstLines(cli::ReadFile(node + "/TWINTALK.CFG"), 8),
             cli::FirstLines(cli::DefaultFileWith({{8, "15"}}), 8));
   EXPECT_EQ(test::FilesIn(node), std::vector<std::string>{"TWINTALK.CFG"});
+}
+
+// As on Linux: a FIFO, a device, and Windows' own NUL and CON (in a console)
+// are refused at once as no regular file, and a save leaves them; CON without
+// a console is a device that is not there, as /dev/tty without a terminal.
+TEST(WineFiles, AFifoADeviceNulAndConAreNoRegularFiles) {
+  test::ConfigDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"fifo", "not a regular file"}, {"NUL", "not a regular file"}, {"CON", "No such device or address"}};
+  // A device node of its own, with the numbers of the null device; only root may make one.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::mknod((dir.path() + "/device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0);
+    cases.push_back({"device", "not a regular file"});
+  }
+  for (const Case& c : cases) {
+    const CliRun run = RunUnderWine(dir.path(), {"--list", c.name});
+    EXPECT_EQ(run.status, 2) << c.name << testing::PrintToString(run);
+    EXPECT_EQ(run.err,
+              "twconfig: " + WindowsPath(dir.path() + "/" + c.name) + ": cannot be read: " + c.reason + "\n")
+        << c.name;
+  }
+  // Nor is a FIFO replaced by a save.
+  const CliRun set = RunUnderWine(dir.path(), {"--set", Duration(15), "fifo"});
+  EXPECT_EQ(set.status, 2) << testing::PrintToString(set);
+  EXPECT_TRUE(fs::is_fifo(dir.path() + "/fifo"));
+  EXPECT_EQ(test::FilesIn(dir.path()).size(), cases.size() - 2);  // no NUL or CON was made
+
+  // In a console, CON is one: twconfig.exe run on a terminal.
+  Installation installation = WineInstallation();
+  Launch launch = WineLaunch(installation);
+  launch.argv.insert(launch.argv.end(), {"--list", "CON"});
+  launch.capture_stderr = true;
+  PtyTerminal t;
+  t.Start(launch);
+  const ExitStatus status = t.WaitForExit(std::chrono::seconds(60));
+  EXPECT_TRUE(status.exited && status.code == 2) << DescribeExit(status) << "\n" << t.Dump();
+  EXPECT_NE(t.StderrText().find("CON: cannot be read: not a regular file\n"), std::string::npos)
+      << t.StderrText();
 }
 
 }  // namespace

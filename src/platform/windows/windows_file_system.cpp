@@ -61,8 +61,17 @@ bool IsSymbolicLink(HANDLE handle) {
 }
 
 // What stat reports of an open handle: the type, the owner's permissions
-// (read-only files lack write), the size and the modification time.
+// (read-only files lack write), the size and the modification time. A pipe
+// (a FIFO under wine) or a device (NUL, CON, a device node under wine) has
+// only its type, so that it is refused as no regular file.
 int StatusOf(HANDLE handle, bool as_link, struct stat* status) {
+  const DWORD type = ::GetFileType(handle);
+  if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
+    *status = {};
+    status->st_mode = static_cast<decltype(status->st_mode)>(type == FILE_TYPE_CHAR ? S_IFCHR : S_IFIFO);
+    status->st_nlink = 1;
+    return 0;
+  }
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(handle, &info)) return FailWithLastError();
   *status = {};
@@ -159,6 +168,15 @@ bool TakeOnOldFile(const std::wstring& old_file, const std::wstring& new_file) {
   return true;
 }
 
+// Whether Windows takes the path for a device: \\.\CON, or CON, NUL, COM1
+// and the like, which name a device in every directory.
+bool NamesADevice(const std::wstring& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  const DWORD length =
+      ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  return length > 0 && length < full.size() && full.compare(0, 4, L"\\\\.\\") == 0;
+}
+
 DWORD CreationOf(int flags) {
   if ((flags & O_CREAT) && (flags & O_EXCL)) return CREATE_NEW;
   if ((flags & O_CREAT) && (flags & O_TRUNC)) return CREATE_ALWAYS;
@@ -197,6 +215,10 @@ class WindowsFileSystem final : public FileSystem {
           (found & FILE_ATTRIBUTE_DIRECTORY)) {
         return Fail(EISDIR);
       }
+      // A device's name in any directory (CON, AUX, COM1) with no device
+      // behind it, as CON without a console: what POSIX says of a device
+      // without its hardware.
+      if (NamesADevice(wide)) return Fail(ENXIO);
       return Fail(windows::ErrorNumberOf(error));
     }
     BY_HANDLE_FILE_INFORMATION info{};
