@@ -64,6 +64,10 @@ TEST(ConsoleInputTest, EachKeyGivesTheKeyStringThePcGives) {
       {"Esc without one", Down(vk::kEscape), {key::kEsc}},
       {"Enter", Down(vk::kReturn, u'\r'), {key::kEnter}},
       {"Enter on the keypad", Down(vk::kReturn, u'\r', kEnhanced), {key::kEnter}},
+      {"Ctrl+Enter is the line feed it carries, not Enter",
+       Down(vk::kReturn, u'\n', control::kLeftCtrl),
+       {"\n"}},
+      {"Ctrl-J, which wine gives as Enter with a line feed", Down(vk::kReturn, u'\n'), {"\n"}},
       {"Backspace", Down(vk::kBack, 0x08), {key::kBackspace}},
       {"Ctrl+Backspace", Down(vk::kBack, 0x7F, control::kLeftCtrl), {key::kBackspace}},
       {"Tab", Down(vk::kTab, u'\t'), {key::kTab}},
@@ -91,6 +95,7 @@ TEST(ConsoleInputTest, EachKeyGivesTheKeyStringThePcGives) {
       {"Ctrl-Break comes through the handler", Down(vk::kCancel, 0x03, control::kLeftCtrl), {}},
       {"keypad 5 with Num Lock off", Down(vk::kClear), {}},
       {"a held key repeats", KeyRecord{true, 3, 'A', 0, u'a', 0}, {"a", "a", "a"}},
+      {"a record that repeats no times is still its key once", KeyRecord{true, 0, 'A', 0, u'a', 0}, {"a"}},
       {"half a character beyond the BMP", Down(kVkPacket, 0xD83D), {}},
   };
   for (const KeyCase& each : cases) {

@@ -1,5 +1,6 @@
 // The Windows file system behind the seam answers as the POSIX one does:
 // the same error numbers, the same save and lock behaviour.
+#include <aclapi.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -140,6 +141,54 @@ TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNotWritableAndNotReplaced) {
   SetFileAttributesW(windows::Widen(PathOf("TWINTALK.CFG"))->c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// The old file's DACL, and whether it is protected from the directory's.
+struct Dacl {
+  std::vector<unsigned char> bytes;
+  bool is_protected = false;
+  friend bool operator==(const Dacl&, const Dacl&) = default;
+};
+
+Dacl DaclOf(const std::wstring& path) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  Dacl found;
+  if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                              &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    ADD_FAILURE() << "no DACL for the file";
+    return found;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+  found.is_protected = (control & SE_DACL_PROTECTED) != 0;
+  if (dacl) {
+    const auto* first = reinterpret_cast<const unsigned char*>(dacl);
+    found.bytes.assign(first, first + dacl->AclSize);
+  }
+  ::LocalFree(descriptor);
+  return found;
+}
+
+// A DACL that lets the user running the tests alone at the file, as a SysOp
+// would keep the passwords to himself.
+void LetOnlyTheUserAt(const std::wstring& path) {
+  HANDLE token = nullptr;
+  ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+  unsigned char user_buffer[256];
+  DWORD size = 0;
+  ASSERT_TRUE(::GetTokenInformation(token, TokenUser, user_buffer, sizeof user_buffer, &size));
+  ::CloseHandle(token);
+  const PSID user = reinterpret_cast<TOKEN_USER*>(user_buffer)->User.Sid;
+  unsigned char acl_buffer[256];
+  auto* acl = reinterpret_cast<PACL>(acl_buffer);
+  ASSERT_TRUE(::InitializeAcl(acl, sizeof acl_buffer, ACL_REVISION));
+  ASSERT_TRUE(::AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, user));
+  ASSERT_EQ(::SetNamedSecurityInfoW(const_cast<wchar_t*>(path.c_str()), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                    nullptr, acl, nullptr),
+            static_cast<DWORD>(ERROR_SUCCESS));
+}
+
 // The safe save: the new content takes the old file's place, which keeps its
 // attributes, and no temporary file is left beside it.
 TEST_F(WindowsFileSystemTest, TheSaveReplacesTheFileAndKeepsItsAttributes) {
@@ -151,6 +200,65 @@ TEST_F(WindowsFileSystemTest, TheSaveReplacesTheFileAndKeepsItsAttributes) {
   EXPECT_EQ(Content("TWINTALK.CFG"), "new");
   EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"TWINTALK.CFG"});
+  // A file not hidden stays so, although its temporary file was a hidden one.
+  ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_ARCHIVE));
+  ASSERT_TRUE(ReplaceFileContent(files, PathOf("TWINTALK.CFG"), "newer").ok());
+  EXPECT_FALSE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+bool RunsUnderWine() {
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// A SysOp who keeps the file to himself keeps it so: the new file has the old
+// one's DACL, protected from the directory's as it was.
+TEST_F(WindowsFileSystemTest, TheSaveKeepsTheFilesDacl) {
+  if (RunsUnderWine()) {
+    GTEST_SKIP() << "wine makes a DACL of the Unix mode; the wine tests check what a save does to the mode";
+  }
+  Create("TWINTALK.CFG", "old content");
+  const std::wstring wide = *windows::Widen(PathOf("TWINTALK.CFG"));
+  LetOnlyTheUserAt(wide);
+  const Dacl before = DaclOf(wide);
+  ASSERT_TRUE(before.is_protected);
+  const WriteOutcome outcome = ReplaceFileContent(files, PathOf("TWINTALK.CFG"), "new");
+  ASSERT_TRUE(outcome.ok()) << outcome.error->error_number;
+  EXPECT_EQ(Content("TWINTALK.CFG"), "new");
+  EXPECT_TRUE(DaclOf(wide) == before);
+}
+
+// However often the file is saved, a reader looking for it all the while
+// finds it every time, and never empty: the new file takes the old one's
+// place in one step.
+TEST_F(WindowsFileSystemTest, AReaderNeverFindsTheFileMissingWhileItIsSaved) {
+  Create("TWINTALK.CFG", "first");
+  const std::wstring wide = *windows::Widen(PathOf("TWINTALK.CFG"));
+  std::atomic<bool> saving{true};
+  std::atomic<long> looks{0}, missing{0};
+  std::thread reader([&] {
+    while (saving) {
+      WIN32_FILE_ATTRIBUTE_DATA found{};
+      if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &found) ||
+          (found.nFileSizeLow == 0 && found.nFileSizeHigh == 0)) {
+        ++missing;
+      }
+      ++looks;
+    }
+  });
+  constexpr int kSaves = 200;
+  int saved = 0;
+  for (; saved < kSaves; ++saved) {
+    const WriteOutcome outcome =
+        ReplaceFileContent(files, PathOf("TWINTALK.CFG"), "save " + std::to_string(saved));
+    if (!outcome.ok()) break;
+  }
+  saving = false;
+  reader.join();
+  EXPECT_EQ(saved, kSaves);
+  EXPECT_EQ(missing, 0) << "missing in " << missing << " of " << looks << " looks";
+  EXPECT_GT(looks, kSaves);
+  EXPECT_EQ(Content("TWINTALK.CFG"), "save " + std::to_string(kSaves - 1));
 }
 
 TEST_F(WindowsFileSystemTest, RenameTakesTheOldNamesPlace) {

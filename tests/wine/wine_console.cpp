@@ -31,14 +31,20 @@ std::u32string FieldText(const PtyTerminal& terminal, int row, int col) {
 
 Installation WineInstallation() { return Installation(TW_WINDOWS_PROGRAM, "twconfig.exe"); }
 
+const char* WineProgram() { return TW_WINE; }
+
+void AddWineEnvironment(Environment& env) {
+  env["WINEPREFIX"] = TW_WINE_PREFIX;
+  env["WINEDEBUG"] = "-all";
+  // No browser or .NET runtime to install into the prefix, no window to open.
+  env["WINEDLLOVERRIDES"] = "mscoree,mshtml=";
+  if (const char* home = std::getenv("HOME")) env["HOME"] = home;
+}
+
 Launch WineLaunch(const Installation& installation) {
   Launch launch = installation.LaunchOn("xterm-256color");
-  launch.argv.insert(launch.argv.begin(), TW_WINE);
-  launch.env["WINEPREFIX"] = TW_WINE_PREFIX;
-  launch.env["WINEDEBUG"] = "-all";
-  // No browser or .NET runtime to install into the prefix, no window to open.
-  launch.env["WINEDLLOVERRIDES"] = "mscoree,mshtml=";
-  if (const char* home = std::getenv("HOME")) launch.env["HOME"] = home;
+  launch.argv.insert(launch.argv.begin(), WineProgram());
+  AddWineEnvironment(launch.env);
   launch.default_colours_are_grey_on_black = true;
   return launch;
 }

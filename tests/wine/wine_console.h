@@ -19,6 +19,11 @@
 
 namespace tw::e2e {
 
+// wine itself, and what its environment needs: the prefix of the tests, no
+// debugging output, no window.
+const char* WineProgram();
+void AddWineEnvironment(Environment& env);
+
 // twconfig.exe in a fresh directory, the file to be found beside it.
 Installation WineInstallation();
 // Runs the installation's twconfig.exe under wine on an 80x25 xterm.

@@ -1,6 +1,6 @@
 // twconfig.exe under wine, end to end: the menus, an edit saved byte for
-// byte, the new-file dialog, and the General menu cell for cell as the Unix
-// build shows it on the same file.
+// byte, Ctrl-J in a field, the new-file dialog, and the General menu cell for
+// cell as the Unix build shows it on the same file.
 #include <gtest/gtest.h>
 #include <vterm.h>
 
@@ -69,6 +69,23 @@ TEST(WineConsole, AnEditIsSavedByteForByteBySaveAndExitARefusedValueIsNot) {
   // CP437, as the door reads it: Ö is 0x99.
   EXPECT_EQ(installation.ReadConfig(), ConfigWith(before, {{2, "Wine \x99wl"}}));
   EXPECT_EQ(installation.Listing(), (std::vector<std::string>{"TWINTALK.CFG", "twconfig.exe"}));
+}
+
+// Ctrl-J reaches the console as Enter carrying a line feed; the field takes
+// it as the line feed, which no value may hold, and stays open, as on Linux.
+TEST(WineConsole, CtrlJInAFieldIsNoKeyAndLeavesItOpen) {
+  Installation installation = WineInstallation();
+  PtyTerminal t;
+  const std::string before = StartOnDefaultsUnderWine(installation, t);
+  GoToMenu(t, 1, 4, Step);
+  Step(t, VTERM_KEY_ENTER, FieldHolds(4, 56, "Night Owl", kBright), "the SysOp's name in its field");
+  TypeIntoField(t, 4, 56, "Night Owl", "Night Owlx");
+  Step(t, "\ny", FieldHolds(4, 56, "Night Owlxy", kBright), "the field still open after Ctrl-J");
+  Step(t, VTERM_KEY_ESCAPE, Both(TextShown(4, 56, "Night Owl ", 15, 0, kBright), ItemLit(4, 1)),
+       "the name as it was, the field given up");
+  t.SendKey(VTERM_KEY_ESCAPE);
+  AwaitEnd(t);
+  EXPECT_EQ(installation.ReadConfig(), before);
 }
 
 bool AsksForANewFile(const PtyTerminal& t) { return t.Text(13, 9, 24) == "Create a new one ? (y/n)"; }

@@ -68,7 +68,9 @@ void ConsoleInput::KeyDown(const KeyRecord& record) {
   switch (virtual_key) {
     // The console gives Esc no character under some hosts, so the key itself decides.
     case vk::kEscape: return Emit(key::kEsc);
-    case vk::kReturn: return Emit(key::kEnter);
+    // Ctrl+Enter, and Ctrl-J under wine, carry a line feed: that code, which
+    // a field takes as no key, as on a terminal.
+    case vk::kReturn: return Emit(record.character == u'\n' ? typed::ControlKey('\n') : key::kEnter);
     case vk::kBack: return Emit(key::kBackspace);
     case vk::kTab:
       return Emit(shift ? key::Extended(0x0F) : key::kTab);  // Shift-Tab: the PC's back-tab

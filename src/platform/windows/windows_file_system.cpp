@@ -1,5 +1,6 @@
 // The file system on Windows: every name through the wide (UTF-16) API, so a
 // path in any script works; descriptors are slots of a table of handles.
+#include <aclapi.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -60,8 +61,17 @@ bool IsSymbolicLink(HANDLE handle) {
 }
 
 // What stat reports of an open handle: the type, the owner's permissions
-// (read-only files lack write), the size and the modification time.
+// (read-only files lack write), the size and the modification time. A pipe
+// (a FIFO under wine) or a device (NUL, CON, a device node under wine) has
+// only its type, so that it is refused as no regular file.
 int StatusOf(HANDLE handle, bool as_link, struct stat* status) {
+  const DWORD type = ::GetFileType(handle);
+  if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
+    *status = {};
+    status->st_mode = static_cast<decltype(status->st_mode)>(type == FILE_TYPE_CHAR ? S_IFCHR : S_IFIFO);
+    status->st_nlink = 1;
+    return 0;
+  }
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(handle, &info)) return FailWithLastError();
   *status = {};
@@ -106,6 +116,67 @@ int StatPath(const std::string& path, bool follow, struct stat* status) {
   return result;
 }
 
+// Wine keeps no DACL of a file: it makes one of the Unix mode, and a mode of
+// a DACL, by rules of its own (the group gets the owner's rights, reading
+// brings executing), so that a DACL copied there would widen the mode.
+bool RunsUnderWine() {
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Who may read and write the old file goes over to the new one: its DACL,
+// protected from the directory's as the old one's was. False with errno set
+// when it could not be, as the new file would be open to more users than the
+// old; true when the old file has no DACL (a file system without ACLs).
+bool CopyDacl(const std::wstring& old_file, const std::wstring& new_file) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  DWORD error = ::GetNamedSecurityInfoW(old_file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                        nullptr, &dacl, nullptr, &descriptor);
+  if (error == ERROR_SUCCESS && dacl != nullptr) {
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    const bool is_protected =
+        ::GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED);
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION |
+        (is_protected ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    error = ::SetNamedSecurityInfoW(const_cast<wchar_t*>(new_file.c_str()), SE_FILE_OBJECT, what, nullptr,
+                                    nullptr, dacl, nullptr);
+  }
+  if (descriptor != nullptr) ::LocalFree(descriptor);
+  if (error == ERROR_SUCCESS) return true;
+  errno = windows::ErrorNumberOf(error);
+  return false;
+}
+
+// What the new file takes on of the old one before it takes its place: the
+// hidden, system, archive and not-indexed marks, set even where they seem
+// set already (wine shows a dot file as hidden without keeping the mark),
+// and the DACL but under wine.
+bool TakeOnOldFile(const std::wstring& old_file, const std::wstring& new_file) {
+  constexpr DWORD kMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD old_attributes = ::GetFileAttributesW(old_file.c_str());
+  if (old_attributes == INVALID_FILE_ATTRIBUTES || (old_attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+  if (!RunsUnderWine() && !CopyDacl(old_file, new_file)) return false;
+  const DWORD attributes = ::GetFileAttributesW(new_file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD now = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL);
+  const DWORD wanted = (now & ~kMarks) | (old_attributes & kMarks);
+  ::SetFileAttributesW(new_file.c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted);
+  return true;
+}
+
+// Whether Windows takes the path for a device: \\.\CON, or CON, NUL, COM1
+// and the like, which name a device in every directory.
+bool NamesADevice(const std::wstring& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  const DWORD length =
+      ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  return length > 0 && length < full.size() && full.compare(0, 4, L"\\\\.\\") == 0;
+}
+
 DWORD CreationOf(int flags) {
   if ((flags & O_CREAT) && (flags & O_EXCL)) return CREATE_NEW;
   if ((flags & O_CREAT) && (flags & O_TRUNC)) return CREATE_ALWAYS;
@@ -144,6 +215,10 @@ class WindowsFileSystem final : public FileSystem {
           (found & FILE_ATTRIBUTE_DIRECTORY)) {
         return Fail(EISDIR);
       }
+      // A device's name in any directory (CON, AUX, COM1) with no device
+      // behind it, as CON without a console: what POSIX says of a device
+      // without its hardware.
+      if (NamesADevice(wide)) return Fail(ENXIO);
       return Fail(windows::ErrorNumberOf(error));
     }
     BY_HANDLE_FILE_INFORMATION info{};
@@ -220,26 +295,14 @@ class WindowsFileSystem final : public FileSystem {
     return closed ? 0 : FailWithLastError();
   }
 
-  // Takes the old file's place at once, as rename does; an existing file is
-  // replaced with ReplaceFileW, which keeps its attributes and ACL.
+  // Takes the old file's place in one step, as rename does: a reader finds
+  // the old file or the new one, never none (ReplaceFileW moves the old one
+  // aside first, and under wine deletes a symbolic link's file). The new file
+  // takes on the old one's marks and DACL before.
   int Rename(const std::string& from, const std::string& to) override {
     std::wstring wide_from, wide_to;
     if (!WidePath(from, wide_from) || !WidePath(to, wide_to)) return -1;
-    const DWORD target = ::GetFileAttributesW(wide_to.c_str());
-    if (target != INVALID_FILE_ATTRIBUTES && !(target & FILE_ATTRIBUTE_DIRECTORY) &&
-        !(target & FILE_ATTRIBUTE_READONLY) &&
-        ::ReplaceFileW(wide_to.c_str(), wide_from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                       nullptr)) {
-      // Where ReplaceFileW did not carry them over (wine), the old file's
-      // hidden, system and archive marks are put back by hand.
-      const DWORD kept = target & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-      const DWORD now = ::GetFileAttributesW(wide_to.c_str());
-      if (now != INVALID_FILE_ATTRIBUTES && (now & kept) != kept) {
-        ::SetFileAttributesW(wide_to.c_str(), (now | kept) & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
-      }
-      return 0;
-    }
+    if (!TakeOnOldFile(wide_to, wide_from)) return -1;
     if (::MoveFileExW(wide_from.c_str(), wide_to.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return 0;
