@@ -13,6 +13,7 @@ namespace {
 constexpr int kTopRow = 13, kBottomRow = 20;
 constexpr int kLeftBorder = 6, kRightBorder = 63;
 constexpr int kWidth = kRightBorder - kLeftBorder + 1;
+constexpr int kTitleRow = 14, kTitleColumn = 16;
 constexpr Colours kTitle{kLightCyan, kBlack}, kAccent{kLightBlue, kBlack};
 
 // The four credit and contact lines on rows 16-19.
@@ -51,12 +52,14 @@ Outcome InfoScreen(ScreenIo& io) {
   PrintAt(console, kBottomRow, kLeftBorder, role::kFrame, box::BottomRow(kWidth));
   PrintAt(console, kBottomRow + 1, kLeftBorder + 2, role::kFrame, box::ShadowRow(kWidth));
 
-  PrintAt(console, 14, 16, kTitle, "TW");
+  PrintAt(console, kTitleRow, kTitleColumn, kTitle, "TW");
   PrintAt(console, 14, 18, kAccent, "i");
   PrintAt(console, 14, 19, kTitle, "NTALK v1.0");
   PrintAt(console, 14, 29, kAccent, "  Configuration Utility");
   for (const InfoLine& line : kInfoCredits)
     console.PrintAt(line.row, line.column, line.colour, kBlack, line.text);
+  // The focus on the title, from where a screen reader reads the box.
+  console.screen().SetFocus(kTitleRow, kTitleColumn);
 
   io.keyboard.GetKey();
   return Outcome::RedrawScreen();

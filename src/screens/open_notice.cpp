@@ -38,7 +38,9 @@ NoticeAnswer OpenElsewhereNotice(ScreenIo& io, const std::vector<OpenMark>& othe
   box::DrawTitled(console, kLeft, kRight, kTop, kBottom, " Open elsewhere too");
   PrintAt(console, 11, kTextColumn, role::kLabel, "TWINTALK.CFG is open in another twconfig as well:");
   PrintAt(console, 12, kTextColumn, role::kValue, Who(others));
-  PrintAt(console, 13, kTextColumn, role::kLabel, "Changes are merged when you save.  Go on ? (y/n)");
+  const std::string_view question = "Changes are merged when you save.  Go on ? (y/n)";
+  PrintAt(console, 13, kTextColumn, role::kLabel, question);
+  FocusAfterQuestion(console.screen(), 13, kTextColumn, question);
   io.keyboard.Flush();
   return AwaitYes(io.keyboard) ? NoticeAnswer::kGoOn : NoticeAnswer::kLeave;
 }
