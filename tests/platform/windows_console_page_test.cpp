@@ -77,11 +77,14 @@ TEST(ConsolePageTest, OnlyTheRowsThatChangedAreWrittenNeighboursInOneSpan) {
   EXPECT_FALSE(frame.cursor_moved);
 }
 
-TEST(ConsolePageTest, TheCursorIsWrittenWhenItMovesOrShowsOrHides) {
+// The caret stands on the focus: where text output stands moves nothing.
+TEST(ConsolePageTest, TheCaretIsWrittenWhenTheFocusMovesOrTheCursorShowsOrHides) {
   Screen screen;
   ConsolePageShadow shadow;
   shadow.Take(screen);
-  screen.SetCursor(5, 7);
+  screen.SetCursor(3, 4);
+  EXPECT_TRUE(shadow.Take(screen).empty());
+  screen.SetFocus(5, 7);
   ConsoleFrame frame = shadow.Take(screen);
   EXPECT_TRUE(frame.spans.empty());
   EXPECT_TRUE(frame.cursor_moved);

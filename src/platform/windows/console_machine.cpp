@@ -178,6 +178,12 @@ void ConsoleMachine::Restore() {
 void ConsoleMachine::Finish(const ProgramEnd& end) {
   if (finished_) return;
   finished_ = true;
+  // As curses leaves a terminal: the caret on the bottom row, not on what had
+  // focus, so that a console showing both buffers in one window (wine's in a
+  // terminal) writes the report below the page instead of over it.
+  if (buffer_ != nullptr && end.kind == ProgramEnd::Kind::kReport) {
+    SetConsoleCursorPosition(AsHandle(buffer_), COORD{0, kRows - 1});
+  }
   Restore();
   if (end.kind == ProgramEnd::Kind::kKeepScreen) {
     WriteFinalScreen();
@@ -345,19 +351,20 @@ void ConsoleMachine::ShowNotice() {
   DWORD written = 0;
   FillConsoleOutputCharacterW(AsHandle(buffer_), L' ', cells, COORD{0, 0}, &written);
   FillConsoleOutputAttribute(AsHandle(buffer_), sysop_->info.wAttributes, cells, COORD{0, 0}, &written);
-  const std::vector<std::string> lines = SizeNoticeLines(window_rows_, window_columns_, asking_);
-  const int top = std::max(0, (window_rows_ - static_cast<int>(lines.size())) / 2);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int left = std::max(0, (window_columns_ - static_cast<int>(lines[i].size())) / 2);
-    const std::wstring text = Wide(lines[i]);
-    const COORD at{static_cast<SHORT>(info.srWindow.Left + left),
-                   static_cast<SHORT>(info.srWindow.Top + top + static_cast<int>(i))};
-    WriteConsoleOutputCharacterW(AsHandle(buffer_), text.data(), static_cast<DWORD>(text.size()), at,
-                                 &written);
+  const PlacedSizeNotice notice = PlaceSizeNotice(window_rows_, window_columns_, asking_);
+  const auto in_window = [&info](int row, int column) {
+    return COORD{static_cast<SHORT>(info.srWindow.Left + column),
+                 static_cast<SHORT>(info.srWindow.Top + row)};
+  };
+  for (const PlacedNoticeLine& line : notice.lines) {
+    const std::wstring text = Wide(line.text);
+    WriteConsoleOutputCharacterW(AsHandle(buffer_), text.data(), static_cast<DWORD>(text.size()),
+                                 in_window(line.row, line.column), &written);
   }
   CONSOLE_CURSOR_INFO cursor = sysop_->cursor;
   cursor.bVisible = FALSE;
   SetConsoleCursorInfo(AsHandle(buffer_), &cursor);
+  SetConsoleCursorPosition(AsHandle(buffer_), in_window(notice.cursor_row, notice.cursor_column));
   notice_shown_ = true;
   shadow_.Invalidate();
 }

@@ -40,7 +40,8 @@ ConsoleCell ConsoleCellOf(Cell cell) {
 
 ConsoleFrame ConsolePageShadow::Take(const Screen& screen) {
   ConsoleFrame frame;
-  const ConsoleCursor cursor{screen.cursor_row(), screen.cursor_column(), screen.cursor_visible()};
+  // The caret stands on what has focus, wherever the drawing left off.
+  const ConsoleCursor cursor{screen.focus_row(), screen.focus_column(), screen.cursor_visible()};
   frame.cursor = cursor;
   for (int row = 1; row <= kRows; ++row) {
     if (valid_ && !RowDiffers(screen.page(), page_, row)) continue;
