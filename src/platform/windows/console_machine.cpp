@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/monochrome.h"
 #include "platform/program_path.h"
 #include "platform/size_notice.h"
 #include "platform/write_all.h"
@@ -100,6 +101,8 @@ std::optional<std::string> ConsoleMachine::CheckConsole() {
 ConsoleMachine::ConsoleMachine()
     : sysop_(std::make_unique<SysOpConsole>()),
       mouse_(MouseWanted()),
+      colours_(MonochromeAsked(SystemEnvironment) ? ConsoleColours::kMonochrome : ConsoleColours::kColour),
+      shadow_(colours_),
       machine_(SystemMachine(screen_, palette_, *this, *this, *this)) {
   SysOpConsole& sysop = *sysop_;
   sysop.input = GetStdHandle(STD_INPUT_HANDLE);
@@ -207,7 +210,7 @@ void ConsoleMachine::WriteFinalScreen() {
     FillConsoleOutputAttribute(output, sysop_->info.wAttributes, width, COORD{window.Left, row}, &written);
   }
   SetConsoleCursorPosition(output, COORD{window.Left, window.Top});
-  for (const std::vector<ConsoleCell>& row : FinalRows(screen_)) {
+  for (const std::vector<ConsoleCell>& row : FinalRows(screen_, colours_)) {
     std::size_t at = 0;
     while (at < row.size()) {
       std::size_t end = at;
