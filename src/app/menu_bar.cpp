@@ -88,7 +88,8 @@ void MenuBar::Run(Program& program, Menu menu, int item) {
 
 void MenuBar::Follow(Program& program, const Outcome& outcome) {
   switch (outcome.next) {
-    case Outcome::Next::kStay: return;
+    // The item's screen may have taken the focus elsewhere (a box, a field).
+    case Outcome::Next::kStay: FocusOnItem(program.machine.screen, menu_, item_); return;
     case Outcome::Next::kExit: ExitProgram(program);
     case Outcome::Next::kRedrawScreen: RedrawBackground(program.console); [[fallthrough]];
     case Outcome::Next::kRedrawMenu:

@@ -4,6 +4,7 @@ namespace tw {
 
 namespace {
 bool Inside(int row, int column) { return row >= 1 && row <= kRows && column >= 1 && column <= kColumns; }
+int Clamped(int value, int last) { return value < 1 ? 1 : (value > last ? last : value); }
 }  // namespace
 
 Screen::Screen() {
@@ -27,8 +28,13 @@ void Screen::Put(int row, int column, Cell cell) {
 }
 
 void Screen::SetCursor(int row, int column) {
-  cursor_row_ = row < 1 ? 1 : (row > kRows ? kRows : row);
-  cursor_column_ = column < 1 ? 1 : (column > kColumns ? kColumns : column);
+  cursor_row_ = Clamped(row, kRows);
+  cursor_column_ = Clamped(column, kColumns);
+}
+
+void Screen::SetFocus(int row, int column) {
+  focus_row_ = Clamped(row, kRows);
+  focus_column_ = Clamped(column, kColumns);
 }
 
 }  // namespace tw

@@ -48,12 +48,20 @@ class Screen {
   Cell At(int row, int column) const;
   void Put(int row, int column, Cell cell);
 
-  // Hardware cursor, rows and columns from 1.
+  // Hardware cursor, rows and columns from 1: where text output goes next.
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
   bool cursor_visible() const { return cursor_visible_; }
   void SetCursor(int row, int column);
   void SetCursorVisible(bool visible) { cursor_visible_ = visible; }
+
+  // What has focus: the highlighted item, a field's insertion point, the end
+  // of a question. The back ends put the terminal's cursor there (shown or
+  // hidden as above), because screen readers and braille displays follow it;
+  // text output does not move it, so drawing never takes it elsewhere.
+  int focus_row() const { return focus_row_; }
+  int focus_column() const { return focus_column_; }
+  void SetFocus(int row, int column);
 
   // 3 is the 80x25 colour text mode; 2 and 7 are the other text modes the
   // image decoder accepts. Backends keep 3; tests may set another.
@@ -65,6 +73,8 @@ class Screen {
   int cursor_row_ = 1;
   int cursor_column_ = 1;
   bool cursor_visible_ = true;
+  int focus_row_ = 1;
+  int focus_column_ = 1;
   int video_mode_ = 3;
 };
 

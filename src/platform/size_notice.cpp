@@ -59,6 +59,23 @@ std::vector<std::string> SizeNoticeLines(int rows, int columns, bool asking) {
   return lines;
 }
 
+PlacedSizeNotice PlaceSizeNotice(int rows, int columns, bool asking) {
+  PlacedSizeNotice notice;
+  const std::vector<std::string> lines = SizeNoticeLines(rows, columns, asking);
+  const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int left = std::max(0, (columns - static_cast<int>(lines[i].size())) / 2);
+    notice.lines.push_back(PlacedNoticeLine{top + static_cast<int>(i), left, lines[i]});
+  }
+  if (!notice.lines.empty()) {
+    const PlacedNoticeLine& last = notice.lines.back();
+    notice.cursor_row = std::min(last.row, std::max(rows - 1, 0));
+    notice.cursor_column =
+        std::min(last.column + static_cast<int>(last.text.size()), std::max(columns - 1, 0));
+  }
+  return notice;
+}
+
 NoticeAnswer TakeNoticeEvent(Event event, bool asking, std::deque<Event>& held) {
   if (event.mouse()) return NoticeAnswer{asking};
   const std::string& key = event.key();

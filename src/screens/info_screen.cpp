@@ -85,6 +85,8 @@ Outcome InfoScreen(ScreenIo& io) {
   }
   for (const InfoLine& line : kInfoCredits)
     console.PrintAt(line.row, line.column, line.colour, kBlack, line.text);
+  // The focus on the title, from where a screen reader reads the box.
+  console.screen().SetFocus(kTitleRow, kTitleColumn);
 
   io.keyboard.GetKey();
   return Outcome::RedrawScreen();

@@ -31,6 +31,7 @@ bool AllowOverwrite(ScreenIo& io, const std::string& why) {
   question.resize(std::min(question.size(), kColumns - ask.size()));
   question += ask;
   ShowMessage(io.console, PaddedTo(question, kColumns));
+  FocusAfterQuestion(io.screen(), kMessageRow, 1, question);
   io.console.Bell();
   io.keyboard.Flush();
   return AwaitYes(io.keyboard);
@@ -90,7 +91,9 @@ Outcome ExitWithoutSave(ScreenIo& io, const LeavingFile& file) {
 
   SetColours(io.console, role::kMessageRow);
   PlayChirp(io.speaker);
-  ShowMessageLine(io.console, PaddedTo("Save Changes ? (y/n)", 55));
+  const std::string question = "Save Changes ? (y/n)";
+  ShowMessageLine(io.console, PaddedTo(question, 55));
+  FocusAfterQuestion(io.screen(), kMessageRow, 1, question);
   if (!AwaitYes(io.keyboard)) return Outcome::Exit();
   ShowMessageLine(io.console, PaddedTo("saving changes ...", 58));
   SetColours(io.console, role::kPlain);

@@ -97,6 +97,8 @@ class ConflictBox {
       DrawGlyphs(screen, y, kTheirsColumn, Cut(conflict.theirs, kValueWidth),
                  AttributeOf(theirs ? role::kValue : role::kDimmed));
     }
+    // The highlighted setting has the focus, from its name on.
+    screen.SetFocus(kFirstRow + current_ - top_, kLabelColumn);
     DrawWhole();
   }
 

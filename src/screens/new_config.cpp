@@ -63,14 +63,16 @@ void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const NewConfigCase
     PrintAt(console, 12, kTextColumn, role::kPlain,
             std::string(kept) + PathForDialog(name, kTextRoom - static_cast<int>(kept.size())));
   }
-  PrintAt(console, 13, kTextColumn, role::kValue, "Create a new one ? (y/n)");
+  const std::string_view question = "Create a new one ? (y/n)";
+  PrintAt(console, 13, kTextColumn, role::kValue, question);
+  FocusAfterQuestion(console.screen(), 13, kTextColumn, question);
 }
 
-constexpr int kBarRow = 11, kBarCells = 30;
+constexpr int kBarRow = 11, kBarLabelColumn = 8, kBarCells = 30;
 constexpr int BarCellColumn(int cell) { return 21 + cell; }
 
 void DrawEmptyBar(Console& console) {
-  PrintAt(console, kBarRow, 8, role::kLabel, "working: ");
+  PrintAt(console, kBarRow, kBarLabelColumn, role::kLabel, "working: ");
   PrintAt(console, kBarRow, 17, role::kFrame, "    [");
   PrintAt(console, kBarRow, BarCellColumn(1), role::kFieldFiller, box::Repeat('\xB0', kBarCells));
   PrintAt(console, kBarRow, BarCellColumn(kBarCells) + 1, role::kFrame, "]");
@@ -132,6 +134,7 @@ std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& 
 
   // Three runs of the bar while the SysOp reads the box: slow, at once, quick.
   DrawEmptyBar(console);
+  console.screen().SetFocus(kBarRow, kBarLabelColumn);
   for (int cell = 1; cell <= kBarCells; ++cell) {
     clock.Wait(0.1);
     FillBarCell(console, cell);

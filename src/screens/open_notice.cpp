@@ -59,6 +59,7 @@ NoticeAnswer OpenElsewhereNotice(ScreenIo& io, const std::vector<OpenMark>& othe
   PrintAt(console, 11, kTextColumn, role::kLabel, lines[0]);
   PrintAt(console, 12, kTextColumn, role::kValue, lines[1]);
   PrintAt(console, 13, kTextColumn, role::kLabel, lines[2]);
+  FocusAfterQuestion(console.screen(), 13, kTextColumn, lines[2]);
   io.keyboard.Flush();
   return AwaitYes(io.keyboard) ? NoticeAnswer::kGoOn : NoticeAnswer::kLeave;
 }

@@ -24,6 +24,7 @@ void DrawBox(ScreenIo& io, const ConfigTable& config) {
   Console& console = io.console;
   box::Draw(console, kLeftBorder, kRightBorder, kTopRow, kBottomRow);
   PrintAt(console, kTextRow, kLeftBorder + 1, role::kLabel, "SysOp-Pwd:  ");
+  console.screen().SetFocus(kTextRow, kLeftBorder + 1);
 
   // A password longer than the field only comes from a hand-edited file:
   // show what fits inside the box.

@@ -45,6 +45,9 @@ void DrawLabel(Console& console, UserList list, int slot, bool highlighted) {
           UserListLabel(list, slot));
 }
 
+// The highlighted slot has the focus, from the first letter of its label on.
+void FocusOnSlot(Screen& screen, int slot) { screen.SetFocus(RowOf(slot), kLabelColumn + kLabelIndent); }
+
 void DrawBox(ScreenIo& io, ConfigTable& config, UserList list, int current_slot) {
   Console& console = io.console;
   box::Draw(console, kLeftBorder, kRightBorder, kTopRow, RowOf(kSlots) + 1);
@@ -57,6 +60,7 @@ void DrawBox(ScreenIo& io, ConfigTable& config, UserList list, int current_slot)
     DrawGlyphs(console.screen(), RowOf(slot), kNameColumn, shown, AttributeOf(role::kValue));
   }
   DrawLabel(console, list, current_slot, true);
+  FocusOnSlot(console.screen(), current_slot);
 }
 
 // Enter on a slot: a new name is kept as typed; leaving the field unchanged
@@ -92,6 +96,7 @@ Outcome RunUserListEditor(ScreenIo& io, ConfigTable& config, UserList list) {
     if (current != previous) {
       DrawLabel(io.console, list, current, true);
       DrawLabel(io.console, list, previous, false);
+      FocusOnSlot(io.screen(), current);
       previous = current;
     }
     if (k == key::kEnter || clicked) {

@@ -11,8 +11,10 @@ namespace {
 constexpr std::uint8_t kTextAttribute = AttributeOf(role::kFieldText);
 constexpr std::uint8_t kFillerAttribute = AttributeOf(role::kFieldFiller);
 
+// The visible cursor, and with it the focus, at the insertion point.
 void PlaceCursor(Screen& screen, int row, int column) {
   screen.SetCursor(row, column > kColumns ? kColumns : column);
+  screen.SetFocus(row, column > kColumns ? kColumns : column);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 namespace tw {
 
 constexpr int kHelpLineWidth = 54;
+// Every label (of a menu item or a user-list slot) begins with two blanks.
+constexpr int kLabelIndent = 2;
 
 // An item's label as drawn, padded to its menu's width (empty for the
 // junction row), and its help line, padded to 54; std::out_of_range for an

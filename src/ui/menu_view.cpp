@@ -142,12 +142,18 @@ void DrawMenu(Console& console, const ConfigTable& config, Menu menu) {
 
   DrawLabel(console, menu, 1, role::kHighlight);
   ShowMessage(console, HelpLine(menu, 1));
+  FocusOnItem(console.screen(), menu, 1);
 }
 
 void DrawHighlightMove(Console& console, Menu menu, int from, int to) {
   DrawLabel(console, menu, from, role::kLabel);
   DrawLabel(console, menu, to, role::kHighlight);
   ShowMessage(console, HelpLine(menu, to));
+  FocusOnItem(console.screen(), menu, to);
+}
+
+void FocusOnItem(Screen& screen, Menu menu, int item) {
+  screen.SetFocus(ItemRow(item), LayoutOf(menu).label_column + kLabelIndent);
 }
 
 Menu MenuTitleAt(int row, int column) {

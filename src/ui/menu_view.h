@@ -30,11 +30,15 @@ bool NetMailsPosted(const ConfigTable& config);
 // netmails are posted, 12 otherwise).
 int LastItemOf(const ConfigTable& config, Menu menu);
 
-// Draws the menu's title, box, labels and values, item 1 highlighted and its
-// help line on the message row.
+// Draws the menu's title, box, labels and values, item 1 highlighted (the
+// focus on it) and its help line on the message row.
 void DrawMenu(Console& console, const ConfigTable& config, Menu menu);
-// Takes the highlight from item `from` to item `to` and shows `to`'s help line.
+// Takes the highlight and the focus from item `from` to item `to` and shows
+// `to`'s help line.
 void DrawHighlightMove(Console& console, Menu menu, int from, int to);
+// The focus on the first letter of an item's label, where a screen reader
+// starts reading the item.
+void FocusOnItem(Screen& screen, Menu menu, int item);
 
 // The menu whose title stands at (row, column) on the bar; Menu::kNone for none.
 Menu MenuTitleAt(int row, int column);

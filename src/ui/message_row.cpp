@@ -23,8 +23,11 @@ void ShowFailedWriteWith(Console& console, const FileError& error, const std::st
   const std::size_t room = static_cast<std::size_t>(kColumns) - hint.size();
   if (message.size() > room) message.resize(room);
   message += hint;
+  const int end = static_cast<int>(message.size());
   message.resize(kColumns, ' ');
   ShowMessage(console, message);
+  // The focus after the text, where a screen reader finds why.
+  console.screen().SetFocus(kMessageRow, end + 1);
   console.Bell();
 }
 

@@ -13,4 +13,8 @@ bool AwaitYes(Keyboard& keyboard) {
   });
 }
 
+void FocusAfterQuestion(Screen& screen, int row, int column, std::string_view question) {
+  screen.SetFocus(row, column + static_cast<int>(question.size()));
+}
+
 }  // namespace tw

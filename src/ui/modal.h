@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "platform/devices.h"
+#include "platform/screen.h"
 
 namespace tw {
 
@@ -30,5 +32,9 @@ auto RunModal(Keyboard& keyboard, Take take) ->
 // for N, in either case; any other key (a click too) is no answer. Keys typed
 // before the question stood there are the caller's to throw away.
 bool AwaitYes(Keyboard& keyboard);
+
+// The focus right after a question that stands from (row, column), where a
+// screen reader finds it and where the answer would be typed.
+void FocusAfterQuestion(Screen& screen, int row, int column, std::string_view question);
 
 }  // namespace tw

@@ -55,6 +55,8 @@ void Type(ScreenIo& io, ConfigTable& config, const MenuLayout& layout, int item,
   }
   if (field.rule.kind == RuleKind::kPageTimes) menu_field.guide = kPageTimesGuide;
   const RuleResult result = EditSetting(io, menu_field, field, config, hooks.directory_exists);
+  // The field is closed: the focus back on the item, also while a warning stands.
+  FocusOnItem(io.screen(), field.menu, item);
   if (BellRings(field, result)) io.console.Bell();
   if (hooks.before_shown) hooks.before_shown(result);
   // The whole setting is kept; the menu shows what fits inside the box.

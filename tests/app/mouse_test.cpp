@@ -39,7 +39,7 @@ enum class Start {
 // What a script left behind.
 struct Outcome {
   Page page;
-  int cursor_row, cursor_column;
+  int cursor_row, cursor_column;  // the cursor the terminal shows: on what has focus
   bool cursor_visible;
   ConfigTable config;
   std::optional<int> status;  // the program ended
@@ -66,8 +66,8 @@ Outcome RunScript(const ConfigDir& dir, Start start, const Script& keys, const S
   const RunResult result = RunHeadless(program);
   const Screen& screen = machine.screen();
   return {screen.page(),
-          screen.cursor_row(),
-          screen.cursor_column(),
+          screen.focus_row(),
+          screen.focus_column(),
           screen.cursor_visible(),
           program.config,
           result.end ? std::optional(result.end->status) : std::nullopt,

@@ -5,6 +5,7 @@
 #include <vterm.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "installation.h"
@@ -196,11 +197,35 @@ TEST(FadeOnTrueColour, NeverSetsOrResetsTheTerminalsColourRegisters) {
 // reversed, so the bars and the highlight stand out; the open menu's title
 // (on cyan, lighter than the bar's blue) is also underlined. Bright text is
 // bold, so labels and values stand out of dimmed items and of the fillers.
+// A colour terminal looks so too when the SysOp asks for no colour, and not
+// one byte of its output sets a colour.
 struct MonochromeCase {
+  const char* name;
   const char* term;
-  bool mouse;  // its entry has one
+  bool mouse;                      // its entry has one
+  const char* variable = nullptr;  // set in the environment to ask for no colour
+  const char* value = nullptr;
 };
-void PrintTo(const MonochromeCase& c, std::ostream* out) { *out << c.term; }
+void PrintTo(const MonochromeCase& c, std::ostream* out) { *out << c.name; }
+
+// The first SGR sequence (ESC [ ... m) that sets a colour, empty when none does.
+std::string ColourSetting(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
+    if (end >= bytes.size() || bytes[end] != 'm') continue;
+    const std::string parameters = bytes.substr(at + 2, end - at - 2);
+    std::size_t from = 0;
+    while (from <= parameters.size()) {
+      std::size_t to = parameters.find(';', from);
+      if (to == std::string::npos) to = parameters.size();
+      const int number = to > from ? std::stoi(parameters.substr(from, to - from)) : 0;
+      if ((number >= 30 && number <= 49) || (number >= 90 && number <= 107)) return "ESC[" + parameters + "m";
+      from = to + 1;
+    }
+  }
+  return {};
+}
 
 class OnAMonochromeTerminal : public testing::TestWithParam<MonochromeCase> {};
 
@@ -222,8 +247,11 @@ TEST_P(OnAMonochromeTerminal, TheOpenTitleAndTheHighlightStandOutAndNothingIsLos
   Installation installation;
   installation.WriteDefaultConfig();
   installation.WriteConfig(ConfigWith(installation.ReadConfig(), {{88, "NO"}}));  // receiver items dimmed
+  Launch launch = installation.LaunchOn(GetParam().term);
+  if (GetParam().variable != nullptr) launch.env[GetParam().variable] = GetParam().value;
+  launch.record_output = true;
   PtyTerminal t;
-  t.Start(installation.LaunchOn(GetParam().term));
+  t.Start(launch);
   // The highlight on the item of that row, in the box whose labels begin at col.
   const auto lit = [](int row, int col = 3) {
     return [row, col](const PtyTerminal& s) {
@@ -278,13 +306,16 @@ TEST_P(OnAMonochromeTerminal, TheOpenTitleAndTheHighlightStandOutAndNothingIsLos
   const ExitStatus status = t.WaitForExit();
   EXPECT_TRUE(status.exited && status.code == 0) << DescribeExit(status) << "\n" << t.Dump();
   EXPECT_TRUE(TerminalHandedBack(t));
+  EXPECT_EQ(ColourSetting(t.Output()), "") << "a colour was set";
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, OnAMonochromeTerminal,
-                         testing::Values(MonochromeCase{"vt100", false}, MonochromeCase{"xterm-mono", true}),
-                         [](const testing::TestParamInfo<MonochromeCase>& info) {
-                           return std::string(info.param.mouse ? "XtermMono" : "Vt100");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, OnAMonochromeTerminal,
+    testing::Values(MonochromeCase{"Vt100", "vt100", false}, MonochromeCase{"XtermMono", "xterm-mono", true},
+                    MonochromeCase{"NoColor", "xterm-256color", true, "NO_COLOR", "1"},
+                    MonochromeCase{"TwconfigMono", "xterm-256color", true, "TWCONFIG_MONO", "1"},
+                    MonochromeCase{"NoColorOnLinux", "linux", true, "NO_COLOR", "yes"}),
+    [](const testing::TestParamInfo<MonochromeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tw::e2e

@@ -60,6 +60,42 @@ TEST(SizeNoticeTest, WordsLongerThanTheWidthAreCut) {
                                       "4x5", "Esc", "leav", "with", "savi"}));
 }
 
+// Centred in the window, the cursor right after the question (or the last
+// line), never outside the window, on a narrow window too.
+TEST(SizeNoticeTest, StandsCentredWithTheCursorAfterTheQuestion) {
+  struct Case {
+    int rows, columns;
+    bool asking;
+    std::vector<PlacedNoticeLine> lines;
+    int cursor_row, cursor_column;
+  };
+  const Case cases[] = {
+      {20, 60, true, {{9, 16, "Leave without saving ? (y/n)"}}, 9, 44},
+      {21,
+       60,
+       false,
+       {{9, 2, "Please make the terminal at least 80x25; it is now 60x21"},
+        {10, 17, "Esc leaves without saving"}},
+       10,
+       42},
+      {6, 10, true, {{1, 2, "Leave"}, {2, 1, "without"}, {3, 1, "saving ?"}, {4, 2, "(y/n)"}}, 4, 7},
+      // The last line fills the window: the cursor stays on its last column.
+      {5, 5, true, {{0, 0, "Leave"}, {1, 0, "witho"}, {2, 0, "savin"}, {3, 2, "?"}, {4, 0, "(y/n)"}}, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+    const PlacedSizeNotice notice = PlaceSizeNotice(c.rows, c.columns, c.asking);
+    ASSERT_EQ(notice.lines.size(), c.lines.size());
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(notice.lines[i].row, c.lines[i].row) << i;
+      EXPECT_EQ(notice.lines[i].column, c.lines[i].column) << i;
+      EXPECT_EQ(notice.lines[i].text, c.lines[i].text) << i;
+    }
+    EXPECT_EQ(notice.cursor_row, c.cursor_row);
+    EXPECT_EQ(notice.cursor_column, c.cursor_column);
+  }
+}
+
 TEST(SizeNoticeTest, KeysTypedMeanwhileWaitAndEscAsksWhetherToLeave) {
   struct Case {
     const char* what;

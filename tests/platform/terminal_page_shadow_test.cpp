@@ -49,8 +49,11 @@ TEST_F(PageShadowTest, OnlyTheChangedCellsAreSent) {
   EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(PageShadowTest, CursorChangesAloneAreNoticed) {
-  screen_.SetCursor(10, 20);
+// The cursor shown is the focus: where text output stands is no change.
+TEST_F(PageShadowTest, FocusChangesAloneAreNoticed) {
+  screen_.SetCursor(3, 4);
+  EXPECT_TRUE(Take().empty());
+  screen_.SetFocus(10, 20);
   PageChanges changes = Take();
   EXPECT_TRUE(changes.cells.empty());
   EXPECT_TRUE(changes.cursor_moved);

@@ -36,6 +36,59 @@ TEST(ConsolePageTest, ThePcAttributeBecomesTheConsoleAttribute) {
   }
 }
 
+// Without colour: grey or white on black, reversed on any other background,
+// so the menus' parts stand apart as on a monochrome terminal.
+TEST(ConsolePageTest, WithoutColourEachPartOfTheMenusStandsApartInGreysAlone) {
+  constexpr std::uint16_t kGrey = 0x07, kWhite = 0x0F;
+  constexpr std::uint16_t kOnGrey = kGrey << 4, kOnWhite = kOnGrey | kBackgroundIntensity;
+  struct Case {
+    const char* part;
+    std::uint8_t pc;
+    std::uint16_t console;
+  };
+  const Case cases[] = {
+      {"a label", MakeAttribute(11, 0), kWhite},
+      {"a value", MakeAttribute(15, 0), kWhite},
+      {"what is typed into a field", MakeAttribute(12, 0), kWhite},
+      {"a dimmed item", MakeAttribute(8, 0), kGrey},
+      {"a box border", MakeAttribute(1, 0), kGrey},
+      {"the highlight", MakeAttribute(15, 1), kOnGrey},
+      {"a warning on the message row", MakeAttribute(12, 1), kOnGrey},
+      {"the open menu's title", MakeAttribute(15, 3), kOnWhite},
+      {"on grey", MakeAttribute(0, 7), kOnWhite},
+      {"on red", MakeAttribute(14, 4), kOnGrey},
+      {"blinking (the console cannot)", MakeAttribute(15, 0, true), kWhite},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(MonochromeAttributeOf(each.pc), each.console) << each.part;
+    EXPECT_EQ(ConsoleCellOf(Cell{'A', each.pc}, ConsoleColours::kMonochrome),
+              (ConsoleCell{u'A', each.console}))
+        << each.part;
+  }
+  // No attribute shows a colour: every foreground and background is black, grey or white.
+  for (int pc = 0; pc < 256; ++pc) {
+    const std::uint16_t console = MonochromeAttributeOf(static_cast<std::uint8_t>(pc));
+    for (const int part : {console & 0x0F, (console >> 4) & 0x0F})
+      EXPECT_TRUE(part == 0 || part == 7 || part == 15) << "attribute " << pc << " shows " << console;
+  }
+}
+
+TEST(ConsolePageTest, WithoutColourThePageAndTheFinalRowsAreWrittenInGreys) {
+  Screen screen;
+  screen.Put(1, 1, Cell{'X', MakeAttribute(15, 1)});
+  screen.Put(2, 1, Cell{'Y', MakeAttribute(14, 0)});
+  screen.SetCursor(3, 1);
+  ConsolePageShadow shadow(ConsoleColours::kMonochrome);
+  const ConsoleFrame frame = shadow.Take(screen);
+  ASSERT_EQ(frame.spans.size(), 1u);
+  EXPECT_EQ(frame.spans[0].cells[0], (ConsoleCell{u'X', 0x70}));
+  EXPECT_EQ(frame.spans[0].cells[kColumns], (ConsoleCell{u'Y', 0x0F}));
+  const auto rows = FinalRows(screen, ConsoleColours::kMonochrome);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], (ConsoleCell{u'X', 0x70}));
+  EXPECT_EQ(rows[1][0], (ConsoleCell{u'Y', 0x0F}));
+}
+
 TEST(ConsolePageTest, EachCodeShowsItsCp437GlyphAsOneUtf16Unit) {
   struct Case {
     std::uint8_t code;
@@ -77,11 +130,14 @@ TEST(ConsolePageTest, OnlyTheRowsThatChangedAreWrittenNeighboursInOneSpan) {
   EXPECT_FALSE(frame.cursor_moved);
 }
 
-TEST(ConsolePageTest, TheCursorIsWrittenWhenItMovesOrShowsOrHides) {
+// The caret stands on the focus: where text output stands moves nothing.
+TEST(ConsolePageTest, TheCaretIsWrittenWhenTheFocusMovesOrTheCursorShowsOrHides) {
   Screen screen;
   ConsolePageShadow shadow;
   shadow.Take(screen);
-  screen.SetCursor(5, 7);
+  screen.SetCursor(3, 4);
+  EXPECT_TRUE(shadow.Take(screen).empty());
+  screen.SetFocus(5, 7);
   ConsoleFrame frame = shadow.Take(screen);
   EXPECT_TRUE(frame.spans.empty());
   EXPECT_TRUE(frame.cursor_moved);

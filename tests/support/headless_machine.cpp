@@ -82,12 +82,12 @@ int HeadlessMachine::tones() const { return static_cast<int>(sounds_.size()) - b
 void HeadlessMachine::Present() {
   if (!frames_.empty() && frames_.back().page == screen_.page() &&
       frames_.back().palette.generation() == palette_.generation() &&
-      frames_.back().cursor_row == screen_.cursor_row() &&
-      frames_.back().cursor_column == screen_.cursor_column() &&
+      frames_.back().cursor_row == screen_.focus_row() &&
+      frames_.back().cursor_column == screen_.focus_column() &&
       frames_.back().cursor_visible == screen_.cursor_visible()) {
     return;
   }
-  frames_.push_back(Frame{now_, screen_.page(), palette_, screen_.cursor_row(), screen_.cursor_column(),
+  frames_.push_back(Frame{now_, screen_.page(), palette_, screen_.focus_row(), screen_.focus_column(),
                           screen_.cursor_visible()});
 }
 

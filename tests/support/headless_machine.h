@@ -33,6 +33,7 @@ struct Frame {
   double time;
   Page page;
   Palette palette;
+  // Where a terminal's cursor stood: on what had focus.
   int cursor_row, cursor_column;
   bool cursor_visible;
 };

@@ -188,5 +188,38 @@ TEST(WineConsole, TheGeneralMenuShowsTheSameCellsAndColoursAsTheUnixBuild) {
   EXPECT_EQ(differences, 0) << on_wine.Dump() << on_unix.Dump();
 }
 
+// With NO_COLOR the console shows black, grey and white alone: the highlight
+// and the message row reversed (black on grey), the open menu's title on
+// white, the labels white beside the grey borders.
+TEST(WineConsole, WithNoColorTheMenusAreDrawnInGreysAlone) {
+  Installation installation = WineInstallation();
+  installation.WriteDefaultConfig();
+  Launch launch = WineLaunch(installation);
+  launch.env["NO_COLOR"] = "1";
+  PtyTerminal t;
+  t.Start(launch);
+  t.WaitFor(
+      [](const PtyTerminal& s) {
+        return s.Text(23, 1, 30) == "Information about the Software" && PcColour(s.CellAt(4, 5).bg) == 7;
+      },
+      "the General menu, the highlight on grey", std::chrono::seconds(60));
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      const Cell cell = t.CellAt(row, col);
+      for (const std::optional<int> colour : {PcColour(cell.fg), PcColour(cell.bg)}) {
+        ASSERT_TRUE(!colour || *colour == 0 || *colour == 7 || *colour == 15)
+            << "row " << row << " column " << col << " in colour " << *colour << "\n"
+            << t.Dump();
+      }
+    }
+  }
+  EXPECT_EQ(PcColour(t.CellAt(4, 5).fg), 0);   // the highlight
+  EXPECT_EQ(PcColour(t.CellAt(5, 5).fg), 15);  // a label
+  EXPECT_EQ(PcColour(t.CellAt(23, 1).bg), 7);  // the message row
+  EXPECT_EQ(PcColour(t.CellAt(1, 5).bg), 15);  // the open menu's title
+  t.Send("\x03");
+  AwaitEnd(t);
+}
+
 }  // namespace
 }  // namespace tw::e2e

@@ -141,7 +141,7 @@ std::optional<std::string> WhyLinesInstead() {
   return std::nullopt;
 }
 
-CursesTerminal::CursesTerminal() {
+CursesTerminal::CursesTerminal(bool monochrome) {
   // Only the character set: curses writes the page's characters through the
   // C library's conversion, so UTF-8 glyphs are sent only where it can make
   // them (a copy without shared libraries on a machine without locale files
@@ -175,7 +175,7 @@ CursesTerminal::CursesTerminal() {
   // with them the SysOp's own colour scheme. The program changes none, so
   // there is nothing to reset.
   orig_colors = nullptr;
-  if (has_colors()) {
+  if (has_colors() && !monochrome) {
     start_color();
     // Cells the page does not cover (a window larger than 80x25, the size
     // notice) keep the terminal's own colours; the page sets its own.

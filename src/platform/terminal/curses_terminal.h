@@ -33,8 +33,9 @@ class CursesTerminal {
   // no echo, keys one at a time without flow control (Ctrl-S and Ctrl-Q reach
   // the program), no interrupt or quit character (Ctrl-C and Ctrl-\ are keys
   // too), Ctrl-Z still a signal. Never changes the terminal's colour
-  // registers. Throws TerminalError for an unusable TERM.
-  CursesTerminal();
+  // registers. Monochrome: no colours are used even where the terminal has
+  // them, as the SysOp asked. Throws TerminalError for an unusable TERM.
+  explicit CursesTerminal(bool monochrome);
   ~CursesTerminal();
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;

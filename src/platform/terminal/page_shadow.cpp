@@ -9,7 +9,8 @@ const PageChanges& PageShadow::Take(const Screen& screen, const Palette& palette
   changes.cells.clear();  // keeps its room: no allocation once the first full page was taken
   changes.cursor_moved = false;
   changes.visibility_changed = false;
-  const CursorLook cursor{screen.cursor_row(), screen.cursor_column(), screen.cursor_visible()};
+  // The cursor stands on what has focus, wherever the drawing left off.
+  const CursorLook cursor{screen.focus_row(), screen.focus_column(), screen.cursor_visible()};
   changes.cursor = cursor;
   const Page& page = screen.page();
   const bool same_colours = valid_ && palette.generation() == generation_;

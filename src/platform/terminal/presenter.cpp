@@ -71,17 +71,15 @@ void Presenter::Resized() {
 }
 
 void Presenter::ShowNotice() {
-  const int rows = terminal_.rows();
   const int columns = terminal_.columns();
-  const std::vector<std::string> lines = SizeNoticeLines(rows, columns, asking_);
+  const PlacedSizeNotice notice = PlaceSizeNotice(terminal_.rows(), columns, asking_);
   if (repaint_) clearok(curscr, TRUE);
   werase(stdscr);
-  const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int left = std::max(0, (columns - static_cast<int>(lines[i].size())) / 2);
-    mvwaddnstr(stdscr, top + static_cast<int>(i), left, lines[i].c_str(), columns);
+  for (const PlacedNoticeLine& line : notice.lines) {
+    mvwaddnstr(stdscr, line.row, line.column, line.text.c_str(), columns);
   }
   curs_set(0);
+  wmove(stdscr, notice.cursor_row, notice.cursor_column);
   wnoutrefresh(stdscr);
   doupdate();
   notice_shown_ = true;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/monochrome.h"
 #include "platform/program_path.h"
 #include "platform/terminal/final_screen.h"
 #include "platform/terminal/terminal_keys.h"
@@ -53,7 +54,8 @@ constexpr short kInputEvents = POLLIN | POLLHUP | POLLERR | POLLNVAL;
 }  // namespace
 
 TerminalMachine::TerminalMachine()
-    : decoder_(DecoderOptions(terminal_)),
+    : terminal_(MonochromeAsked(SystemEnvironment)),
+      decoder_(DecoderOptions(terminal_)),
       presenter_(screen_, palette_, terminal_),
       speaker_(STDIN_FILENO),
       machine_(SystemMachine(screen_, palette_, *this, *this, *this)) {

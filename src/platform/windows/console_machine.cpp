@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/monochrome.h"
 #include "platform/program_path.h"
 #include "platform/size_notice.h"
 #include "platform/write_all.h"
@@ -100,6 +101,8 @@ std::optional<std::string> ConsoleMachine::CheckConsole() {
 ConsoleMachine::ConsoleMachine()
     : sysop_(std::make_unique<SysOpConsole>()),
       mouse_(MouseWanted()),
+      colours_(MonochromeAsked(SystemEnvironment) ? ConsoleColours::kMonochrome : ConsoleColours::kColour),
+      shadow_(colours_),
       machine_(SystemMachine(screen_, palette_, *this, *this, *this)) {
   SysOpConsole& sysop = *sysop_;
   sysop.input = GetStdHandle(STD_INPUT_HANDLE);
@@ -178,6 +181,12 @@ void ConsoleMachine::Restore() {
 void ConsoleMachine::Finish(const ProgramEnd& end) {
   if (finished_) return;
   finished_ = true;
+  // As curses leaves a terminal: the caret on the bottom row, not on what had
+  // focus, so that a console showing both buffers in one window (wine's in a
+  // terminal) writes the report below the page instead of over it.
+  if (buffer_ != nullptr && end.kind == ProgramEnd::Kind::kReport) {
+    SetConsoleCursorPosition(AsHandle(buffer_), COORD{0, kRows - 1});
+  }
   Restore();
   if (end.kind == ProgramEnd::Kind::kKeepScreen) {
     WriteFinalScreen();
@@ -201,7 +210,7 @@ void ConsoleMachine::WriteFinalScreen() {
     FillConsoleOutputAttribute(output, sysop_->info.wAttributes, width, COORD{window.Left, row}, &written);
   }
   SetConsoleCursorPosition(output, COORD{window.Left, window.Top});
-  for (const std::vector<ConsoleCell>& row : FinalRows(screen_)) {
+  for (const std::vector<ConsoleCell>& row : FinalRows(screen_, colours_)) {
     std::size_t at = 0;
     while (at < row.size()) {
       std::size_t end = at;
@@ -345,19 +354,20 @@ void ConsoleMachine::ShowNotice() {
   DWORD written = 0;
   FillConsoleOutputCharacterW(AsHandle(buffer_), L' ', cells, COORD{0, 0}, &written);
   FillConsoleOutputAttribute(AsHandle(buffer_), sysop_->info.wAttributes, cells, COORD{0, 0}, &written);
-  const std::vector<std::string> lines = SizeNoticeLines(window_rows_, window_columns_, asking_);
-  const int top = std::max(0, (window_rows_ - static_cast<int>(lines.size())) / 2);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int left = std::max(0, (window_columns_ - static_cast<int>(lines[i].size())) / 2);
-    const std::wstring text = Wide(lines[i]);
-    const COORD at{static_cast<SHORT>(info.srWindow.Left + left),
-                   static_cast<SHORT>(info.srWindow.Top + top + static_cast<int>(i))};
-    WriteConsoleOutputCharacterW(AsHandle(buffer_), text.data(), static_cast<DWORD>(text.size()), at,
-                                 &written);
+  const PlacedSizeNotice notice = PlaceSizeNotice(window_rows_, window_columns_, asking_);
+  const auto in_window = [&info](int row, int column) {
+    return COORD{static_cast<SHORT>(info.srWindow.Left + column),
+                 static_cast<SHORT>(info.srWindow.Top + row)};
+  };
+  for (const PlacedNoticeLine& line : notice.lines) {
+    const std::wstring text = Wide(line.text);
+    WriteConsoleOutputCharacterW(AsHandle(buffer_), text.data(), static_cast<DWORD>(text.size()),
+                                 in_window(line.row, line.column), &written);
   }
   CONSOLE_CURSOR_INFO cursor = sysop_->cursor;
   cursor.bVisible = FALSE;
   SetConsoleCursorInfo(AsHandle(buffer_), &cursor);
+  SetConsoleCursorPosition(AsHandle(buffer_), in_window(notice.cursor_row, notice.cursor_column));
   notice_shown_ = true;
   shadow_.Invalidate();
 }

@@ -28,7 +28,8 @@ class ConsoleError : public std::runtime_error {
 class ConsoleMachine : public WaitingKeyboard, public Speaker {
  public:
   // Takes over the console: its own 80x25 screen buffer, raw input with the
-  // mouse (unless TWCONFIG_MOUSE is 0). Throws ConsoleError when it cannot.
+  // mouse (unless TWCONFIG_MOUSE is 0), the page without colour when NO_COLOR
+  // or TWCONFIG_MONO asks so. Throws ConsoleError when it cannot.
   ConsoleMachine();
   // Puts the console back if Finish was not called.
   ~ConsoleMachine() override;
@@ -84,6 +85,7 @@ class ConsoleMachine : public WaitingKeyboard, public Speaker {
   void* buffer_ = nullptr;  // the program's own screen buffer (a HANDLE)
   bool mouse_ = true;
   ConsoleInput input_;
+  ConsoleColours colours_;  // monochrome when the SysOp asked for no colour
   ConsolePageShadow shadow_;
   ColourTable shown_colours_{};
   unsigned long palette_generation_ = 0;

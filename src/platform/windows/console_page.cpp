@@ -32,15 +32,25 @@ std::uint16_t ConsoleAttributeOf(std::uint8_t attribute) {
   return BlinkOf(attribute) ? static_cast<std::uint16_t>(colours | kBrightBackground) : colours;
 }
 
-ConsoleCell ConsoleCellOf(Cell cell) {
+std::uint16_t MonochromeAttributeOf(std::uint8_t attribute) {
+  constexpr std::uint16_t kGrey = 0x07, kWhite = 0x0F;
+  const int background = BackgroundOf(attribute);
+  if (background == 0) return ForegroundOf(attribute) >= 9 ? kWhite : kGrey;
+  // Black on grey, or on white (grey with the bright background) for the light ones.
+  return (background & 2) != 0 ? static_cast<std::uint16_t>(kBrightBackground | kGrey << 4) : kGrey << 4;
+}
+
+ConsoleCell ConsoleCellOf(Cell cell, ConsoleColours colours) {
   // Every glyph of the code page lies in the BMP: one UTF-16 unit each.
   return ConsoleCell{static_cast<char16_t>(cp437::ToUnicode(cell.character)),
-                     ConsoleAttributeOf(cell.attribute)};
+                     colours == ConsoleColours::kMonochrome ? MonochromeAttributeOf(cell.attribute)
+                                                            : ConsoleAttributeOf(cell.attribute)};
 }
 
 ConsoleFrame ConsolePageShadow::Take(const Screen& screen) {
   ConsoleFrame frame;
-  const ConsoleCursor cursor{screen.cursor_row(), screen.cursor_column(), screen.cursor_visible()};
+  // The caret stands on what has focus, wherever the drawing left off.
+  const ConsoleCursor cursor{screen.focus_row(), screen.focus_column(), screen.cursor_visible()};
   frame.cursor = cursor;
   for (int row = 1; row <= kRows; ++row) {
     if (valid_ && !RowDiffers(screen.page(), page_, row)) continue;
@@ -49,7 +59,7 @@ ConsoleFrame ConsolePageShadow::Take(const Screen& screen) {
     RowSpan& span = frame.spans.back();
     span.last_row = row;
     for (int column = 1; column <= kColumns; ++column)
-      span.cells.push_back(ConsoleCellOf(screen.At(row, column)));
+      span.cells.push_back(ConsoleCellOf(screen.At(row, column), colours_));
   }
   frame.cursor_moved = !valid_ || cursor.row != cursor_.row || cursor.column != cursor_.column;
   frame.visibility_changed = !valid_ || cursor.visible != cursor_.visible;
@@ -69,12 +79,13 @@ ColourTable ColourTableOf(const Palette& palette, const ColourTable& sysop) {
   return table;
 }
 
-std::vector<std::vector<ConsoleCell>> FinalRows(const Screen& screen) {
+std::vector<std::vector<ConsoleCell>> FinalRows(const Screen& screen, ConsoleColours colours) {
   std::vector<std::vector<ConsoleCell>> rows;
   for (int row = 1; row < screen.cursor_row(); ++row) {
     std::vector<ConsoleCell>& cells = rows.emplace_back();
     const int last = LastShownColumn(screen, row);
-    for (int column = 1; column <= last; ++column) cells.push_back(ConsoleCellOf(screen.At(row, column)));
+    for (int column = 1; column <= last; ++column)
+      cells.push_back(ConsoleCellOf(screen.At(row, column), colours));
   }
   return rows;
 }

@@ -26,7 +26,16 @@ struct ConsoleCell {
 // 0-3 (blue, green, red, bright) and the background in bits 4-6; the PC's
 // blink bit becomes the console's bright background.
 std::uint16_t ConsoleAttributeOf(std::uint8_t attribute);
-ConsoleCell ConsoleCellOf(Cell cell);
+// The same for a SysOp who asked for no colour: grey and white on black, and
+// a cell on any other background reversed (black on grey, on white for the
+// light ones: green, cyan, brown, grey), as a monochrome terminal shows the
+// menus: the highlight and the open menu's title stand out, bright text
+// (labels, values) is white and the rest (dimmed items, fillers) grey.
+std::uint16_t MonochromeAttributeOf(std::uint8_t attribute);
+
+// How the console shows the page's colours.
+enum class ConsoleColours { kColour, kMonochrome };
+ConsoleCell ConsoleCellOf(Cell cell, ConsoleColours colours = ConsoleColours::kColour);
 
 // Rows first_row .. last_row (from 1) written in one call, row by row.
 struct RowSpan {
@@ -54,11 +63,14 @@ struct ConsoleFrame {
 // only the rows that changed and an idle wait writes nothing.
 class ConsolePageShadow {
  public:
+  explicit ConsolePageShadow(ConsoleColours colours = ConsoleColours::kColour) : colours_(colours) {}
+
   ConsoleFrame Take(const Screen& screen);
   // Forgets what was shown: the next Take gives every row and the cursor.
   void Invalidate() { valid_ = false; }
 
  private:
+  ConsoleColours colours_;
   bool valid_ = false;
   Page page_{};
   ConsoleCursor cursor_;
@@ -77,6 +89,7 @@ ColourTable ColourTableOf(const Palette& palette, const ColourTable& sysop);
 // The rows of the program's last screen, written into the SysOp's own buffer
 // after the program ends: rows 1 .. cursor row - 1 of the page, each without
 // the blanks on black at its end.
-std::vector<std::vector<ConsoleCell>> FinalRows(const Screen& screen);
+std::vector<std::vector<ConsoleCell>> FinalRows(const Screen& screen,
+                                                ConsoleColours colours = ConsoleColours::kColour);
 
 }  // namespace tw::windows
