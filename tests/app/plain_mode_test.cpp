@@ -16,6 +16,7 @@
 
 #include "config/setting_description.h"
 #include "platform/cp437.h"
+#include "platform/paths.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 #include "support/headless_machine.h"
@@ -117,7 +118,10 @@ class PlainModeTest : public ::testing::Test {
     const std::string expected = ReadText(std::string(TW_PLAIN_TRANSCRIPTS) + "/" + name + ".txt");
     EXPECT_FALSE(expected.empty()) << name;
     const int status = Run(AnswersOf(expected));
-    EXPECT_EQ(Replaced(lines_->transcript(), dir_.path(), "{DIR}"), expected) << name;
+    // The transcripts write the file's path as this system joins it on Unix.
+    const std::string said =
+        Replaced(lines_->transcript(), JoinPath(dir_.path(), "TWINTALK.CFG"), "{DIR}/TWINTALK.CFG");
+    EXPECT_EQ(Replaced(said, dir_.path(), "{DIR}"), expected) << name;
     ExpectPlainBytes(lines_->said());
     return status;
   }
@@ -203,6 +207,7 @@ TEST_F(PlainModeTest, WithoutAFileTheNewFileDialogIsAQuestion) {
   EXPECT_EQ(dir_.ReadConfig(), JoinLines(DefaultLines()));
 }
 
+#ifndef _WIN32  // wine makes no symbolic links
 // A yes through a link to nowhere would create a file nobody meant: refused
 // before the question, in the words of --init, and nothing is made.
 TEST_F(PlainModeTest, NoNewFileThroughALinkThatLeadsNowhere) {
@@ -214,6 +219,7 @@ TEST_F(PlainModeTest, NoNewFileThroughALinkThatLeadsNowhere) {
   EXPECT_FALSE(fs::exists(fs::path(dir_.path()).parent_path() / "victim"));
   EXPECT_TRUE(fs::is_symlink(dir_.config_path()));
 }
+#endif
 
 TEST_F(PlainModeTest, AQuestionMarkPrintsTheSettingsDescription) {
   dir_.WriteConfig(JoinLines(DefaultLines()));
