@@ -13,9 +13,9 @@
 #include "platform/file_system.h"
 #include "platform/program_path.h"
 #include "platform/safe_text.h"
-#include "platform/windows/console_machine.h"
 #include "platform/windows/standard_stream.h"
 #include "platform/windows/wide_text.h"
+#include "platform/windows_console/console_machine.h"
 
 namespace {
 

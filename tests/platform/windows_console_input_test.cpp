@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/devices.h"
-#include "platform/windows/console_input.h"
+#include "platform/windows_console/console_input.h"
 
 namespace tw::windows {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/palette.h"
 #include "platform/screen.h"
-#include "platform/windows/console_page.h"
+#include "platform/windows_console/console_page.h"
 
 namespace tw::windows {
 namespace {

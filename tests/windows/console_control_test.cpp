@@ -1,4 +1,4 @@
-#include "platform/windows/console_control.h"
+#include "platform/windows_console/console_control.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

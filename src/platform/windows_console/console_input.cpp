@@ -1,4 +1,4 @@
-#include "platform/windows/console_input.h"
+#include "platform/windows_console/console_input.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/windows/console_page.h"
+#include "platform/windows_console/console_page.h"
 
 #include <algorithm>
 #include <iterator>

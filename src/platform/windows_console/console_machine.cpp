@@ -1,4 +1,4 @@
-#include "platform/windows/console_machine.h"
+#include "platform/windows_console/console_machine.h"
 
 #include <windows.h>
 

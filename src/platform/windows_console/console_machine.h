@@ -13,9 +13,9 @@
 
 #include "platform/machine.h"
 #include "platform/waiting_keyboard.h"
-#include "platform/windows/console_control.h"
-#include "platform/windows/console_input.h"
-#include "platform/windows/console_page.h"
+#include "platform/windows_console/console_control.h"
+#include "platform/windows_console/console_input.h"
+#include "platform/windows_console/console_page.h"
 
 namespace tw::windows {
 
