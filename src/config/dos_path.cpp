@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/setting_text.h"
+#include "platform/drive_roots.h"
 #include "platform/paths.h"
 #include "platform/posix_names.h"
 
@@ -86,12 +87,7 @@ const std::string* DriveMap::HostDirectory(char letter) const {
 
 DriveMap DriveMapFromEnvironment(const std::function<const char*(const char* name)>& lookup) {
   DriveMap drives;
-#ifdef _WIN32
-  // The door's drives are this system's own.
-  for (char letter = 'A'; letter <= 'Z'; ++letter) drives.Map(letter, std::string(1, letter) + ":\\");
-#else
-  drives.Map(kDefaultDrive, "/");
-#endif
+  for (const DriveRoot& root : SystemDriveRoots(kDefaultDrive)) drives.Map(root.letter, root.directory);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string name = std::string("TWCONFIG_DRIVE_") + letter;
     if (const char* value = lookup(name.c_str())) drives.Map(letter, value);
