@@ -491,11 +491,11 @@ bool DirectoryFree(const std::string& directory) {
   return free;
 }
 
-// The save lock through a link: the directory of the file the link leads to
+// The save through a link: the directory of the file the link leads to
 // is locked from the taking until the commit, and what a killed save left
 // there is gone before anything is read; a lock given up without a commit
 // leaves the file as it stood, and a commit happens once.
-TEST(SaveLockTest, LocksTheTargetsDirectoryFromTakingToCommitAndClearsLeftovers) {
+TEST(SaveTransactionTest, LocksTheTargetsDirectoryFromTakingToCommitAndClearsLeftovers) {
   for (const bool commit : {true, false}) {
     ConfigDir dir;
     const std::string door = dir.path() + "/door";
@@ -509,7 +509,7 @@ TEST(SaveLockTest, LocksTheTargetsDirectoryFromTakingToCommitAndClearsLeftovers)
       std::ofstream(door + "/" + name) << "left";
     }
     {
-      SaveLock lock(SystemFileSystem(), dir.config_path());
+      SaveTransaction lock(SystemFileSystem(), dir.config_path());
       ASSERT_FALSE(lock.error());
       EXPECT_EQ(FilesIn(door), kept) << commit;
       EXPECT_FALSE(DirectoryFree(door)) << commit;
