@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,7 +14,8 @@
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "platform/posix_names.h"
-#include "platform/windows/save_lock.h"
+#include "platform/windows/directory_mutex.h"
+#include "platform/windows/owned_handle.h"
 #include "platform/windows/wide_text.h"
 #include "support/config_dir.h"
 
@@ -308,12 +310,42 @@ TEST_F(WindowsFileSystemTest, ALockHoldsBackTheNextUntilReleased) {
   }
 }
 
-TEST(SaveLockName, OneDirectoryWhateverItsLetterCaseAndNoOther) {
-  using windows::SaveLockName;
-  EXPECT_EQ(SaveLockName(L"C:\\BBS\\Node1"), SaveLockName(L"c:\\bbs\\NODE1"));
-  EXPECT_NE(SaveLockName(L"C:\\BBS\\Node1"), SaveLockName(L"C:\\BBS\\Node2"));
-  EXPECT_NE(SaveLockName(L"C:\\BBS"), SaveLockName(L"D:\\BBS"));
-  const std::wstring name = SaveLockName(L"C:\\BBS\\Node1");
+// A mutex given another's place lets go of its own directory first; the one
+// moved keeps its directory held.
+TEST_F(WindowsFileSystemTest, AMutexMovedOverAnotherLetsGoOfThatOnesDirectory) {
+  ASSERT_EQ(::CreateDirectoryW(windows::Widen(PathOf("first"))->c_str(), nullptr), TRUE);
+  ASSERT_EQ(::CreateDirectoryW(windows::Widen(PathOf("second"))->c_str(), nullptr), TRUE);
+  const auto open = [&](const char* name) {
+    return windows::OwnedHandle(::CreateFileW(windows::Widen(PathOf(name))->c_str(), FILE_READ_ATTRIBUTES,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  };
+  const windows::OwnedHandle first = open("first"), second = open("second");
+  ASSERT_TRUE(first && second);
+  // Whether another thread, as another twconfig would, finds the directory free.
+  const auto free = [](HANDLE directory) {
+    bool taken = false;
+    std::thread other([&] { taken = windows::DirectoryMutex::Take(directory, false).has_value(); });
+    other.join();
+    return taken;
+  };
+  std::optional<windows::DirectoryMutex> held = windows::DirectoryMutex::Take(first.get(), true);
+  std::optional<windows::DirectoryMutex> moved = windows::DirectoryMutex::Take(second.get(), true);
+  ASSERT_TRUE(held && moved);
+  EXPECT_FALSE(free(first.get()));
+  *held = std::move(*moved);
+  EXPECT_TRUE(free(first.get()));
+  EXPECT_FALSE(free(second.get()));
+  held.reset();
+  EXPECT_TRUE(free(second.get()));
+}
+
+TEST(DirectoryMutexName, OneDirectoryWhateverItsLetterCaseAndNoOther) {
+  using windows::DirectoryMutexName;
+  EXPECT_EQ(DirectoryMutexName(L"C:\\BBS\\Node1"), DirectoryMutexName(L"c:\\bbs\\NODE1"));
+  EXPECT_NE(DirectoryMutexName(L"C:\\BBS\\Node1"), DirectoryMutexName(L"C:\\BBS\\Node2"));
+  EXPECT_NE(DirectoryMutexName(L"C:\\BBS"), DirectoryMutexName(L"D:\\BBS"));
+  const std::wstring name = DirectoryMutexName(L"C:\\BBS\\Node1");
   EXPECT_EQ(name.rfind(L"Local\\", 0), 0u);
   EXPECT_EQ(name.find(L'\\', 6), std::wstring::npos);
 }

@@ -13,8 +13,9 @@
 
 #include "platform/file_system.h"
 #include "platform/posix_names.h"
+#include "platform/windows/directory_mutex.h"
 #include "platform/windows/final_path.h"
-#include "platform/windows/save_lock.h"
+#include "platform/windows/owned_handle.h"
 #include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 
@@ -24,12 +25,13 @@ namespace {
 
 using windows::FailWithLastError;
 using windows::Narrow;
+using windows::OwnedHandle;
 using windows::Widen;
 
 struct OpenFile {
-  HANDLE handle = INVALID_HANDLE_VALUE;
+  OwnedHandle handle;
   bool directory = false;
-  std::optional<windows::SaveLock> lock;  // a directory's, while Flock holds it
+  std::optional<windows::DirectoryMutex> lock;  // a directory's, while Flock holds it
 };
 
 int Fail(int error) {
@@ -96,24 +98,20 @@ int StatusOf(HANDLE handle, bool as_link, struct stat* status) {
 
 // A handle to the file or directory itself that reads no content; a link
 // itself when follow is false.
-HANDLE OpenForAttributes(const std::wstring& path, bool follow) {
+OwnedHandle OpenForAttributes(const std::wstring& path, bool follow) {
   DWORD flags = FILE_FLAG_BACKUP_SEMANTICS;
   if (!follow) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
-  return ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, flags,
-                       nullptr);
+  return OwnedHandle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, flags, nullptr));
 }
 
 int StatPath(const std::string& path, bool follow, struct stat* status) {
   std::wstring wide;
   if (!WidePath(path, wide)) return -1;
-  const HANDLE handle = OpenForAttributes(wide, follow);
-  if (handle == INVALID_HANDLE_VALUE) return FailWithLastError();
-  const int result = StatusOf(handle, !follow, status);
-  const int error = errno;
-  ::CloseHandle(handle);
-  errno = error;
-  return result;
+  const OwnedHandle handle = OpenForAttributes(wide, follow);
+  if (!handle) return FailWithLastError();
+  return StatusOf(handle.get(), !follow, status);
 }
 
 // Wine keeps no DACL of a file: it makes one of the Unix mode, and a mode of
@@ -204,10 +202,10 @@ class WindowsFileSystem final : public FileSystem {
       access = FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     }
     if (flags & O_NOFOLLOW) options |= FILE_FLAG_OPEN_REPARSE_POINT;
-    const HANDLE handle =
-        ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      CreationOf(flags), attributes | options, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    OwnedHandle handle(::CreateFileW(wide.c_str(), access,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     CreationOf(flags), attributes | options, nullptr));
+    if (!handle) {
       const DWORD error = ::GetLastError();
       // A directory opened as a file: what POSIX says of it.
       const DWORD found = ::GetFileAttributesW(wide.c_str());
@@ -222,17 +220,11 @@ class WindowsFileSystem final : public FileSystem {
       return Fail(windows::ErrorNumberOf(error));
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool directory =
-        ::GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    if ((flags & O_DIRECTORY) && !directory) {
-      ::CloseHandle(handle);
-      return Fail(ENOTDIR);
-    }
-    if ((flags & O_NOFOLLOW) && IsSymbolicLink(handle)) {
-      ::CloseHandle(handle);
-      return Fail(ELOOP);
-    }
-    return Keep(OpenFile{handle, directory, std::nullopt});
+    const bool directory = ::GetFileInformationByHandle(handle.get(), &info) &&
+                           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if ((flags & O_DIRECTORY) && !directory) return Fail(ENOTDIR);
+    if ((flags & O_NOFOLLOW) && IsSymbolicLink(handle.get())) return Fail(ELOOP);
+    return Keep(OpenFile{std::move(handle), directory, std::nullopt});
   }
 
   ssize_t Read(int fd, void* data, std::size_t size) override {
@@ -282,7 +274,7 @@ class WindowsFileSystem final : public FileSystem {
     OpenFile* file = Find(fd);
     if (!file) return Fail(EBADF);
     if (file->directory) return 0;
-    return ::FlushFileBuffers(file->handle) ? 0 : FailWithLastError();
+    return ::FlushFileBuffers(file->handle.get()) ? 0 : FailWithLastError();
   }
 
   int Close(int fd) override {
@@ -290,7 +282,7 @@ class WindowsFileSystem final : public FileSystem {
     OpenFile* file = Find(fd);
     if (!file) return Fail(EBADF);
     file->lock.reset();
-    const bool closed = ::CloseHandle(file->handle);
+    const bool closed = file->handle.Close();
     *file = OpenFile{};
     return closed ? 0 : FailWithLastError();
   }
@@ -396,12 +388,10 @@ class WindowsFileSystem final : public FileSystem {
     if (mode & W_OK) access |= GENERIC_WRITE;
     if (access == 0) return 0;
     if ((mode & W_OK) && (attributes & FILE_ATTRIBUTE_READONLY)) return Fail(EACCES);
-    const HANDLE handle =
-        ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return FailWithLastError();
-    ::CloseHandle(handle);
-    return 0;
+    const OwnedHandle handle(::CreateFileW(wide.c_str(), access,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return handle ? 0 : FailWithLastError();
   }
 
   // A file is locked with LockFileEx over all of it; a directory, which
@@ -417,11 +407,11 @@ class WindowsFileSystem final : public FileSystem {
         return 0;
       }
       OVERLAPPED whole{};
-      return ::UnlockFileEx(file->handle, 0, MAXDWORD, MAXDWORD, &whole) ? 0 : FailWithLastError();
+      return ::UnlockFileEx(file->handle.get(), 0, MAXDWORD, MAXDWORD, &whole) ? 0 : FailWithLastError();
     }
     if (file->directory) {
       if (file->lock) return 0;
-      std::optional<windows::SaveLock> lock = windows::SaveLock::Take(file->handle, wait);
+      std::optional<windows::DirectoryMutex> lock = windows::DirectoryMutex::Take(file->handle.get(), wait);
       if (!lock) return -1;
       file->lock = std::move(lock);
       return 0;
@@ -430,7 +420,7 @@ class WindowsFileSystem final : public FileSystem {
     if (operation & LOCK_EX) flags |= LOCKFILE_EXCLUSIVE_LOCK;
     if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
     OVERLAPPED whole{};
-    if (::LockFileEx(file->handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
+    if (::LockFileEx(file->handle.get(), flags, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
     if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING)
       return Fail(EWOULDBLOCK);
     return FailWithLastError();
@@ -470,26 +460,17 @@ class WindowsFileSystem final : public FileSystem {
   bool Readlink(const std::string& path, std::string& target) override {
     std::wstring wide;
     if (!WidePath(path, wide)) return false;
-    const HANDLE link = OpenForAttributes(wide, false);
-    if (link == INVALID_HANDLE_VALUE) {
+    if (const OwnedHandle link = OpenForAttributes(wide, false); !link || !IsSymbolicLink(link.get())) {
+      if (!link) FailWithLastError();
+      else errno = EINVAL;
+      return false;
+    }
+    const OwnedHandle handle = OpenForAttributes(wide, true);
+    if (!handle) {
       FailWithLastError();
       return false;
     }
-    const bool is_link = IsSymbolicLink(link);
-    ::CloseHandle(link);
-    if (!is_link) {
-      errno = EINVAL;
-      return false;
-    }
-    const HANDLE handle = OpenForAttributes(wide, true);
-    if (handle == INVALID_HANDLE_VALUE) {
-      FailWithLastError();
-      return false;
-    }
-    const std::optional<std::wstring> final_path = windows::FinalPathOf(handle);
-    const int error = errno;
-    ::CloseHandle(handle);
-    errno = error;
+    const std::optional<std::wstring> final_path = windows::FinalPathOf(handle.get());
     if (!final_path) return false;
     target = Narrow(*final_path);
     return true;
@@ -501,7 +482,7 @@ class WindowsFileSystem final : public FileSystem {
   int Keep(OpenFile file) {
     std::lock_guard<std::mutex> hold(mutex_);
     for (std::size_t slot = 0; slot < files_.size(); ++slot) {
-      if (files_[slot].handle == INVALID_HANDLE_VALUE) {
+      if (!files_[slot].handle) {
         files_[slot] = std::move(file);
         return static_cast<int>(slot + kFirstDescriptor);
       }
@@ -513,7 +494,7 @@ class WindowsFileSystem final : public FileSystem {
   OpenFile* Find(int fd) {
     if (fd < kFirstDescriptor) return nullptr;
     const auto slot = static_cast<std::size_t>(fd - kFirstDescriptor);
-    if (slot >= files_.size() || files_[slot].handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (slot >= files_.size() || !files_[slot].handle) return nullptr;
     return &files_[slot];
   }
 
@@ -533,7 +514,7 @@ class WindowsFileSystem final : public FileSystem {
       errno = EBADF;
       return INVALID_HANDLE_VALUE;
     }
-    return file->handle;
+    return file->handle.get();
   }
 
   // 0, 1 and 2 are the standard streams, as on Unix; the table's slots come after.
