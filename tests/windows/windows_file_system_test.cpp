@@ -310,6 +310,31 @@ TEST_F(WindowsFileSystemTest, ALockHoldsBackTheNextUntilReleased) {
   }
 }
 
+// A link is read one step, as it was made: a chain is followed link by link
+// by whoever reads it, and a dangling link still says where it leads.
+TEST_F(WindowsFileSystemTest, ALinkIsReadOneStep) {
+  Create("door.cfg", "x");
+  std::string target;
+  EXPECT_FALSE(files.Readlink(PathOf("door.cfg"), target));
+  EXPECT_EQ(errno, EINVAL);
+  // Wine says it made one and makes none.
+  const auto link = [&](const char* name, const wchar_t* target) {
+    const std::wstring path = *windows::Widen(PathOf(name));
+    return ::CreateSymbolicLinkW(path.c_str(), target, SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+           ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+           (::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  };
+  if (!link("second", L"door.cfg")) GTEST_SKIP() << "this system makes no symbolic link here";
+  ASSERT_TRUE(link("TWINTALK.CFG", L"second"));
+  ASSERT_TRUE(link("dangling", L"none\\new.cfg"));
+  ASSERT_TRUE(files.Readlink(PathOf("TWINTALK.CFG"), target));
+  EXPECT_EQ(target, "second");
+  ASSERT_TRUE(files.Readlink(PathOf("second"), target));
+  EXPECT_EQ(target, "door.cfg");
+  ASSERT_TRUE(files.Readlink(PathOf("dangling"), target));
+  EXPECT_EQ(target, "none\\new.cfg");
+}
+
 // A mutex given another's place lets go of its own directory first; the one
 // moved keeps its directory held.
 TEST_F(WindowsFileSystemTest, AMutexMovedOverAnotherLetsGoOfThatOnesDirectory) {

@@ -14,7 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/posix_names.h"
 #include "platform/windows/directory_mutex.h"
-#include "platform/windows/final_path.h"
+#include "platform/windows/link_target.h"
 #include "platform/windows/owned_handle.h"
 #include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
@@ -455,24 +455,19 @@ class WindowsFileSystem final : public FileSystem {
     return true;
   }
 
-  // Where a symbolic link ends up, all its links followed at once: the final
-  // path Windows opens through it.
+  // What the link itself says, one step, as readlink reads it: the next
+  // link of a chain is for the caller to read in turn.
   bool Readlink(const std::string& path, std::string& target) override {
     std::wstring wide;
     if (!WidePath(path, wide)) return false;
-    if (const OwnedHandle link = OpenForAttributes(wide, false); !link || !IsSymbolicLink(link.get())) {
-      if (!link) FailWithLastError();
-      else errno = EINVAL;
-      return false;
-    }
-    const OwnedHandle handle = OpenForAttributes(wide, true);
-    if (!handle) {
+    const OwnedHandle link = OpenForAttributes(wide, false);
+    if (!link) {
       FailWithLastError();
       return false;
     }
-    const std::optional<std::wstring> final_path = windows::FinalPathOf(handle.get());
-    if (!final_path) return false;
-    target = Narrow(*final_path);
+    const std::optional<std::wstring> stored = windows::SymbolicLinkTarget(link.get());
+    if (!stored) return false;
+    target = Narrow(*stored);
     return true;
   }
 
