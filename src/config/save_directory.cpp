@@ -12,17 +12,15 @@ namespace tw {
 
 SaveDirectory::SaveDirectory(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {
   const int saved = errno;
-  fd_ = Uninterrupted([&] { return fs_.Open(path_, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
-  locked_ = fd_ >= 0 && Uninterrupted([&] { return fs_.Flock(fd_, LOCK_EX); }) == 0;
+  for (int attempt = 1; attempt <= kMostInterruptions && !hold_; ++attempt) {
+    hold_ = fs_.HoldSaveDirectory(path_);
+    if (!hold_ && errno != EINTR) break;
+  }
   errno = saved;
 }
 
-SaveDirectory::~SaveDirectory() {
-  if (fd_ >= 0) CloseQuietly(fs_, fd_);
-}
-
 void SaveDirectory::RemoveLeftoversOf(const std::string& target) {
-  if (!locked_) return;
+  if (!hold_ || !hold_->locked()) return;
   const int saved = errno;
   std::vector<std::string> names;
   if (fs_.ListDirectory(path_, names)) {
@@ -37,9 +35,11 @@ void SaveDirectory::RemoveLeftoversOf(const std::string& target) {
 }
 
 void SaveDirectory::Flush() {
-  if (fd_ < 0) return;
+  if (!hold_) return;
   const int saved = errno;
-  Uninterrupted([&] { return fs_.Fsync(fd_); });
+  for (int attempt = 1; attempt <= kMostInterruptions; ++attempt) {
+    if (hold_->Flush() != DirectoryFlush::kFailed || errno != EINTR) break;
+  }
   errno = saved;
 }
 

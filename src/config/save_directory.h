@@ -6,6 +6,7 @@
 // the rename last.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/file_system.h"
@@ -15,7 +16,7 @@ namespace tw {
 class SaveDirectory {
  public:
   SaveDirectory(FileSystem& fs, std::string path);
-  ~SaveDirectory();
+  ~SaveDirectory() = default;
   SaveDirectory(const SaveDirectory&) = delete;
   SaveDirectory& operator=(const SaveDirectory&) = delete;
 
@@ -29,8 +30,7 @@ class SaveDirectory {
  private:
   FileSystem& fs_;
   std::string path_;
-  int fd_ = -1;
-  bool locked_ = false;
+  std::unique_ptr<SaveDirectoryHold> hold_;
 };
 
 }  // namespace tw

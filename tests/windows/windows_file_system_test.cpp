@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -274,40 +275,41 @@ TEST_F(WindowsFileSystemTest, RenameTakesTheOldNamesPlace) {
   EXPECT_EQ(Content("fresh"), "N");
 }
 
-// A lock held through one descriptor holds back another: a file's with
-// LockFileEx, a directory's with its save lock (in another thread, as two
-// twconfigs would be).
-TEST_F(WindowsFileSystemTest, ALockHoldsBackTheNextUntilReleased) {
+// A save's hold on the directory holds back another save there (in another
+// thread, as two twconfigs would be) until it ends; only a directory is held.
+TEST_F(WindowsFileSystemTest, AHeldDirectoryHoldsBackTheNextSaveUntilReleased) {
   Create("file", "x");
-  struct Case {
-    std::string path;
-    int flags;
+  const windows::OwnedHandle directory(
+      ::CreateFileW(windows::Widen(dir.path())->c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  ASSERT_TRUE(directory);
+  const auto free = [&] {
+    bool taken = false;
+    std::thread other([&] { taken = windows::DirectoryMutex::Take(directory.get(), false).has_value(); });
+    other.join();
+    return taken;
   };
-  const Case cases[] = {{PathOf("file"), O_RDWR}, {dir.path(), O_RDONLY | O_DIRECTORY}};
-  for (const Case& c : cases) {
-    const int first = files.Open(c.path, c.flags, 0);
-    const int second = files.Open(c.path, c.flags, 0);
-    ASSERT_GE(first, 0);
-    ASSERT_GE(second, 0);
-    ASSERT_EQ(files.Flock(first, LOCK_EX), 0) << c.path;
-    auto try_lock = [&] {
-      int result = 0, error = 0;
-      std::thread other([&] {
-        result = files.Flock(second, LOCK_EX | LOCK_NB);
-        error = errno;
-        if (result == 0) files.Flock(second, LOCK_UN);
-      });
-      other.join();
-      return result == 0 ? 0 : error;
-    };
-    EXPECT_EQ(try_lock(), EWOULDBLOCK) << c.path;
-    ASSERT_EQ(files.Flock(first, LOCK_UN), 0);
-    EXPECT_EQ(try_lock(), 0) << c.path;
-    ASSERT_EQ(files.Flock(first, LOCK_EX), 0);
-    files.Close(first);  // closing lets go too
-    EXPECT_EQ(try_lock(), 0) << c.path;
-    files.Close(second);
-  }
+  std::unique_ptr<SaveDirectoryHold> held = files.HoldSaveDirectory(dir.path());
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(held->locked());
+  EXPECT_FALSE(free());
+  // The rename writes the directory's entry through: nothing left to flush.
+  EXPECT_EQ(held->Flush(), DirectoryFlush::kWithTheRename);
+  held.reset();
+  EXPECT_TRUE(free());
+  bool next_held = false;
+  std::thread next([&] {
+    const std::unique_ptr<SaveDirectoryHold> hold = files.HoldSaveDirectory(dir.path());
+    next_held = hold && hold->locked();
+  });
+  next.join();
+  EXPECT_TRUE(next_held);
+
+  EXPECT_FALSE(files.HoldSaveDirectory(PathOf("file")));
+  EXPECT_EQ(errno, ENOTDIR);
+  EXPECT_FALSE(files.HoldSaveDirectory(PathOf("missing")));
+  EXPECT_EQ(errno, ENOENT);
 }
 
 // A link is read one step, as it was made: a chain is followed link by link

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -28,10 +29,17 @@ using windows::Narrow;
 using windows::OwnedHandle;
 using windows::Widen;
 
-struct OpenFile {
-  OwnedHandle handle;
-  bool directory = false;
-  std::optional<windows::DirectoryMutex> lock;  // a directory's, while Flock holds it
+// The directory held through its named mutex: Windows locks ranges of
+// files, not directories. Its entries need no flush of their own: the
+// rename writes them through.
+class WindowsSaveDirectory final : public SaveDirectoryHold {
+ public:
+  explicit WindowsSaveDirectory(std::optional<windows::DirectoryMutex> mutex) : mutex_(std::move(mutex)) {}
+  bool locked() const override { return mutex_.has_value(); }
+  DirectoryFlush Flush() override { return DirectoryFlush::kWithTheRename; }
+
+ private:
+  std::optional<windows::DirectoryMutex> mutex_;
 };
 
 int Fail(int error) {
@@ -224,7 +232,7 @@ class WindowsFileSystem final : public FileSystem {
                            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     if ((flags & O_DIRECTORY) && !directory) return Fail(ENOTDIR);
     if ((flags & O_NOFOLLOW) && IsSymbolicLink(handle.get())) return Fail(ELOOP);
-    return Keep(OpenFile{std::move(handle), directory, std::nullopt});
+    return Keep(std::move(handle));
   }
 
   ssize_t Read(int fd, void* data, std::size_t size) override {
@@ -268,23 +276,18 @@ class WindowsFileSystem final : public FileSystem {
     return static_cast<ssize_t>(written);
   }
 
-  // A directory's entries reach the disk with the rename's write-through.
   int Fsync(int fd) override {
     std::lock_guard<std::mutex> hold(mutex_);
-    OpenFile* file = Find(fd);
+    const OwnedHandle* file = Find(fd);
     if (!file) return Fail(EBADF);
-    if (file->directory) return 0;
-    return ::FlushFileBuffers(file->handle.get()) ? 0 : FailWithLastError();
+    return ::FlushFileBuffers(file->get()) ? 0 : FailWithLastError();
   }
 
   int Close(int fd) override {
     std::lock_guard<std::mutex> hold(mutex_);
-    OpenFile* file = Find(fd);
+    OwnedHandle* file = Find(fd);
     if (!file) return Fail(EBADF);
-    file->lock.reset();
-    const bool closed = file->handle.Close();
-    *file = OpenFile{};
-    return closed ? 0 : FailWithLastError();
+    return file->Close() ? 0 : FailWithLastError();
   }
 
   // Takes the old file's place in one step, as rename does: a reader finds
@@ -394,36 +397,24 @@ class WindowsFileSystem final : public FileSystem {
     return handle ? 0 : FailWithLastError();
   }
 
-  // A file is locked with LockFileEx over all of it; a directory, which
-  // Windows cannot lock, with the save lock named after it.
-  int Flock(int fd, int operation) override {
-    std::lock_guard<std::mutex> hold(mutex_);
-    OpenFile* file = Find(fd);
-    if (!file) return Fail(EBADF);
-    const bool wait = !(operation & LOCK_NB);
-    if (operation & LOCK_UN) {
-      if (file->directory) {
-        file->lock.reset();
-        return 0;
-      }
-      OVERLAPPED whole{};
-      return ::UnlockFileEx(file->handle.get(), 0, MAXDWORD, MAXDWORD, &whole) ? 0 : FailWithLastError();
+  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
+    std::wstring wide;
+    if (!WidePath(directory, wide)) return nullptr;
+    const OwnedHandle handle = OpenForAttributes(wide, true);
+    if (!handle) {
+      FailWithLastError();
+      return nullptr;
     }
-    if (file->directory) {
-      if (file->lock) return 0;
-      std::optional<windows::DirectoryMutex> lock = windows::DirectoryMutex::Take(file->handle.get(), wait);
-      if (!lock) return -1;
-      file->lock = std::move(lock);
-      return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle.get(), &info)) {
+      FailWithLastError();
+      return nullptr;
     }
-    DWORD flags = 0;
-    if (operation & LOCK_EX) flags |= LOCKFILE_EXCLUSIVE_LOCK;
-    if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
-    OVERLAPPED whole{};
-    if (::LockFileEx(file->handle.get(), flags, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
-    if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING)
-      return Fail(EWOULDBLOCK);
-    return FailWithLastError();
+    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      errno = ENOTDIR;
+      return nullptr;
+    }
+    return std::make_unique<WindowsSaveDirectory>(windows::DirectoryMutex::Take(handle.get(), true));
   }
 
   bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
@@ -474,10 +465,10 @@ class WindowsFileSystem final : public FileSystem {
  private:
   static DWORD Chunk(std::size_t size) { return size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size); }
 
-  int Keep(OpenFile file) {
+  int Keep(OwnedHandle file) {
     std::lock_guard<std::mutex> hold(mutex_);
     for (std::size_t slot = 0; slot < files_.size(); ++slot) {
-      if (!files_[slot].handle) {
+      if (!files_[slot]) {
         files_[slot] = std::move(file);
         return static_cast<int>(slot + kFirstDescriptor);
       }
@@ -486,10 +477,10 @@ class WindowsFileSystem final : public FileSystem {
     return static_cast<int>(files_.size() - 1 + kFirstDescriptor);
   }
 
-  OpenFile* Find(int fd) {
+  OwnedHandle* Find(int fd) {
     if (fd < kFirstDescriptor) return nullptr;
     const auto slot = static_cast<std::size_t>(fd - kFirstDescriptor);
-    if (slot >= files_.size() || !files_[slot].handle) return nullptr;
+    if (slot >= files_.size() || !files_[slot]) return nullptr;
     return &files_[slot];
   }
 
@@ -504,18 +495,18 @@ class WindowsFileSystem final : public FileSystem {
       return handle;
     }
     std::lock_guard<std::mutex> hold(mutex_);
-    const OpenFile* file = Find(fd);
+    const OwnedHandle* file = Find(fd);
     if (!file) {
       errno = EBADF;
       return INVALID_HANDLE_VALUE;
     }
-    return file->handle.get();
+    return file->get();
   }
 
   // 0, 1 and 2 are the standard streams, as on Unix; the table's slots come after.
   static constexpr int kFirstDescriptor = 3;
   std::mutex mutex_;
-  std::vector<OpenFile> files_;
+  std::vector<OwnedHandle> files_;
 };
 
 }  // namespace
