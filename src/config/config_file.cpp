@@ -33,8 +33,8 @@ std::optional<std::string> Unusable(const ConfigLoad& load) {
 }
 
 // Writes lines under the lock; `done` says what a save that works did.
-SaveResult Committed(SaveLock& lock, const ConfigTable& lines, SaveResult done) {
-  const WriteOutcome written = lock.Commit(ConfigFilePieces(lines));
+SaveResult Committed(SaveTransaction& save, const ConfigTable& lines, SaveResult done) {
+  const WriteOutcome written = save.Commit(ConfigFilePieces(lines));
   if (!written.ok()) return SaveFailed{*written.error};
   return done;
 }
@@ -61,8 +61,8 @@ bool ConfigChanged(const ConfigTable& loaded, const ConfigTable& now) {
 
 SaveResult SaveConfig(FileSystem& files, const std::string& path, const ConfigTable& loaded,
                       const ConfigTable& ours, WhenUnreadable when_unreadable) {
-  SaveLock lock(files, path);
-  if (lock.error()) return SaveFailed{*lock.error()};
+  SaveTransaction save(files, path);
+  if (save.error()) return SaveFailed{*save.error()};
   // The file read again shares the lines it still has with `loaded`, so a
   // huge line is held once.
   ConfigTable current;
@@ -73,13 +73,13 @@ SaveResult SaveConfig(FileSystem& files, const std::string& path, const ConfigTa
     const bool overwritable = files.Access(path, W_OK) == 0 || errno == ENOENT;
     return FileUnreadable{*unusable, overwritable};
   }
-  if (unusable || SameFileLines(current, loaded)) return Committed(lock, ours, Saved{});
+  if (unusable || SameFileLines(current, loaded)) return Committed(save, ours, Saved{});
   MergedConfig merged = MergeConfig(loaded, ours, current);
   if (!merged.conflicts.empty()) {
     return SaveConflicts{std::move(merged.conflicts), std::move(merged.lines), std::move(current)};
   }
-  if (merged.theirs_taken) return Committed(lock, merged.lines, SavedMerged{});
-  return Committed(lock, merged.lines, Saved{});
+  if (merged.theirs_taken) return Committed(save, merged.lines, SavedMerged{});
+  return Committed(save, merged.lines, Saved{});
 }
 
 }  // namespace tw

@@ -6,45 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "config/file_content.h"
 #include "config/file_error.h"
 #include "platform/file_system.h"
 #include "platform/posix_names.h"
 
 namespace tw {
-
-struct WriteOutcome {
-  std::optional<FileError> error;  // empty when the new content is on disk
-  // The file was rewritten where it stands instead of replaced, because a
-  // replacement would have broken something (see in_place_reason).
-  bool in_place = false;
-  std::string in_place_reason;
-  bool ok() const { return !error; }
-};
-
-// What to write, as pieces held elsewhere written one after another: a huge
-// piece is written from where it stands, never copied together with the rest.
-class FileContent {
- public:
-  FileContent() = default;
-  // One piece (a view: the text must outlast the content).
-  FileContent(std::string_view whole) { Append(whole); }
-  FileContent(const std::string& whole) : FileContent(std::string_view(whole)) {}
-  FileContent(const char* whole) : FileContent(std::string_view(whole)) {}
-  void Append(std::string_view piece) {
-    pieces_.push_back(piece);
-    size_ += piece.size();
-  }
-  const std::vector<std::string_view>& pieces() const { return pieces_; }
-  std::size_t size() const { return size_; }
-  std::string Joined() const;
-
- private:
-  std::vector<std::string_view> pieces_;
-  std::size_t size_ = 0;
-};
 
 // The mode the file has after the write when it existed before.
 enum class ExistingFileMode {
@@ -74,25 +42,25 @@ WriteOutcome ReplaceFileContent(FileSystem& file_system, const std::string& path
                                 mode_t new_file_mode = 0600,
                                 ExistingFileMode existing_mode = ExistingFileMode::kKeep);
 
-// A save held open as a lock file is: taking it resolves the path's links,
+// A save held open as a lock file is: beginning it resolves the path's links,
 // locks the directory of the file they lead to against every other save
 // (waiting for one under way) and removes the temporary files of saves that
 // were killed half-way. While it is held the file can be read and merged with,
 // and no other save comes between; Commit then writes the content as
-// ReplaceFileContent does. A lock given up without Commit leaves the file as
-// it stood.
-class SaveLock {
+// ReplaceFileContent does. A transaction given up without Commit leaves the
+// file as it stood.
+class SaveTransaction {
  public:
-  SaveLock(FileSystem& file_system, const std::string& path);
-  ~SaveLock();
-  SaveLock(const SaveLock&) = delete;
-  SaveLock& operator=(const SaveLock&) = delete;
+  SaveTransaction(FileSystem& file_system, const std::string& path);
+  ~SaveTransaction();
+  SaveTransaction(const SaveTransaction&) = delete;
+  SaveTransaction& operator=(const SaveTransaction&) = delete;
 
-  // Why the lock could not be taken (a link on the way cannot be read, or
+  // Why the save could not begin (a link on the way cannot be read, or
   // leads round in a loop): nothing can be written then.
   const std::optional<FileError>& error() const { return error_; }
 
-  // Writes `content` as the whole of the file (once, and only with the lock taken).
+  // Writes `content` as the whole of the file (once, and only once the save began).
   WriteOutcome Commit(const FileContent& content, mode_t new_file_mode = 0600,
                       ExistingFileMode existing_mode = ExistingFileMode::kKeep);
 

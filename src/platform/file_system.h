@@ -3,12 +3,32 @@
 // fail. Each returns what the system call returns (-1 with errno set on failure).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/posix_names.h"
 
 namespace tw {
+
+// What flushing a save's directory came to.
+enum class DirectoryFlush {
+  kFlushed,
+  kFailed,         // errno says why
+  kWithTheRename,  // the system wrote the new entry through as it renamed
+};
+
+// A save's hold on the directory of the file it writes: while it lives, no
+// other twconfig's save runs there, where the system can lock the directory.
+class SaveDirectoryHold {
+ public:
+  virtual ~SaveDirectoryHold() = default;
+  // False where the directory could not be locked (flock says ENOLCK on some
+  // network file systems): other saves are not held off then.
+  virtual bool locked() const = 0;
+  // Makes the directory's entries, and so the save's rename, last.
+  virtual DirectoryFlush Flush() = 0;
+};
 
 class FileSystem {
  public:
@@ -32,7 +52,9 @@ class FileSystem {
   virtual int Stat(const std::string& path, struct stat* status) = 0;
   // access() with the effective ids, as an open by this process would check.
   virtual int Access(const std::string& path, int mode) = 0;
-  virtual int Flock(int fd, int operation) = 0;
+  // Holds the directory for a save, waiting for another twconfig's save
+  // there to end; nothing, with errno set, when it cannot be opened.
+  virtual std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) = 0;
   // The names in a directory, "." and ".." left out; false with errno set.
   virtual bool ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
   // The target of a symbolic link; false with errno set when it cannot be read.

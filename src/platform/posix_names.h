@@ -1,5 +1,5 @@
 // The names the FileSystem seam speaks in: open flags, file modes and types,
-// lock operations, error numbers and struct stat, as POSIX has them. On
+// error numbers and struct stat, as POSIX has them. On
 // Windows the C runtime has most of them; the few it lacks are given here,
 // with values of their own that the Windows file system reads.
 #pragma once
@@ -25,11 +25,6 @@ using gid_t = int;
 #define S_IFLNK 0xA000
 #define S_ISLNK(mode) (((mode)&S_IFMT) == S_IFLNK)
 
-#define LOCK_SH 1
-#define LOCK_EX 2
-#define LOCK_NB 4
-#define LOCK_UN 8
-
 // A quota the disk has no room left under.
 #define EDQUOT 10001
 
@@ -42,7 +37,6 @@ using gid_t = int;
 
 #else
 
-#include <sys/file.h>
 #include <unistd.h>
 
 #endif

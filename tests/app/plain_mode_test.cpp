@@ -59,13 +59,13 @@ class ScriptLines : public LineIo {
 class MeanwhileFiles : public FaultyFileSystem {
  public:
   std::deque<std::function<void()>> before_saves;
-  int Flock(int fd, int operation) override {
+  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
     if (!before_saves.empty()) {
       const std::function<void()> act = std::move(before_saves.front());
       before_saves.pop_front();
       act();
     }
-    return FaultyFileSystem::Flock(fd, operation);
+    return FaultyFileSystem::HoldSaveDirectory(directory);
   }
 };
 

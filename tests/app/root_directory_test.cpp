@@ -44,7 +44,9 @@ class RootedFileSystem : public FileSystem {
   int Lstat(const std::string& path, struct stat* status) override { return system_.Lstat(In(path), status); }
   int Stat(const std::string& path, struct stat* status) override { return system_.Stat(In(path), status); }
   int Access(const std::string& path, int mode) override { return system_.Access(In(path), mode); }
-  int Flock(int fd, int operation) override { return system_.Flock(fd, operation); }
+  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
+    return system_.HoldSaveDirectory(In(directory));
+  }
   bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
     return system_.ListDirectory(In(path), names);
   }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -375,12 +376,13 @@ TEST(SafeFileWriterTest, CallsComeInASafeOrder) {
   ASSERT_TRUE(ReplaceFileContent(faulty, dir.config_path(), kNew).ok());
   std::vector<std::string> order;
   for (const std::string& call : faulty.calls()) {
-    if (call == "write" || call == "fsync" || call == "close" || call == "rename") {
+    if (call == "write" || call == "fsync" || call == "close" || call == "rename" ||
+        call == "sync_directory") {
       if (order.empty() || order.back() != call) order.push_back(call);
     }
   }
   // Written, flushed, closed and renamed; then the directory is flushed.
-  EXPECT_EQ(order, (std::vector<std::string>{"write", "fsync", "close", "rename", "fsync", "close"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"write", "fsync", "close", "rename", "sync_directory"}));
 }
 
 // A disk that takes no byte of a write without saying why.
@@ -491,11 +493,11 @@ bool DirectoryFree(const std::string& directory) {
   return free;
 }
 
-// The save lock through a link: the directory of the file the link leads to
+// The save through a link: the directory of the file the link leads to
 // is locked from the taking until the commit, and what a killed save left
 // there is gone before anything is read; a lock given up without a commit
 // leaves the file as it stood, and a commit happens once.
-TEST(SaveLockTest, LocksTheTargetsDirectoryFromTakingToCommitAndClearsLeftovers) {
+TEST(SaveTransactionTest, LocksTheTargetsDirectoryFromTakingToCommitAndClearsLeftovers) {
   for (const bool commit : {true, false}) {
     ConfigDir dir;
     const std::string door = dir.path() + "/door";
@@ -509,7 +511,7 @@ TEST(SaveLockTest, LocksTheTargetsDirectoryFromTakingToCommitAndClearsLeftovers)
       std::ofstream(door + "/" + name) << "left";
     }
     {
-      SaveLock lock(SystemFileSystem(), dir.config_path());
+      SaveTransaction lock(SystemFileSystem(), dir.config_path());
       ASSERT_FALSE(lock.error());
       EXPECT_EQ(FilesIn(door), kept) << commit;
       EXPECT_FALSE(DirectoryFree(door)) << commit;
@@ -585,18 +587,41 @@ TEST(SafeFileWriterTest, OnlyRegularLeftoversAreRemoved) {
   EXPECT_EQ(dir.ReadConfig(), kNew);
 }
 
+// A directory opened but not locked, as where flock says ENOLCK on some
+// network file systems.
+class DirectoryWithoutLocks : public FaultyFileSystem {
+ public:
+  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
+    class Unlocked final : public SaveDirectoryHold {
+     public:
+      explicit Unlocked(std::unique_ptr<SaveDirectoryHold> opened) : opened_(std::move(opened)) {}
+      bool locked() const override { return false; }
+      DirectoryFlush Flush() override { return opened_->Flush(); }
+
+     private:
+      std::unique_ptr<SaveDirectoryHold> opened_;
+    };
+    std::unique_ptr<SaveDirectoryHold> opened = FaultyFileSystem::HoldSaveDirectory(directory);
+    if (!opened) return nullptr;
+    return std::make_unique<Unlocked>(std::move(opened));
+  }
+};
+
 // Where the directory cannot be locked (flock says ENOLCK on some network
-// file systems) the save goes ahead without the lock, but a temporary file
-// found then may be another save's under way: it is left alone.
+// file systems) or not even opened, the save goes ahead without the lock, but
+// a temporary file found then may be another save's under way: it is left
+// alone.
 TEST(SafeFileWriterTest, WithoutTheDirectoryLockNoTemporaryFileIsRemoved) {
-  for (const int error : {ENOLCK, EOPNOTSUPP}) {
+  for (const int error : {0, EACCES, EIO}) {
     ConfigDir dir;
     dir.WriteConfig(kOld);
     const std::string other_save = dir.path() + "/.TWINTALK.CFG.twconfig-a1b2c3d4";
     std::ofstream(other_save) << "half a save";
-    FaultyFileSystem faulty;
-    faulty.Inject({"flock", 1, error, false, false});
-    ASSERT_TRUE(ReplaceFileContent(faulty, dir.config_path(), kNew).ok()) << error;
+    DirectoryWithoutLocks unlocked;
+    FaultyFileSystem unopened;
+    unopened.Inject({"lock_directory", 1, error, false, false});
+    FileSystem& files = error == 0 ? static_cast<FileSystem&>(unlocked) : unopened;
+    ASSERT_TRUE(ReplaceFileContent(files, dir.config_path(), kNew).ok()) << error;
     EXPECT_TRUE(fs::exists(other_save)) << error;
     EXPECT_EQ(dir.ReadConfig(), kNew) << error;
   }
@@ -727,7 +752,6 @@ TEST(SafeFileWriterTest, InPlaceCallsComeInASafeOrder) {
       if (order.empty() || order.back() != call) order.push_back(call);
     }
   }
-  // The last close is the directory's.
   EXPECT_EQ(order, (std::vector<std::string>{"fallocate", "write", "ftruncate", "fsync", "close"}));
   EXPECT_EQ(dir.ReadConfig(), kNew);
 }

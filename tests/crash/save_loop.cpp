@@ -51,7 +51,9 @@ class DyingFileSystem final : public tw::FileSystem {
     return Counted(real_.Readlink(path, target));
   }
   int Access(const std::string& path, int mode) override { return Counted(real_.Access(path, mode)); }
-  int Flock(int fd, int operation) override { return Counted(real_.Flock(fd, operation)); }
+  std::unique_ptr<tw::SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
+    return Counted(real_.HoldSaveDirectory(directory));
+  }
   bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
     return Counted(real_.ListDirectory(path, names));
   }

@@ -35,13 +35,13 @@ class MeanwhileFiles : public FaultyFileSystem {
   // What the other editor does just before each save in turn locks the directory.
   std::deque<std::function<void()>> before_saves;
 
-  int Flock(int fd, int operation) override {
+  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
     if (!before_saves.empty()) {
       const std::function<void()> act = std::move(before_saves.front());
       before_saves.pop_front();
       act();
     }
-    return FaultyFileSystem::Flock(fd, operation);
+    return FaultyFileSystem::HoldSaveDirectory(directory);
   }
 };
 

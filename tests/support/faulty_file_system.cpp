@@ -93,8 +93,25 @@ int FaultyFileSystem::Access(const std::string& path, int mode) {
   return Fails("access") ? -1 : Real().Access(path, mode);
 }
 
-int FaultyFileSystem::Flock(int fd, int operation) {
-  return Fails("flock") ? -1 : Real().Flock(fd, operation);
+class FaultyFileSystem::FaultyHold final : public SaveDirectoryHold {
+ public:
+  FaultyHold(FaultyFileSystem& files, std::unique_ptr<SaveDirectoryHold> real)
+      : files_(files), real_(std::move(real)) {}
+  bool locked() const override { return real_->locked(); }
+  DirectoryFlush Flush() override {
+    return files_.Fails("sync_directory") ? DirectoryFlush::kFailed : real_->Flush();
+  }
+
+ private:
+  FaultyFileSystem& files_;
+  std::unique_ptr<SaveDirectoryHold> real_;
+};
+
+std::unique_ptr<SaveDirectoryHold> FaultyFileSystem::HoldSaveDirectory(const std::string& directory) {
+  if (Fails("lock_directory")) return nullptr;
+  std::unique_ptr<SaveDirectoryHold> real = Real().HoldSaveDirectory(directory);
+  if (!real) return nullptr;
+  return std::make_unique<FaultyHold>(*this, std::move(real));
 }
 
 bool FaultyFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names) {

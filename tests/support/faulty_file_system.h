@@ -3,6 +3,7 @@
 // Records the kinds of call in order.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,10 +49,13 @@ class FaultyFileSystem : public FileSystem {
   int Stat(const std::string& path, struct stat* status) override;
   bool Readlink(const std::string& path, std::string& target) override;
   int Access(const std::string& path, int mode) override;
-  int Flock(int fd, int operation) override;
+  // A hit leaves the directory unheld, as one that cannot be opened; the
+  // hold's flush counts as "sync_directory".
+  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override;
   bool ListDirectory(const std::string& path, std::vector<std::string>& names) override;
 
  private:
+  class FaultyHold;
   // True when this call is to fail (errno is then set).
   bool Fails(const std::string& call, bool* short_write = nullptr);
 

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,7 +15,8 @@
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "platform/posix_names.h"
-#include "platform/windows/save_lock.h"
+#include "platform/windows/directory_mutex.h"
+#include "platform/windows/owned_handle.h"
 #include "platform/windows/wide_text.h"
 #include "support/config_dir.h"
 
@@ -272,48 +275,104 @@ TEST_F(WindowsFileSystemTest, RenameTakesTheOldNamesPlace) {
   EXPECT_EQ(Content("fresh"), "N");
 }
 
-// A lock held through one descriptor holds back another: a file's with
-// LockFileEx, a directory's with its save lock (in another thread, as two
-// twconfigs would be).
-TEST_F(WindowsFileSystemTest, ALockHoldsBackTheNextUntilReleased) {
+// A save's hold on the directory holds back another save there (in another
+// thread, as two twconfigs would be) until it ends; only a directory is held.
+TEST_F(WindowsFileSystemTest, AHeldDirectoryHoldsBackTheNextSaveUntilReleased) {
   Create("file", "x");
-  struct Case {
-    std::string path;
-    int flags;
+  const windows::OwnedHandle directory(
+      ::CreateFileW(windows::Widen(dir.path())->c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  ASSERT_TRUE(directory);
+  const auto free = [&] {
+    bool taken = false;
+    std::thread other([&] { taken = windows::DirectoryMutex::Take(directory.get(), false).has_value(); });
+    other.join();
+    return taken;
   };
-  const Case cases[] = {{PathOf("file"), O_RDWR}, {dir.path(), O_RDONLY | O_DIRECTORY}};
-  for (const Case& c : cases) {
-    const int first = files.Open(c.path, c.flags, 0);
-    const int second = files.Open(c.path, c.flags, 0);
-    ASSERT_GE(first, 0);
-    ASSERT_GE(second, 0);
-    ASSERT_EQ(files.Flock(first, LOCK_EX), 0) << c.path;
-    auto try_lock = [&] {
-      int result = 0, error = 0;
-      std::thread other([&] {
-        result = files.Flock(second, LOCK_EX | LOCK_NB);
-        error = errno;
-        if (result == 0) files.Flock(second, LOCK_UN);
-      });
-      other.join();
-      return result == 0 ? 0 : error;
-    };
-    EXPECT_EQ(try_lock(), EWOULDBLOCK) << c.path;
-    ASSERT_EQ(files.Flock(first, LOCK_UN), 0);
-    EXPECT_EQ(try_lock(), 0) << c.path;
-    ASSERT_EQ(files.Flock(first, LOCK_EX), 0);
-    files.Close(first);  // closing lets go too
-    EXPECT_EQ(try_lock(), 0) << c.path;
-    files.Close(second);
-  }
+  std::unique_ptr<SaveDirectoryHold> held = files.HoldSaveDirectory(dir.path());
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(held->locked());
+  EXPECT_FALSE(free());
+  // The rename writes the directory's entry through: nothing left to flush.
+  EXPECT_EQ(held->Flush(), DirectoryFlush::kWithTheRename);
+  held.reset();
+  EXPECT_TRUE(free());
+  bool next_held = false;
+  std::thread next([&] {
+    const std::unique_ptr<SaveDirectoryHold> hold = files.HoldSaveDirectory(dir.path());
+    next_held = hold && hold->locked();
+  });
+  next.join();
+  EXPECT_TRUE(next_held);
+
+  EXPECT_FALSE(files.HoldSaveDirectory(PathOf("file")));
+  EXPECT_EQ(errno, ENOTDIR);
+  EXPECT_FALSE(files.HoldSaveDirectory(PathOf("missing")));
+  EXPECT_EQ(errno, ENOENT);
 }
 
-TEST(SaveLockName, OneDirectoryWhateverItsLetterCaseAndNoOther) {
-  using windows::SaveLockName;
-  EXPECT_EQ(SaveLockName(L"C:\\BBS\\Node1"), SaveLockName(L"c:\\bbs\\NODE1"));
-  EXPECT_NE(SaveLockName(L"C:\\BBS\\Node1"), SaveLockName(L"C:\\BBS\\Node2"));
-  EXPECT_NE(SaveLockName(L"C:\\BBS"), SaveLockName(L"D:\\BBS"));
-  const std::wstring name = SaveLockName(L"C:\\BBS\\Node1");
+// A link is read one step, as it was made: a chain is followed link by link
+// by whoever reads it, and a dangling link still says where it leads.
+TEST_F(WindowsFileSystemTest, ALinkIsReadOneStep) {
+  Create("door.cfg", "x");
+  std::string target;
+  EXPECT_FALSE(files.Readlink(PathOf("door.cfg"), target));
+  EXPECT_EQ(errno, EINVAL);
+  // Wine says it made one and makes none.
+  const auto link = [&](const char* name, const wchar_t* target) {
+    const std::wstring path = *windows::Widen(PathOf(name));
+    return ::CreateSymbolicLinkW(path.c_str(), target, SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+           ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+           (::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  };
+  if (!link("second", L"door.cfg")) GTEST_SKIP() << "this system makes no symbolic link here";
+  ASSERT_TRUE(link("TWINTALK.CFG", L"second"));
+  ASSERT_TRUE(link("dangling", L"none\\new.cfg"));
+  ASSERT_TRUE(files.Readlink(PathOf("TWINTALK.CFG"), target));
+  EXPECT_EQ(target, "second");
+  ASSERT_TRUE(files.Readlink(PathOf("second"), target));
+  EXPECT_EQ(target, "door.cfg");
+  ASSERT_TRUE(files.Readlink(PathOf("dangling"), target));
+  EXPECT_EQ(target, "none\\new.cfg");
+}
+
+// A mutex given another's place lets go of its own directory first; the one
+// moved keeps its directory held.
+TEST_F(WindowsFileSystemTest, AMutexMovedOverAnotherLetsGoOfThatOnesDirectory) {
+  ASSERT_EQ(::CreateDirectoryW(windows::Widen(PathOf("first"))->c_str(), nullptr), TRUE);
+  ASSERT_EQ(::CreateDirectoryW(windows::Widen(PathOf("second"))->c_str(), nullptr), TRUE);
+  const auto open = [&](const char* name) {
+    return windows::OwnedHandle(::CreateFileW(windows::Widen(PathOf(name))->c_str(), FILE_READ_ATTRIBUTES,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  };
+  const windows::OwnedHandle first = open("first"), second = open("second");
+  ASSERT_TRUE(first && second);
+  // Whether another thread, as another twconfig would, finds the directory free.
+  const auto free = [](HANDLE directory) {
+    bool taken = false;
+    std::thread other([&] { taken = windows::DirectoryMutex::Take(directory, false).has_value(); });
+    other.join();
+    return taken;
+  };
+  std::optional<windows::DirectoryMutex> held = windows::DirectoryMutex::Take(first.get(), true);
+  std::optional<windows::DirectoryMutex> moved = windows::DirectoryMutex::Take(second.get(), true);
+  ASSERT_TRUE(held && moved);
+  EXPECT_FALSE(free(first.get()));
+  *held = std::move(*moved);
+  EXPECT_TRUE(free(first.get()));
+  EXPECT_FALSE(free(second.get()));
+  held.reset();
+  EXPECT_TRUE(free(second.get()));
+}
+
+TEST(DirectoryMutexName, OneDirectoryWhateverItsLetterCaseAndNoOther) {
+  using windows::DirectoryMutexName;
+  EXPECT_EQ(DirectoryMutexName(L"C:\\BBS\\Node1"), DirectoryMutexName(L"c:\\bbs\\NODE1"));
+  EXPECT_NE(DirectoryMutexName(L"C:\\BBS\\Node1"), DirectoryMutexName(L"C:\\BBS\\Node2"));
+  EXPECT_NE(DirectoryMutexName(L"C:\\BBS"), DirectoryMutexName(L"D:\\BBS"));
+  const std::wstring name = DirectoryMutexName(L"C:\\BBS\\Node1");
   EXPECT_EQ(name.rfind(L"Local\\", 0), 0u);
   EXPECT_EQ(name.find(L'\\', 6), std::wstring::npos);
 }

@@ -1,5 +1,3 @@
-#include "platform/file_system.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,9 +6,29 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace tw {
 
 namespace {
+
+// The directory open, its flock held while this lives (closing lets go).
+class PosixSaveDirectory final : public SaveDirectoryHold {
+ public:
+  PosixSaveDirectory(int fd, bool locked) : fd_(fd), locked_(locked) {}
+  ~PosixSaveDirectory() override { ::close(fd_); }
+  PosixSaveDirectory(const PosixSaveDirectory&) = delete;
+  PosixSaveDirectory& operator=(const PosixSaveDirectory&) = delete;
+
+  bool locked() const override { return locked_; }
+  DirectoryFlush Flush() override {
+    return ::fsync(fd_) == 0 ? DirectoryFlush::kFlushed : DirectoryFlush::kFailed;
+  }
+
+ private:
+  int fd_;
+  bool locked_;
+};
 
 class RealFileSystem final : public FileSystem {
  public:
@@ -38,7 +56,16 @@ class RealFileSystem final : public FileSystem {
   int Access(const std::string& path, int mode) override {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
   }
-  int Flock(int fd, int operation) override { return ::flock(fd, operation); }
+  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
+    int fd = -1;
+    do fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return nullptr;
+    int locked = -1;
+    do locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    return std::make_unique<PosixSaveDirectory>(fd, locked == 0);
+  }
   bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
     DIR* directory = ::opendir(path.c_str());
     if (!directory) return false;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,8 +14,9 @@
 
 #include "platform/file_system.h"
 #include "platform/posix_names.h"
-#include "platform/windows/final_path.h"
-#include "platform/windows/save_lock.h"
+#include "platform/windows/directory_mutex.h"
+#include "platform/windows/link_target.h"
+#include "platform/windows/owned_handle.h"
 #include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 
@@ -24,12 +26,20 @@ namespace {
 
 using windows::FailWithLastError;
 using windows::Narrow;
+using windows::OwnedHandle;
 using windows::Widen;
 
-struct OpenFile {
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  bool directory = false;
-  std::optional<windows::SaveLock> lock;  // a directory's, while Flock holds it
+// The directory held through its named mutex: Windows locks ranges of
+// files, not directories. Its entries need no flush of their own: the
+// rename writes them through.
+class WindowsSaveDirectory final : public SaveDirectoryHold {
+ public:
+  explicit WindowsSaveDirectory(std::optional<windows::DirectoryMutex> mutex) : mutex_(std::move(mutex)) {}
+  bool locked() const override { return mutex_.has_value(); }
+  DirectoryFlush Flush() override { return DirectoryFlush::kWithTheRename; }
+
+ private:
+  std::optional<windows::DirectoryMutex> mutex_;
 };
 
 int Fail(int error) {
@@ -96,24 +106,20 @@ int StatusOf(HANDLE handle, bool as_link, struct stat* status) {
 
 // A handle to the file or directory itself that reads no content; a link
 // itself when follow is false.
-HANDLE OpenForAttributes(const std::wstring& path, bool follow) {
+OwnedHandle OpenForAttributes(const std::wstring& path, bool follow) {
   DWORD flags = FILE_FLAG_BACKUP_SEMANTICS;
   if (!follow) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
-  return ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, flags,
-                       nullptr);
+  return OwnedHandle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, flags, nullptr));
 }
 
 int StatPath(const std::string& path, bool follow, struct stat* status) {
   std::wstring wide;
   if (!WidePath(path, wide)) return -1;
-  const HANDLE handle = OpenForAttributes(wide, follow);
-  if (handle == INVALID_HANDLE_VALUE) return FailWithLastError();
-  const int result = StatusOf(handle, !follow, status);
-  const int error = errno;
-  ::CloseHandle(handle);
-  errno = error;
-  return result;
+  const OwnedHandle handle = OpenForAttributes(wide, follow);
+  if (!handle) return FailWithLastError();
+  return StatusOf(handle.get(), !follow, status);
 }
 
 // Wine keeps no DACL of a file: it makes one of the Unix mode, and a mode of
@@ -204,10 +210,10 @@ class WindowsFileSystem final : public FileSystem {
       access = FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     }
     if (flags & O_NOFOLLOW) options |= FILE_FLAG_OPEN_REPARSE_POINT;
-    const HANDLE handle =
-        ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      CreationOf(flags), attributes | options, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    OwnedHandle handle(::CreateFileW(wide.c_str(), access,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     CreationOf(flags), attributes | options, nullptr));
+    if (!handle) {
       const DWORD error = ::GetLastError();
       // A directory opened as a file: what POSIX says of it.
       const DWORD found = ::GetFileAttributesW(wide.c_str());
@@ -222,17 +228,11 @@ class WindowsFileSystem final : public FileSystem {
       return Fail(windows::ErrorNumberOf(error));
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool directory =
-        ::GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    if ((flags & O_DIRECTORY) && !directory) {
-      ::CloseHandle(handle);
-      return Fail(ENOTDIR);
-    }
-    if ((flags & O_NOFOLLOW) && IsSymbolicLink(handle)) {
-      ::CloseHandle(handle);
-      return Fail(ELOOP);
-    }
-    return Keep(OpenFile{handle, directory, std::nullopt});
+    const bool directory = ::GetFileInformationByHandle(handle.get(), &info) &&
+                           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if ((flags & O_DIRECTORY) && !directory) return Fail(ENOTDIR);
+    if ((flags & O_NOFOLLOW) && IsSymbolicLink(handle.get())) return Fail(ELOOP);
+    return Keep(std::move(handle));
   }
 
   ssize_t Read(int fd, void* data, std::size_t size) override {
@@ -276,23 +276,18 @@ class WindowsFileSystem final : public FileSystem {
     return static_cast<ssize_t>(written);
   }
 
-  // A directory's entries reach the disk with the rename's write-through.
   int Fsync(int fd) override {
     std::lock_guard<std::mutex> hold(mutex_);
-    OpenFile* file = Find(fd);
+    const OwnedHandle* file = Find(fd);
     if (!file) return Fail(EBADF);
-    if (file->directory) return 0;
-    return ::FlushFileBuffers(file->handle) ? 0 : FailWithLastError();
+    return ::FlushFileBuffers(file->get()) ? 0 : FailWithLastError();
   }
 
   int Close(int fd) override {
     std::lock_guard<std::mutex> hold(mutex_);
-    OpenFile* file = Find(fd);
+    OwnedHandle* file = Find(fd);
     if (!file) return Fail(EBADF);
-    file->lock.reset();
-    const bool closed = ::CloseHandle(file->handle);
-    *file = OpenFile{};
-    return closed ? 0 : FailWithLastError();
+    return file->Close() ? 0 : FailWithLastError();
   }
 
   // Takes the old file's place in one step, as rename does: a reader finds
@@ -396,44 +391,30 @@ class WindowsFileSystem final : public FileSystem {
     if (mode & W_OK) access |= GENERIC_WRITE;
     if (access == 0) return 0;
     if ((mode & W_OK) && (attributes & FILE_ATTRIBUTE_READONLY)) return Fail(EACCES);
-    const HANDLE handle =
-        ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return FailWithLastError();
-    ::CloseHandle(handle);
-    return 0;
+    const OwnedHandle handle(::CreateFileW(wide.c_str(), access,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return handle ? 0 : FailWithLastError();
   }
 
-  // A file is locked with LockFileEx over all of it; a directory, which
-  // Windows cannot lock, with the save lock named after it.
-  int Flock(int fd, int operation) override {
-    std::lock_guard<std::mutex> hold(mutex_);
-    OpenFile* file = Find(fd);
-    if (!file) return Fail(EBADF);
-    const bool wait = !(operation & LOCK_NB);
-    if (operation & LOCK_UN) {
-      if (file->directory) {
-        file->lock.reset();
-        return 0;
-      }
-      OVERLAPPED whole{};
-      return ::UnlockFileEx(file->handle, 0, MAXDWORD, MAXDWORD, &whole) ? 0 : FailWithLastError();
+  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
+    std::wstring wide;
+    if (!WidePath(directory, wide)) return nullptr;
+    const OwnedHandle handle = OpenForAttributes(wide, true);
+    if (!handle) {
+      FailWithLastError();
+      return nullptr;
     }
-    if (file->directory) {
-      if (file->lock) return 0;
-      std::optional<windows::SaveLock> lock = windows::SaveLock::Take(file->handle, wait);
-      if (!lock) return -1;
-      file->lock = std::move(lock);
-      return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle.get(), &info)) {
+      FailWithLastError();
+      return nullptr;
     }
-    DWORD flags = 0;
-    if (operation & LOCK_EX) flags |= LOCKFILE_EXCLUSIVE_LOCK;
-    if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
-    OVERLAPPED whole{};
-    if (::LockFileEx(file->handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
-    if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING)
-      return Fail(EWOULDBLOCK);
-    return FailWithLastError();
+    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      errno = ENOTDIR;
+      return nullptr;
+    }
+    return std::make_unique<WindowsSaveDirectory>(windows::DirectoryMutex::Take(handle.get(), true));
   }
 
   bool ListDirectory(const std::string& path, std::vector<std::string>& names) override {
@@ -465,43 +446,29 @@ class WindowsFileSystem final : public FileSystem {
     return true;
   }
 
-  // Where a symbolic link ends up, all its links followed at once: the final
-  // path Windows opens through it.
+  // What the link itself says, one step, as readlink reads it: the next
+  // link of a chain is for the caller to read in turn.
   bool Readlink(const std::string& path, std::string& target) override {
     std::wstring wide;
     if (!WidePath(path, wide)) return false;
-    const HANDLE link = OpenForAttributes(wide, false);
-    if (link == INVALID_HANDLE_VALUE) {
+    const OwnedHandle link = OpenForAttributes(wide, false);
+    if (!link) {
       FailWithLastError();
       return false;
     }
-    const bool is_link = IsSymbolicLink(link);
-    ::CloseHandle(link);
-    if (!is_link) {
-      errno = EINVAL;
-      return false;
-    }
-    const HANDLE handle = OpenForAttributes(wide, true);
-    if (handle == INVALID_HANDLE_VALUE) {
-      FailWithLastError();
-      return false;
-    }
-    const std::optional<std::wstring> final_path = windows::FinalPathOf(handle);
-    const int error = errno;
-    ::CloseHandle(handle);
-    errno = error;
-    if (!final_path) return false;
-    target = Narrow(*final_path);
+    const std::optional<std::wstring> stored = windows::SymbolicLinkTarget(link.get());
+    if (!stored) return false;
+    target = Narrow(*stored);
     return true;
   }
 
  private:
   static DWORD Chunk(std::size_t size) { return size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size); }
 
-  int Keep(OpenFile file) {
+  int Keep(OwnedHandle file) {
     std::lock_guard<std::mutex> hold(mutex_);
     for (std::size_t slot = 0; slot < files_.size(); ++slot) {
-      if (files_[slot].handle == INVALID_HANDLE_VALUE) {
+      if (!files_[slot]) {
         files_[slot] = std::move(file);
         return static_cast<int>(slot + kFirstDescriptor);
       }
@@ -510,10 +477,10 @@ class WindowsFileSystem final : public FileSystem {
     return static_cast<int>(files_.size() - 1 + kFirstDescriptor);
   }
 
-  OpenFile* Find(int fd) {
+  OwnedHandle* Find(int fd) {
     if (fd < kFirstDescriptor) return nullptr;
     const auto slot = static_cast<std::size_t>(fd - kFirstDescriptor);
-    if (slot >= files_.size() || files_[slot].handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (slot >= files_.size() || !files_[slot]) return nullptr;
     return &files_[slot];
   }
 
@@ -528,18 +495,18 @@ class WindowsFileSystem final : public FileSystem {
       return handle;
     }
     std::lock_guard<std::mutex> hold(mutex_);
-    const OpenFile* file = Find(fd);
+    const OwnedHandle* file = Find(fd);
     if (!file) {
       errno = EBADF;
       return INVALID_HANDLE_VALUE;
     }
-    return file->handle;
+    return file->get();
   }
 
   // 0, 1 and 2 are the standard streams, as on Unix; the table's slots come after.
   static constexpr int kFirstDescriptor = 3;
   std::mutex mutex_;
-  std::vector<OpenFile> files_;
+  std::vector<OwnedHandle> files_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/program_path.h"
 #include "platform/windows/final_path.h"
+#include "platform/windows/owned_handle.h"
 #include "platform/windows/wide_text.h"
 
 namespace tw {
@@ -21,13 +22,11 @@ std::optional<std::string> ExecutablePath() {
     path.resize(path.size() * 2);
   }
   // Links resolved, as on Unix: the file beside the program itself is used.
-  const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle != INVALID_HANDLE_VALUE) {
-    const std::optional<std::wstring> final_path = windows::FinalPathOf(handle);
-    ::CloseHandle(handle);
-    if (final_path) path = *final_path;
+  const windows::OwnedHandle handle(::CreateFileW(
+      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (handle) {
+    if (const std::optional<std::wstring> final_path = windows::FinalPathOf(handle.get())) path = *final_path;
   }
   return windows::Narrow(path);
 }

@@ -1,16 +1,15 @@
-#include "platform/windows/save_lock.h"
+#include "platform/windows/directory_mutex.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cwctype>
 
-#include "platform/posix_names.h"
 #include "platform/windows/final_path.h"
 #include "platform/windows/system_errors.h"
 
 namespace tw::windows {
 
-std::wstring SaveLockName(const std::wstring& final_path) {
+std::wstring DirectoryMutexName(const std::wstring& final_path) {
   // FNV-1a over the upper-cased path: short, and the same in every process.
   std::uint64_t hash = 14695981039346656037ULL;
   for (const wchar_t c : final_path) {
@@ -24,37 +23,33 @@ std::wstring SaveLockName(const std::wstring& final_path) {
   return name;
 }
 
-std::optional<SaveLock> SaveLock::Take(HANDLE directory, bool wait) {
+std::optional<DirectoryMutex> DirectoryMutex::Take(HANDLE directory, bool wait) {
   const std::optional<std::wstring> path = FinalPathOf(directory);
   if (!path) return std::nullopt;
-  const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, SaveLockName(*path).c_str());
-  if (mutex == nullptr) {
+  OwnedHandle mutex(::CreateMutexW(nullptr, FALSE, DirectoryMutexName(*path).c_str()));
+  if (!mutex) {
     FailWithLastError();
     return std::nullopt;
   }
-  const DWORD waited = ::WaitForSingleObject(mutex, wait ? INFINITE : 0);
+  const DWORD waited = ::WaitForSingleObject(mutex.get(), wait ? INFINITE : 0);
   // An abandoned mutex is ours now: its owner ended without letting go.
-  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return SaveLock(mutex);
-  ::CloseHandle(mutex);
+  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return DirectoryMutex(std::move(mutex));
   errno = waited == WAIT_TIMEOUT ? EWOULDBLOCK : EIO;
   return std::nullopt;
 }
 
-SaveLock::SaveLock(SaveLock&& other) noexcept : mutex_(other.mutex_) { other.mutex_ = nullptr; }
-
-SaveLock& SaveLock::operator=(SaveLock&& other) noexcept {
+DirectoryMutex& DirectoryMutex::operator=(DirectoryMutex&& other) noexcept {
   if (this != &other) {
-    this->~SaveLock();
-    mutex_ = other.mutex_;
-    other.mutex_ = nullptr;
+    Release();
+    mutex_ = std::move(other.mutex_);
   }
   return *this;
 }
 
-SaveLock::~SaveLock() {
-  if (mutex_ == nullptr) return;
-  ::ReleaseMutex(mutex_);
-  ::CloseHandle(mutex_);
+void DirectoryMutex::Release() {
+  if (!mutex_) return;
+  ::ReleaseMutex(mutex_.get());
+  mutex_.Close();
 }
 
 }  // namespace tw::windows
