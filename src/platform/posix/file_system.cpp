@@ -1,3 +1,5 @@
+#include "platform/file_system.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -5,8 +7,6 @@
 
 #include <cerrno>
 #include <vector>
-
-#include "platform/file_system.h"
 
 namespace tw {
 
