@@ -52,7 +52,7 @@ void TakeConfiguration(Program& program, const ConfigLoad& load) {
 }  // namespace
 
 void StartUp(Program& program) {
-  Console& console = program.console;
+  DosConsole& console = program.console;
   Clock& clock = program.machine.clock;
 
   console.HideCursor();
