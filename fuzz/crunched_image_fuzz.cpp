@@ -10,8 +10,8 @@
 #include <memory>
 #include <span>
 
-#include "platform/console.h"
 #include "platform/devices.h"
+#include "platform/dos_console.h"
 #include "ui/crunched_image.h"
 
 namespace {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   screen->set_video_mode(mode);
   screen->SetCursor(7, 9);
   SilentSpeaker speaker;
-  tw::Console console(*screen, speaker);
+  tw::DosConsole console(*screen, speaker);
   tw::ShowCrunchedImage(console, image, start_offset);
 
   if (screen->video_mode() != mode) std::abort();

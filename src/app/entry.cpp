@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/command_line.h"
+#include "app/command_modes.h"
 #include "app/line_io.h"
 #include "app/plain_mode.h"
 #include "app/program.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/command_modes.h"
 #include "app/config_location.h"
 #include "platform/file_system.h"
 #include "platform/machine.h"

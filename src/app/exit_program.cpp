@@ -6,7 +6,7 @@
 namespace tw {
 
 void ExitProgram(Program& program) {
-  Console& console = program.console;
+  DosConsole& console = program.console;
   ShowMessageLine(console, PaddedTo("Exiting ...", 56));
   program.machine.clock.Wait(0.2);
   SetColours(console, role::kLabel);

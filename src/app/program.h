@@ -9,7 +9,7 @@
 #include "config/config_file.h"
 #include "config/config_table.h"
 #include "config/dos_path.h"
-#include "platform/console.h"
+#include "platform/dos_console.h"
 #include "platform/file_system.h"
 #include "platform/machine.h"
 #include "ui/effects.h"
@@ -26,7 +26,7 @@ struct Program {
 
   Machine& machine;
   FileSystem& files;  // the machine's: what reading and writing the file go through
-  Console console;
+  DosConsole console;
   ScreenIo io;                   // what the screens draw and type with
   std::string config_directory;  // without a trailing separator; found at start-up when empty
   std::string config_file_name = kConfigFileName;

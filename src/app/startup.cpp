@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include "app/exit_program.h"
-#include "app/menu_bar.h"
 #include "config/config_reader.h"
 #include "config/field_table.h"
 #include "config/open_marks.h"
@@ -53,7 +52,7 @@ void TakeConfiguration(Program& program, const ConfigLoad& load) {
 }  // namespace
 
 void StartUp(Program& program) {
-  Console& console = program.console;
+  DosConsole& console = program.console;
   Clock& clock = program.machine.clock;
 
   console.HideCursor();
@@ -113,56 +112,6 @@ void StartUp(Program& program) {
     ExitProgram(program);
   }
   program.open_mark = LeaveOpenMark(program.files, program.ConfigPath(), program.machine.processes);
-}
-
-void MainLoop(Program& program) {
-  Keyboard& keyboard = program.machine.keyboard;
-  MenuBar& bar = program.menu_bar;
-  for (;;) {
-    const Event event = keyboard.ReadEvent();
-    const std::string& k = event.key();
-    if (k == key::kEsc) {
-      // Esc is "Exit w/o Save" of the General menu.
-      bar.Run(program, Menu::kGeneral, general_item::kExitWithoutSave);
-    } else if (k == key::kEnter) {
-      keyboard.Flush();
-      bar.Run(program);
-    } else if (k == key::kUp) {
-      bar.StepItem(-1);
-    } else if (k == key::kDown) {
-      bar.StepItem(1);
-    } else if (k == key::kLeft) {
-      bar.StepMenu(-1);
-    } else if (k == key::kRight) {
-      bar.StepMenu(1);
-    } else if (const MouseEvent* mouse = event.mouse()) {
-      bar.TakeMouse(program, *mouse);
-    }
-    bar.Show(program);
-    // Nothing to do until the next key: sleep instead of spinning.
-    if (event.empty()) keyboard.WaitForInput();
-  }
-}
-
-ProgramEnd RunProgram(Program& program) {
-  // Our mark beside the file goes with us, however the run ends.
-  struct MarkRemover {
-    Program& program;
-    ~MarkRemover() {
-      if (program.open_mark) RemoveOpenMark(program.files, *program.open_mark);
-    }
-  } remover{program};
-  try {
-    StartUp(program);
-    MainLoop(program);
-  } catch (const ProgramEnd& end) {
-    return end;
-  }
-}
-
-ProgramEnd RunProgram(Machine& machine) {
-  Program program(machine);
-  return RunProgram(program);
 }
 
 }  // namespace tw

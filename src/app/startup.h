@@ -1,4 +1,4 @@
-// Start-up: finding the file, the title screen, loading; then the main loop.
+// Start-up: finding the file, the title screen, loading.
 #pragma once
 
 #include <optional>
@@ -12,8 +12,5 @@ namespace tw {
 // the program (throws ProgramEnd) when the SysOp declines a new file, or the
 // file is short, unreadable or of the old layout.
 void StartUp(Program& program);
-// Runs the menus until the program ends: it never returns, and throws
-// ProgramEnd on the way out.
-[[noreturn]] void MainLoop(Program& program);
 
 }  // namespace tw

@@ -5,7 +5,7 @@
 
 namespace tw {
 
-void ConfigErrorScreen(Console& console) {
+void ConfigErrorScreen(DosConsole& console) {
   console.ClearScreen();
   console.SetColours(kLightRed, kBlack);
   console.Write("\a\a\a");

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/dos_console.h"
 
 namespace tw {
 
@@ -17,6 +17,6 @@ inline constexpr std::string_view kOldLayoutNote[] = {
 
 // Draws the notice and ends the program with status 1, leaving the notice on
 // the screen; throws ProgramEnd.
-[[noreturn]] void ConfigErrorScreen(Console& console);
+[[noreturn]] void ConfigErrorScreen(DosConsole& console);
 
 }  // namespace tw

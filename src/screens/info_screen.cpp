@@ -66,7 +66,7 @@ std::vector<std::string> InfoLines() {
 }
 
 Outcome InfoScreen(ScreenIo& io) {
-  Console& console = io.console;
+  DosConsole& console = io.console;
   Clock& clock = io.clock;
 
   PrintAt(console, kTopRow, kLeftBorder, role::kFrame, box::TopRow(kWidth));

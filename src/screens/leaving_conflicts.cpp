@@ -64,7 +64,7 @@ class ConflictBox {
   std::size_t Index() const { return static_cast<std::size_t>(current_); }
 
   void DrawFrame() {
-    Console& console = io_.console;
+    DosConsole& console = io_.console;
     box::DrawTitled(console, kLeft, kRight, kTop, kBottom, " Changed meanwhile");
     PrintAt(console, kTop + 1, kLabelColumn, role::kLabel,
             "Another save changed these settings too. Which value stands?");

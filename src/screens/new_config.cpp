@@ -23,7 +23,7 @@ namespace {
 constexpr int kBoxLeft = 6, kBoxRight = 74, kBoxTop = 9;
 // A box over columns 6-74 from row 9 down to `bottom` with its shadow, its
 // title in brackets in the top border.
-void DrawTitledBox(Console& console, std::string_view title, int bottom) {
+void DrawTitledBox(DosConsole& console, std::string_view title, int bottom) {
   box::DrawTitled(console, kBoxLeft, kBoxRight, kBoxTop, bottom, title);
 }
 
@@ -42,7 +42,7 @@ std::string PathForDialog(const std::string& path, int room) {
 }
 
 void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const NewConfigCase& found) {
-  Console& console = io.console;
+  DosConsole& console = io.console;
   DrawTitledBox(console, " Error", 15);
   if (found.probe.state != ConfigProbe::State::kUnreadable) {
     // The root directory has no name of its own once its separator is gone.
@@ -71,7 +71,7 @@ void DrawQuestion(ScreenIo& io, const NewConfigPlace& place, const NewConfigCase
 constexpr int kBarRow = 11, kBarLabelColumn = 8, kBarCells = 30;
 constexpr int BarCellColumn(int cell) { return 21 + cell; }
 
-void DrawEmptyBar(Console& console) {
+void DrawEmptyBar(DosConsole& console) {
   PrintAt(console, kBarRow, kBarLabelColumn, role::kLabel, "working: ");
   PrintAt(console, kBarRow, 17, role::kFrame, "    [");
   PrintAt(console, kBarRow, BarCellColumn(1), role::kFieldFiller, box::Repeat('\xB0', kBarCells));
@@ -79,7 +79,7 @@ void DrawEmptyBar(Console& console) {
   SetColours(console, role::kPlain);
 }
 
-void FillBarCell(Console& console, int cell) {
+void FillBarCell(DosConsole& console, int cell) {
   PrintAt(console, kBarRow, BarCellColumn(cell), role::kPlain, "\xB1");
 }
 
@@ -102,7 +102,7 @@ std::optional<FileError> WriteDefaultsInPlace(const NewConfigPlace& place,
 }
 
 NewConfigAnswer NoConfigDialog(ScreenIo& io, const NewConfigPlace& place) {
-  Console& console = io.console;
+  DosConsole& console = io.console;
   for (;;) {
     const NewConfigCase found = LookAtConfigPlace(place, io.clock.LocalTime());
     DrawQuestion(io, place, found);
@@ -126,7 +126,7 @@ NewConfigAnswer NoConfigDialog(ScreenIo& io, const NewConfigPlace& place) {
 
 std::optional<FileError> WriteDefaultConfig(ScreenIo& io, const NewConfigPlace& place,
                                             const std::optional<std::string>& backup_path) {
-  Console& console = io.console;
+  DosConsole& console = io.console;
   Clock& clock = io.clock;
   RedrawBackground(console);
   clock.Wait(0.5);

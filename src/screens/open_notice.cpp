@@ -53,7 +53,7 @@ std::vector<std::string> OpenNoticeLines(const std::vector<OpenMark>& others) {
 }
 
 NoticeAnswer OpenElsewhereNotice(ScreenIo& io, const std::vector<OpenMark>& others) {
-  Console& console = io.console;
+  DosConsole& console = io.console;
   box::DrawTitled(console, kLeft, kRight, kTop, kBottom, " Open elsewhere too");
   const std::vector<std::string> lines = OpenNoticeLines(others);
   PrintAt(console, 11, kTextColumn, role::kLabel, lines[0]);

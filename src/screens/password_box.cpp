@@ -21,7 +21,7 @@ constexpr int kShadowEnd = kRightBorder + 2;
 constexpr int kPasswordColumn = 52;
 
 void DrawBox(ScreenIo& io, const ConfigTable& config) {
-  Console& console = io.console;
+  DosConsole& console = io.console;
   box::Draw(console, kLeftBorder, kRightBorder, kTopRow, kBottomRow);
   PrintAt(console, kTextRow, kLeftBorder + 1, role::kLabel, "SysOp-Pwd:  ");
   console.screen().SetFocus(kTextRow, kLeftBorder + 1);
@@ -47,7 +47,7 @@ int EditPassword(ScreenIo& io, ConfigTable& config) {
 
 // Puts the backdrop's shade back over the box and its shadow, and over
 // whatever of a long password the editor showed beyond them.
-void RemoveBox(Console& console, int last_drawn_on_text_row) {
+void RemoveBox(DosConsole& console, int last_drawn_on_text_row) {
   for (int row = kTopRow; row <= kBottomRow + 1; ++row) {
     const int last = row == kTextRow ? std::max(kShadowEnd, last_drawn_on_text_row) : kShadowEnd;
     box::PaintShade(console, row, kLeftBorder, last);

@@ -13,7 +13,7 @@ namespace {
 // The message line says so for two seconds, or until a key (which is the
 // menu's next key), then the item's help line comes back.
 void WarnMissingDirectory(ScreenIo& io, int item) {
-  Console& console = io.console;
+  DosConsole& console = io.console;
   ShowMessage(console, std::string(kMissingDirectoryWarning) + "    ", role::kWarning);
   console.Bell();
   io.clock.WaitUnlessKey(2.0);

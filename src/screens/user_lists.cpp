@@ -40,7 +40,7 @@ int SlotAt(int row, int column) {
   return slot >= 1 && slot <= kSlots && inside ? slot : 0;
 }
 
-void DrawLabel(Console& console, UserList list, int slot, bool highlighted) {
+void DrawLabel(DosConsole& console, UserList list, int slot, bool highlighted) {
   PrintAt(console, RowOf(slot), kLabelColumn, highlighted ? role::kHighlight : role::kLabel,
           UserListLabel(list, slot));
 }
@@ -49,7 +49,7 @@ void DrawLabel(Console& console, UserList list, int slot, bool highlighted) {
 void FocusOnSlot(Screen& screen, int slot) { screen.SetFocus(RowOf(slot), kLabelColumn + kLabelIndent); }
 
 void DrawBox(ScreenIo& io, ConfigTable& config, UserList list, int current_slot) {
-  Console& console = io.console;
+  DosConsole& console = io.console;
   box::Draw(console, kLeftBorder, kRightBorder, kTopRow, RowOf(kSlots) + 1);
   for (int slot = 1; slot <= kSlots; ++slot) {
     DrawLabel(console, list, slot, false);
@@ -67,7 +67,7 @@ void DrawBox(ScreenIo& io, ConfigTable& config, UserList list, int current_slot)
 // (Esc, or the same name in any letter case) or emptied frees the slot. A
 // free slot opens empty, so what is typed is the name.
 void EditSlot(ScreenIo& io, ConfigTable& config, UserList list, int slot) {
-  Console& console = io.console;
+  DosConsole& console = io.console;
   const int row = RowOf(slot);
   DrawEmptyField(console, row, kNameColumn, kNameLength);
   const std::string& stored = SlotText(config, list, slot);

@@ -5,6 +5,6 @@
 
 namespace tw {
 
-void RedrawBackground(Console& console) { ShowCrunchedImage(console, MainScreenImage(), 0); }
+void RedrawBackground(DosConsole& console) { ShowCrunchedImage(console, MainScreenImage(), 0); }
 
 }  // namespace tw

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/dos_console.h"
 #include "ui/colours.h"
 
 namespace tw::box {
@@ -23,13 +23,13 @@ std::string ShadowRow(int width);
 
 // A whole box from column left to right, row top to bottom: the double-lined
 // frame, the shadow two columns wide on its right and one row deep below.
-void Draw(Console& console, int left, int right, int top, int bottom);
+void Draw(DosConsole& console, int left, int right, int top, int bottom);
 // The same with a title in brackets in the top border, from column left + 2.
-void DrawTitled(Console& console, int left, int right, int top, int bottom, std::string_view title);
+void DrawTitled(DosConsole& console, int left, int right, int top, int bottom, std::string_view title);
 
 constexpr char kShadeCharacter = '\xB1';  // the medium shade of the backdrop
 
 // Paints the shade over columns first to last of a row (cut at column 80).
-void PaintShade(Console& console, int row, int first_column, int last_column);
+void PaintShade(DosConsole& console, int row, int first_column, int last_column);
 
 }  // namespace tw::box

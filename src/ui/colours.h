@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/dos_console.h"
 
 namespace tw {
 
@@ -41,10 +41,10 @@ inline constexpr Colours kFieldFiller{kDarkGrey, kBlack};  // a field's empty ce
 inline constexpr Colours kPlain{kGrey, kBlack};            // the console's colours between screens
 }  // namespace role
 
-inline void PrintAt(Console& console, int row, int column, Colours colours, std::string_view text) {
+inline void PrintAt(DosConsole& console, int row, int column, Colours colours, std::string_view text) {
   console.PrintAt(row, column, colours.foreground, colours.background, text);
 }
-inline void SetColours(Console& console, Colours colours) {
+inline void SetColours(DosConsole& console, Colours colours) {
   console.SetColours(colours.foreground, colours.background);
 }
 constexpr std::uint8_t AttributeOf(Colours colours) {

@@ -96,7 +96,7 @@ void DecodeCrunchedImage(std::span<std::uint8_t, kPageBytes> page, std::span<con
   }
 }
 
-void ShowCrunchedImage(Console& console, std::span<const std::uint8_t> image, std::size_t start_offset) {
+void ShowCrunchedImage(DosConsole& console, std::span<const std::uint8_t> image, std::size_t start_offset) {
   switch (console.screen().video_mode()) {
     case 2:  // the colour text modes
     case 3:

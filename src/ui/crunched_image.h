@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/console.h"
+#include "platform/dos_console.h"
 #include "platform/screen.h"
 
 namespace tw {
@@ -34,6 +34,6 @@ void DecodeCrunchedImage(std::span<std::uint8_t, kPageBytes> page, std::span<con
 
 // Decodes the image into the console's page in the text modes 2, 3 and 7; in
 // any other mode writes "Unsupported Video Mode" at the cursor instead.
-void ShowCrunchedImage(Console& console, std::span<const std::uint8_t> image, std::size_t start_offset);
+void ShowCrunchedImage(DosConsole& console, std::span<const std::uint8_t> image, std::size_t start_offset);
 
 }  // namespace tw

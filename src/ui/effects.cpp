@@ -23,7 +23,7 @@ void RestorePalette(Palette& palette, const SavedPalette& saved) {
   for (int i = 0; i < kPaletteRegisters; ++i) palette.Write(i, saved[static_cast<std::size_t>(i)]);
 }
 
-void FadeToBlack(Console& console, Palette& palette, Clock& clock) {
+void FadeToBlack(DosConsole& console, Palette& palette, Clock& clock) {
   SavedPalette current = SavePalette(palette);
   const SavedPalette backup = current;
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "platform/console.h"
 #include "platform/devices.h"
+#include "platform/dos_console.h"
 #include "platform/palette.h"
 
 namespace tw {
@@ -16,7 +16,7 @@ SavedPalette SavePalette(const Palette& palette);
 void RestorePalette(Palette& palette, const SavedPalette& saved);
 
 // Fades the screen to black, clears it and puts the registers back as they were.
-void FadeToBlack(Console& console, Palette& palette, Clock& clock);
+void FadeToBlack(DosConsole& console, Palette& palette, Clock& clock);
 
 // The short rising beep played when a value flips.
 void PlayChirp(Speaker& speaker);

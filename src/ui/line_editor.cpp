@@ -45,7 +45,7 @@ void DrawGlyphs(Screen& screen, int row, int column, const std::string& text, st
   }
 }
 
-void DrawEmptyField(Console& console, int row, int column, int cells, std::string_view guide) {
+void DrawEmptyField(DosConsole& console, int row, int column, int cells, std::string_view guide) {
   std::string inside(static_cast<std::size_t>(cells), static_cast<char>(kFillerCharacter));
   for (std::size_t i = 0; i < guide.size() && i < inside.size(); ++i) {
     if (guide[i] != ' ') inside[i] = guide[i];

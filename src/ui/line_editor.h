@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/dos_console.h"
 #include "platform/screen.h"
 #include "ui/screen_io.h"
 
@@ -52,7 +52,7 @@ std::string LineEditor(ScreenIo& io, int max_length, int row, int column, const 
 // column on, between a "[" one column left and a "]" after them. The guide's
 // characters stand among the fillers from the first cell on, showing the form
 // a value takes; a blank in it leaves a filler.
-void DrawEmptyField(Console& console, int row, int column, int cells, std::string_view guide = {});
+void DrawEmptyField(DosConsole& console, int row, int column, int cells, std::string_view guide = {});
 
 // Draws text cell by cell as glyphs (control codes included), cut at column 80.
 void DrawGlyphs(Screen& screen, int row, int column, const std::string& text, std::uint8_t attribute);

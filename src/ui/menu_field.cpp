@@ -53,7 +53,7 @@ void ShowMenuValue(ScreenIo& io, const MenuField& field, const std::string& valu
   DrawMenuValue(io.console, field, value, role::kValue.foreground);
 }
 
-void DrawMenuValue(Console& console, const MenuField& field, const std::string& value, int foreground) {
+void DrawMenuValue(DosConsole& console, const MenuField& field, const std::string& value, int foreground) {
   // As glyphs, like the editor shows them: a typed control code neither rings nor moves the cursor.
   const auto room = static_cast<std::size_t>(field.last_column - field.column + 1);
   DrawGlyphs(console.screen(), field.row, field.column, value.substr(0, room),

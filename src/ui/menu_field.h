@@ -46,6 +46,6 @@ void ClearMenuField(ScreenIo& io, const MenuField& field);
 // the border; the setting itself keeps every character.
 void ShowMenuValue(ScreenIo& io, const MenuField& field, const std::string& value);
 // The same in any colour over what stands there, without clearing first.
-void DrawMenuValue(Console& console, const MenuField& field, const std::string& value, int foreground);
+void DrawMenuValue(DosConsole& console, const MenuField& field, const std::string& value, int foreground);
 
 }  // namespace tw

@@ -23,7 +23,7 @@ const MenuLayout& kToggles = LayoutOf(Menu::kToggles);
 
 // The Toggles box is wider below its junction row, beside the receiver's
 // items; the colour preview stands beside it, split by a line in the middle.
-void DrawTogglesFrame(Console& console, const MenuLayout& layout) {
+void DrawTogglesFrame(DosConsole& console, const MenuLayout& layout) {
   using box::BottomRow, box::Repeat, box::SideRow, box::TopRow;
   const int junction_row = ItemRow(layout.junction_item);
   const int upper_width = layout.right - layout.left + 1;
@@ -55,7 +55,7 @@ void DrawTogglesFrame(Console& console, const MenuLayout& layout) {
 // The value after a label, from the blank before the value column: drawn
 // as glyphs, so a control code in a hand-edited value neither rings nor
 // moves the cursor.
-void DrawValue(Console& console, const ConfigTable& config, Menu menu, int item, Colours colours) {
+void DrawValue(DosConsole& console, const ConfigTable& config, Menu menu, int item, Colours colours) {
   // The General menu's tools show no value.
   const int entry_index = menu == Menu::kGeneral ? 0 : FieldIndexOf(menu, item);
   if (entry_index == 0) return;
@@ -79,11 +79,11 @@ void DrawValue(Console& console, const ConfigTable& config, Menu menu, int item,
   DrawGlyphs(console.screen(), row, blank_column, " " + value, AttributeOf(colours));
 }
 
-void DrawLabel(Console& console, Menu menu, int item, Colours colours) {
+void DrawLabel(DosConsole& console, Menu menu, int item, Colours colours) {
   PrintAt(console, ItemRow(item), LayoutOf(menu).label_column, colours, MenuLabel(menu, item));
 }
 
-void DrawReceiverItems(Console& console, const ConfigTable& config, Colours label, Colours value) {
+void DrawReceiverItems(DosConsole& console, const ConfigTable& config, Colours label, Colours value) {
   for (const int item : {kReceiver, kAddress}) {
     const int row = ItemRow(item);
     PrintAt(console, row, kToggles.label_column, label, MenuLabel(Menu::kToggles, item));
@@ -122,7 +122,7 @@ int LastItemOf(const ConfigTable& config, Menu menu) {
   return layout.items;
 }
 
-void DrawMenu(Console& console, const ConfigTable& config, Menu menu) {
+void DrawMenu(DosConsole& console, const ConfigTable& config, Menu menu) {
   const MenuLayout& layout = LayoutOf(menu);
   PrintAt(console, kMenuBarRow, layout.title_column, role::kMenuTitle, layout.title);
   if (layout.junction_item != 0) {
@@ -145,7 +145,7 @@ void DrawMenu(Console& console, const ConfigTable& config, Menu menu) {
   FocusOnItem(console.screen(), menu, 1);
 }
 
-void DrawHighlightMove(Console& console, Menu menu, int from, int to) {
+void DrawHighlightMove(DosConsole& console, Menu menu, int from, int to) {
   DrawLabel(console, menu, from, role::kLabel);
   DrawLabel(console, menu, to, role::kHighlight);
   ShowMessage(console, HelpLine(menu, to));
@@ -175,7 +175,7 @@ int MenuItemAt(const ConfigTable& config, Menu menu, int row, int column) {
   return 0;
 }
 
-void DrawColourPreview(Console& console, const ConfigTable& config) {
+void DrawColourPreview(DosConsole& console, const ConfigTable& config) {
   const BoxSides& preview = kToggles.preview;
   auto word = [&](int row, const std::string& text, int upper_item, int normal_item) {
     const int upper_entry = FieldIndexOf(Menu::kToggles, upper_item);
@@ -192,12 +192,12 @@ void DrawColourPreview(Console& console, const ConfigTable& config) {
   word(preview.bottom - 1, "User-Window", kUserUpperColour, kUserColour);
 }
 
-void DimReceiverItems(Console& console, const ConfigTable& config) {
+void DimReceiverItems(DosConsole& console, const ConfigTable& config) {
   DrawReceiverItems(console, config, role::kDimmed, role::kDimmed);
   SetColours(console, role::kDimmed);
 }
 
-void ShowReceiverItems(Console& console, const ConfigTable& config) {
+void ShowReceiverItems(DosConsole& console, const ConfigTable& config) {
   DrawReceiverItems(console, config, role::kLabel, role::kValue);
   SetColours(console, role::kLabel);
 }

@@ -8,7 +8,7 @@
 
 #include "config/config_table.h"
 #include "config/field_table.h"
-#include "platform/console.h"
+#include "platform/dos_console.h"
 #include "ui/colours.h"
 
 namespace tw {
@@ -32,10 +32,10 @@ int LastItemOf(const ConfigTable& config, Menu menu);
 
 // Draws the menu's title, box, labels and values, item 1 highlighted (the
 // focus on it) and its help line on the message row.
-void DrawMenu(Console& console, const ConfigTable& config, Menu menu);
+void DrawMenu(DosConsole& console, const ConfigTable& config, Menu menu);
 // Takes the highlight and the focus from item `from` to item `to` and shows
 // `to`'s help line.
-void DrawHighlightMove(Console& console, Menu menu, int from, int to);
+void DrawHighlightMove(DosConsole& console, Menu menu, int from, int to);
 // The focus on the first letter of an item's label, where a screen reader
 // starts reading the item.
 void FocusOnItem(Screen& screen, Menu menu, int item);
@@ -49,11 +49,11 @@ int MenuItemAt(const ConfigTable& config, Menu menu, int row, int column);
 
 // "SysOp-Window" and "User-Window" in the four chat colours: capitals (and
 // [ \ ] ^ _) in the party's upper-case colour, the rest in its normal colour.
-void DrawColourPreview(Console& console, const ConfigTable& config);
+void DrawColourPreview(DosConsole& console, const ConfigTable& config);
 
 // "Name of Receiver" and "Address" with their values, in dark grey while
 // netmails are not posted, or in the normal menu colours.
-void DimReceiverItems(Console& console, const ConfigTable& config);
-void ShowReceiverItems(Console& console, const ConfigTable& config);
+void DimReceiverItems(DosConsole& console, const ConfigTable& config);
+void ShowReceiverItems(DosConsole& console, const ConfigTable& config);
 
 }  // namespace tw

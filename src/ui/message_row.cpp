@@ -6,19 +6,19 @@
 
 namespace tw {
 
-void ShowMessage(Console& console, std::string_view text, Colours colours) {
+void ShowMessage(DosConsole& console, std::string_view text, Colours colours) {
   PrintAt(console, kMessageRow, 1, colours, text);
 }
 
-void ShowMessageLine(Console& console, std::string_view text) {
+void ShowMessageLine(DosConsole& console, std::string_view text) {
   ShowMessage(console, text);
   console.WriteLine();
 }
 
 namespace {
 
-void ShowFailedWriteWith(Console& console, const FileError& error, const std::string& path, FileSystem& files,
-                         std::string_view hint) {
+void ShowFailedWriteWith(DosConsole& console, const FileError& error, const std::string& path,
+                         FileSystem& files, std::string_view hint) {
   std::string message = cp437::FromUtf8(FailedWriteText(error, path, files));
   const std::size_t room = static_cast<std::size_t>(kColumns) - hint.size();
   if (message.size() > room) message.resize(room);
@@ -33,11 +33,12 @@ void ShowFailedWriteWith(Console& console, const FileError& error, const std::st
 
 }  // namespace
 
-void ShowFailedWrite(Console& console, const FileError& error, const std::string& path, FileSystem& files) {
+void ShowFailedWrite(DosConsole& console, const FileError& error, const std::string& path,
+                     FileSystem& files) {
   ShowFailedWriteWith(console, error, path, files, "");
 }
 
-void ShowFailedWriteAwaitingKey(Console& console, const FileError& error, const std::string& path,
+void ShowFailedWriteAwaitingKey(DosConsole& console, const FileError& error, const std::string& path,
                                 FileSystem& files) {
   ShowFailedWriteWith(console, error, path, files, " - press a key");
 }

@@ -2,14 +2,14 @@
 // clock for pauses and the speaker for tones.
 #pragma once
 
-#include "platform/console.h"
 #include "platform/devices.h"
+#include "platform/dos_console.h"
 #include "platform/screen.h"
 
 namespace tw {
 
 struct ScreenIo {
-  Console& console;
+  DosConsole& console;
   Keyboard& keyboard;
   Clock& clock;
   Speaker& speaker;

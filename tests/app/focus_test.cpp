@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/main_loop.h"
 #include "app/startup.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"

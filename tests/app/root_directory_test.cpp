@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/command_modes.h"
 #include "app/config_location.h"
 #include "app/program.h"
 #include "support/config_dir.h"

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "app/command_modes.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/defaults.h"
+#include "platform/paths.h"
 #include "support/config_dir.h"
 
 namespace tw::test {
@@ -83,10 +84,17 @@ class ConfigCheckTest : public ::testing::Test {
   std::vector<std::string> Check(const std::string& bytes) {
     return AsPrinted(CheckConfig(bytes, drives, SystemFileSystem()));
   }
-  // The expected findings, "{C}" standing for the directory of drive C:.
+  // The expected findings, "{C}" standing for the directory of drive C: and
+  // the '/' after it for this system's separator.
   std::vector<std::string> Expected(const std::vector<std::string>& findings) const {
     std::vector<std::string> expected;
-    for (const std::string& f : findings) expected.push_back(Replace(f, "{C}", drive_c.path()));
+    for (std::string f : findings) {
+      const std::size_t c = f.find("{C}");
+      for (std::size_t i = c; i < f.size() && f[i] != ')'; ++i) {
+        if (f[i] == '/') f[i] = kPathSeparator;
+      }
+      expected.push_back(Replace(f, "{C}", drive_c.path()));
+    }
     return expected;
   }
 

@@ -117,6 +117,7 @@ TEST(SaveConfigTest, ARefusedStepIsAFailedSaveWithItsError) {
        {FileOperation::kWrite, ENOSPC}},
       {"a link that cannot be read", {"readlink", 1, EIO}, "", {FileOperation::kOpenForWriting, EIO}},
   };
+  TW_SKIP_WITHOUT_SYMBOLIC_LINKS();  // the file is saved through a link
   for (const Case& c : cases) {
     ConfigDir dir;
     const std::string real = dir.path() + "/door.cfg";

@@ -18,7 +18,9 @@ TEST(WriteDefaultConfigFile, CreatesAPrivateFileAndReplacesOnlyWhenTold) {
   const std::string path = dir.config_path();
   ASSERT_EQ(WriteDefaultConfigFile(path, false, SystemFileSystem()), std::nullopt);
   EXPECT_EQ(dir.ReadConfig(), DefaultConfigFileContent());
-  EXPECT_EQ(ModeOf(path), 0600u);
+  if (test::kFilesHaveModes) {
+    EXPECT_EQ(ModeOf(path), 0600u);
+  }
 
   dir.WriteConfig("the SysOp's own settings\r\n");
   std::filesystem::permissions(path,
@@ -30,15 +32,16 @@ TEST(WriteDefaultConfigFile, CreatesAPrivateFileAndReplacesOnlyWhenTold) {
 
   ASSERT_EQ(WriteDefaultConfigFile(path, true, SystemFileSystem()), std::nullopt);
   EXPECT_EQ(dir.ReadConfig(), DefaultConfigFileContent());
-  EXPECT_EQ(ModeOf(path), 0600u);
+  if (test::kFilesHaveModes) {
+    EXPECT_EQ(ModeOf(path), 0600u);
+  }
 
   EXPECT_EQ(WriteDefaultConfigFile(dir.path() + "/missing/TWINTALK.CFG", true, SystemFileSystem()),
             (FileError{FileOperation::kOpenForWriting, ENOENT}));
 }
 
 // The tool writes through the same safe writer as saving: a failure leaves
-// the old file as it was and nothing else behind, and a dangling link counts
-// as a file already there.
+// the old file as it was and nothing else behind.
 TEST(WriteDefaultConfigFile, FailsWithoutTouchingTheOldFile) {
   test::ConfigDir dir;
   dir.WriteConfig("the SysOp's own settings\r\n");
@@ -48,7 +51,11 @@ TEST(WriteDefaultConfigFile, FailsWithoutTouchingTheOldFile) {
             (FileError{FileOperation::kWrite, ENOSPC}));
   EXPECT_EQ(dir.ReadConfig(), "the SysOp's own settings\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
 
+// A dangling link counts as a file already there: nothing is made where it points.
+TEST(WriteDefaultConfigFile, ADanglingLinkIsAFileAlreadyThere) {
+  TW_SKIP_WITHOUT_SYMBOLIC_LINKS();
   test::ConfigDir other;
   const std::string link = other.path() + "/link.cfg";
   std::filesystem::create_symlink(other.path() + "/nowhere.cfg", link);

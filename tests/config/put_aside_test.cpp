@@ -46,7 +46,9 @@ TEST(PutAsideTest, TheOldFileIsKeptUnderAFreeNameAndTheDefaultsTakeItsPlace) {
       EXPECT_FALSE(failure) << c.name;
       EXPECT_EQ(Read(aside), "garbled") << c.name;
       EXPECT_EQ(dir.ReadConfig(), DefaultConfigFileContent()) << c.name;
-      EXPECT_EQ(ModeOf(dir.config_path()), 0600u) << c.name;
+      if (kFilesHaveModes) {
+        EXPECT_EQ(ModeOf(dir.config_path()), 0600u) << c.name;
+      }
     }
   }
 }

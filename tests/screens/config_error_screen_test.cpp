@@ -33,7 +33,7 @@ std::string Padded(std::string text) {
 TEST(ConfigErrorScreen, ShowsTheNoticeAndEndsKeepingIt) {
   Screen screen;
   RecordingSpeaker speaker;
-  Console console(screen, speaker);
+  DosConsole console(screen, speaker);
   // Whatever the menus left: text on the page and white on blue as the colours.
   console.PrintAt(12, 30, 14, 1, "Paging menu leftovers");
   console.SetColours(15, 1);

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // The screen as start-up draws it before the question: cleared, then the background.
 Screen BackgroundScreen() {
   HeadlessMachine machine;
-  Console console(machine.screen(), machine);
+  DosConsole console(machine.screen(), machine);
   console.ClearScreen();
   RedrawBackground(console);
   return machine.screen();

@@ -77,6 +77,16 @@ mode_t ModeOf(const std::string& path) {
   return status.st_mode & 07777;
 }
 
+bool CanMakeSymbolicLinks() {
+  static const bool can = [] {
+    const ConfigDir dir;
+    std::error_code error;
+    std::filesystem::create_symlink("target", std::filesystem::path(dir.path()) / "link", error);
+    return !error;
+  }();
+  return can;
+}
+
 std::vector<std::string> DefaultLines() {
   const ConfigTable defaults = DefaultConfigTable();
   std::vector<std::string> lines;

@@ -36,6 +36,19 @@ std::vector<std::string> FilesIn(const std::string& directory);
 // A file's permission bits, setuid, setgid and sticky included; a file that
 // cannot be looked at fails the test.
 mode_t ModeOf(const std::string& path);
+// Whether files carry permission bits: on Windows a file's rights are its
+// access list, and ModeOf tells only whether it is read-only.
+#ifdef _WIN32
+inline constexpr bool kFilesHaveModes = false;
+#else
+inline constexpr bool kFilesHaveModes = true;
+#endif
+
+// Whether a test may make symbolic links here: wine makes none, nor does
+// Windows without the right to. A case built on a link skips without one.
+bool CanMakeSymbolicLinks();
+#define TW_SKIP_WITHOUT_SYMBOLIC_LINKS() \
+  if (!::tw::test::CanMakeSymbolicLinks()) GTEST_SKIP() << "no symbolic links can be made on this system"
 
 // The default file's lines, without line ends (102 of them).
 std::vector<std::string> DefaultLines();

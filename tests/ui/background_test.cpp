@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/console.h"
+#include "platform/dos_console.h"
 #include "platform/screen.h"
 #include "support/headless_machine.h"
 #include "ui/crunched_image.h"
@@ -151,7 +151,7 @@ TEST_F(MainScreenImageTest, MessageRowIsABlueStripWithTheCredit) {
 
 TEST(RedrawBackgroundTest, DrawsTheImageAndKeepsColoursAndCursor) {
   test::HeadlessMachine machine;
-  Console console(machine.screen(), machine);
+  DosConsole console(machine.screen(), machine);
   console.PrintAt(2, 3, 11, 0, "a pull-down box");
   console.PrintAt(24, 1, 14, 4, "row 24 is not the background's");
   console.SetColours(12, 3);

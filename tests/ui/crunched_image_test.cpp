@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/dos_console.h"
 #include "platform/screen.h"
 #include "support/headless_machine.h"
 
@@ -342,7 +342,7 @@ struct ConsoleInMode {
     console.SetColours(14, 1);
   }
   test::HeadlessMachine machine;
-  Console console{machine.screen(), machine};
+  DosConsole console{machine.screen(), machine};
 };
 
 TEST(ShowCrunchedImageTest, DrawsInTheTextModes) {

@@ -23,7 +23,7 @@ TEST(PlayChirpTest, RisesFrom500HzIn30HzStepsForAboutATenthOfASecond) {
 
 TEST(FadeToBlackTest, DimsEveryRegisterToBlackThenClearsAndRestores) {
   HeadlessMachine machine;
-  Console console(machine.screen(), machine);
+  DosConsole console(machine.screen(), machine);
   machine.palette().Write(1, Rgb{10, 20, 63});  // a register the SysOp's setup changed
   const Palette before = machine.palette();
   console.PrintAt(5, 5, 15, 1, "visible");

@@ -1,7 +1,7 @@
 // Text output at the bottom of the page and Backspace, as on a DOS console:
 // writing past row 25 scrolls the page up and opens a blank row in the
 // current colours; Backspace moves back without erasing and stops at column 1.
-#include "platform/console.h"
+#include "platform/dos_console.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST_P(ConsoleOutputTest, LeavesThePageAndTheCursorAsADosConsoleWould) {
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) screen.Put(row, column, Marker(row));
   }
-  Console console(screen, machine);
+  DosConsole console(screen, machine);
   console.GoTo(c.row, c.column);
   console.SetColours(kCurrentForeground, kCurrentBackground);
   console.Write(c.text);

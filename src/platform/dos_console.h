@@ -10,9 +10,9 @@
 
 namespace tw {
 
-class Console {
+class DosConsole {
  public:
-  Console(Screen& screen, Speaker& speaker) : screen_(screen), speaker_(speaker) {}
+  DosConsole(Screen& screen, Speaker& speaker) : screen_(screen), speaker_(speaker) {}
 
   Screen& screen() { return screen_; }
 

@@ -1,10 +1,10 @@
-#include "platform/console.h"
+#include "platform/dos_console.h"
 
 #include <algorithm>
 
 namespace tw {
 
-void Console::NewLine() {
+void DosConsole::NewLine() {
   int row = screen_.cursor_row();
   if (row < kRows) {
     screen_.SetCursor(row + 1, screen_.cursor_column());
@@ -18,7 +18,7 @@ void Console::NewLine() {
   }
 }
 
-void Console::Write(std::string_view text) {
+void DosConsole::Write(std::string_view text) {
   for (char c : text) {
     const auto code = static_cast<std::uint8_t>(c);
     switch (code) {
@@ -44,19 +44,19 @@ void Console::Write(std::string_view text) {
   }
 }
 
-void Console::WriteLine(std::string_view text) {
+void DosConsole::WriteLine(std::string_view text) {
   Write(text);
   screen_.SetCursor(screen_.cursor_row(), 1);
   NewLine();
 }
 
-void Console::PrintAt(int row, int column, int foreground, int background, std::string_view text) {
+void DosConsole::PrintAt(int row, int column, int foreground, int background, std::string_view text) {
   GoTo(row, column);
   SetColours(foreground, background);
   Write(text);
 }
 
-void Console::ClearScreen() {
+void DosConsole::ClearScreen() {
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       screen_.Put(row, column, Cell{' ', attribute_});

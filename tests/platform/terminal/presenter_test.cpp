@@ -2,6 +2,8 @@
 // earlier frames fill the table, it starts the table afresh with every cell
 // put again, so that no cell still on the screen keeps a pair that now means
 // other colours; a frame sends only the cells whose look changed.
+#include "platform/terminal/presenter.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ncurses.h>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/presenter.h"
 #include "support/child_process.h"
 #include "support/config_dir.h"
 

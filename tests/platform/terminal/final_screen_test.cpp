@@ -1,10 +1,11 @@
+#include "platform/terminal/final_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/dos_console.h"
 #include "platform/safe_text.h"
-#include "platform/terminal/final_screen.h"
 
 namespace tw::terminal {
 namespace {
@@ -56,7 +57,7 @@ class FinalScreenTest : public testing::Test {
   Screen screen_;
   Palette palette_;
   SilentSpeaker speaker_;
-  Console console_{screen_, speaker_};
+  DosConsole console_{screen_, speaker_};
 };
 
 TEST_F(FinalScreenTest, SignOffLinesOn256Colours) {

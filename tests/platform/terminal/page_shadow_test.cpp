@@ -1,8 +1,8 @@
+#include "platform/terminal/page_shadow.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "platform/terminal/page_shadow.h"
 
 namespace tw::terminal {
 namespace {

@@ -1,11 +1,10 @@
 // Which TWINTALK.CFG a run edits: the PATH given, the executable's own
 // directory, or the current one for an installed program.
-#include "app/config_location.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/config_location.h"
 #include "support/config_dir.h"
 
 namespace tw::test {

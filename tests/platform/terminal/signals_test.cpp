@@ -1,11 +1,11 @@
+#include "platform/terminal/signals.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
-
-#include "platform/terminal/signals.h"
 
 namespace tw::terminal {
 namespace {

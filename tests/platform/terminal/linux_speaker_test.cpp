@@ -1,10 +1,11 @@
+#include "platform/terminal/linux_speaker.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 
 #include "platform/devices.h"
-#include "platform/terminal/linux_speaker.h"
 
 namespace tw::terminal {
 namespace {

@@ -1,10 +1,11 @@
+#include "platform/windows_console/console_page.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/palette.h"
 #include "platform/screen.h"
-#include "platform/windows_console/console_page.h"
 
 namespace tw::windows {
 namespace {

@@ -1,10 +1,11 @@
+#include "platform/windows_console/console_input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/devices.h"
-#include "platform/windows_console/console_input.h"
 
 namespace tw::windows {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/terminal/glyphs.h"
+
+#include <gtest/gtest.h>
 
 namespace tw::terminal {
 namespace {

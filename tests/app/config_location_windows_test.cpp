@@ -1,10 +1,9 @@
 // Which TWINTALK.CFG twconfig.exe edits, and the Windows path syntax under it:
 // drive letters, either separator, UNC names.
-#include "app/config_location.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "app/config_location.h"
 #include "config/dos_path.h"
 #include "platform/paths.h"
 #include "platform/windows/wide_text.h"
