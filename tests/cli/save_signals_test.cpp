@@ -86,15 +86,22 @@ TEST_F(CliTest, ASignalDuringAnInPlaceSaveEndsTheProgramOnlyOnceTheFileIsWhole) 
   const std::string other_name = dir_.path() + "/link";
   ASSERT_EQ(::link(cfg().c_str(), other_name.c_str()), 0);
 
+  // A signal sent as the file first changes lands inside the writing unless
+  // this test wakes only after the program is done (a busy machine): such a
+  // try ends with status 0 and the new file, and another is made. Eight must
+  // land; without the hold any of them would leave the file damaged.
   const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
-  for (int attempt = 1; attempt <= 8; ++attempt) {
-    const int signal = signals[(attempt - 1) % 4];
+  int landed = 0;
+  for (int attempt = 1; attempt <= 40 && landed < 8; ++attempt) {
+    const int signal = signals[landed % 4];
     const std::string& name = names[attempt % 2];
     const std::string what = std::string("try ") + std::to_string(attempt) + ", " + ::strsignal(signal);
     const Try run = RunAndSignal({"--set", "paging.sysop-name=" + name, cfg()}, cfg(), signal, dir_.path());
     ASSERT_TRUE(run.seen_writing) << what << ": the program never wrote the file";
-    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == signal)
+    const bool ended_by_it = WIFSIGNALED(run.status) && WTERMSIG(run.status) == signal;
+    EXPECT_TRUE(ended_by_it || (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0))
         << what << ": ended with status " << run.status;
+    if (ended_by_it) ++landed;
     const std::string now = dir_.ReadConfig();
     // (Not EXPECT_EQ: a 20 MiB difference would flood the log.)
     ASSERT_TRUE(now == contents[attempt % 2])
@@ -102,7 +109,9 @@ TEST_F(CliTest, ASignalDuringAnInPlaceSaveEndsTheProgramOnlyOnceTheFileIsWhole) 
         << now.size() << " bytes, line 2 " << testing::PrintToString(FirstLines(now, 2).substr(0, 80));
     EXPECT_EQ(test::FilesIn(dir_.path()), (std::vector<std::string>{"TWINTALK.CFG", "link"})) << what;
   }
-  EXPECT_TRUE(ReadFile(other_name) == contents[0]) << "the hard link's other name";
+  EXPECT_EQ(landed, 8) << "tries that the signal ended";
+  // Rewritten in place: the hard link's other name holds what the last try wrote.
+  EXPECT_TRUE(ReadFile(other_name) == dir_.ReadConfig()) << "the hard link's other name";
 }
 
 }  // namespace
