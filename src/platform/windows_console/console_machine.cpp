@@ -69,8 +69,10 @@ bool MouseWanted() {
   return setting == nullptr || std::strcmp(setting, "0") != 0;
 }
 
-SMALL_RECT RowsRect(int first_row, int last_row) {
-  return SMALL_RECT{0, static_cast<SHORT>(first_row - 1), kColumns - 1, static_cast<SHORT>(last_row - 1)};
+SMALL_RECT SpanRect(const RowSpan& span) {
+  const auto row = static_cast<SHORT>(span.row - 1);
+  return SMALL_RECT{static_cast<SHORT>(span.first_column - 1), row, static_cast<SHORT>(span.last_column - 1),
+                    row};
 }
 
 }  // namespace
@@ -391,10 +393,9 @@ void ConsoleMachine::Present() {
       cells[i].Char.UnicodeChar = static_cast<WCHAR>(span.cells[i].character);
       cells[i].Attributes = span.cells[i].attribute;
     }
-    SMALL_RECT rect = RowsRect(span.first_row, span.last_row);
-    WriteConsoleOutputW(AsHandle(buffer_), cells.data(),
-                        COORD{kColumns, static_cast<SHORT>(span.last_row - span.first_row + 1)}, COORD{0, 0},
-                        &rect);
+    SMALL_RECT rect = SpanRect(span);
+    WriteConsoleOutputW(AsHandle(buffer_), cells.data(), COORD{static_cast<SHORT>(cells.size()), 1},
+                        COORD{0, 0}, &rect);
   }
   if (frame.cursor_moved) {
     SetConsoleCursorPosition(AsHandle(buffer_), COORD{static_cast<SHORT>(frame.cursor.column - 1),
