@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/size_notice.h"
+
 namespace tw {
 
 Event WaitingKeyboard::ReadEvent() {
@@ -42,6 +44,15 @@ bool WaitingKeyboard::WaitUnlessKey(double seconds) {
   Sleep(Now());
   while (!KeyReady() && Now() < until) Sleep(until);
   return KeyReady();
+}
+
+void WaitingKeyboard::TakeNoticeKeys() {
+  PagePresenter& shown = presenter();
+  while (shown.too_small() && HasDecodedEvent() && !left_at_notice_) {
+    const NoticeAnswer answer = TakeNoticeEvent(PopDecodedEvent(), shown.asking_to_leave(), held_);
+    shown.AskToLeave(answer.asking);
+    left_at_notice_ = answer.leave;
+  }
 }
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/page_presenter.h"
 
 namespace tw {
 
@@ -32,14 +33,18 @@ class WaitingKeyboard : public Keyboard, public Clock {
   virtual bool HasDecodedEvent() const = 0;
   virtual Event PopDecodedEvent() = 0;
   virtual void FlushDecoded() = 0;
-  // While the window is too small the program gets no keys: the SysOp
-  // cannot see what they would do.
-  virtual bool TooSmall() const = 0;
+  // What shows the page, or the notice while the window is too small: the
+  // program then gets no keys, as the SysOp cannot see what they would do.
+  virtual PagePresenter& presenter() = 0;
 
-  bool KeyReady() const { return !TooSmall() && (!held_.empty() || HasDecodedEvent()); }
+  bool KeyReady() { return !presenter().too_small() && (!held_.empty() || HasDecodedEvent()); }
+  // While the size notice shows: keys are held for later, Esc asks whether
+  // to leave (and is never held), clicks are dropped.
+  void TakeNoticeKeys();
 
   // Keys typed while the window was too small, for when it is large again.
   std::deque<Event> held_;
+  bool left_at_notice_ = false;  // y to the size notice's question
 };
 
 }  // namespace tw

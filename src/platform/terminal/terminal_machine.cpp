@@ -93,14 +93,6 @@ void TerminalMachine::WriteFinalScreen() {
   WriteOut(STDOUT_FILENO, FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
 }
 
-void TerminalMachine::TakeNoticeKeys() {
-  while (presenter_.too_small() && decoder_.HasEvent() && !left_at_notice_) {
-    const NoticeAnswer answer = TakeNoticeEvent(decoder_.PopEvent(), presenter_.asking_to_leave(), held_);
-    presenter_.AskToLeave(answer.asking);
-    left_at_notice_ = answer.leave;
-  }
-}
-
 double TerminalMachine::Now() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);

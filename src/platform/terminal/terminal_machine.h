@@ -49,10 +49,7 @@ class TerminalMachine : public WaitingKeyboard, public Speaker {
   bool HasDecodedEvent() const override { return decoder_.HasEvent(); }
   Event PopDecodedEvent() override { return decoder_.PopEvent(); }
   void FlushDecoded() override { decoder_.Flush(); }
-  bool TooSmall() const override { return presenter_.too_small(); }
-  // While the size notice shows: keys are held for later, Esc asks whether
-  // to leave (and is never held), clicks are dropped.
-  void TakeNoticeKeys();
+  PagePresenter& presenter() override { return presenter_; }
   // Sleeps until input, a signal, the decoder's escape deadline or `until`,
   // whichever comes first, and takes what arrived. Throws ProgramEnd when a
   // signal or a hang-up ends the program.
@@ -73,7 +70,6 @@ class TerminalMachine : public WaitingKeyboard, public Speaker {
   ConsoleSpeaker speaker_;
   Machine machine_;
   bool hung_up_ = false;
-  bool left_at_notice_ = false;  // y to the size notice's question
   bool finished_ = false;
 };
 
