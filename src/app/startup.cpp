@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/exit_program.h"
+#include "app/interruption_report.h"
 #include "app/menu_bar.h"
 #include "config/config_reader.h"
 #include "config/field_table.h"
@@ -157,6 +158,8 @@ ProgramEnd RunProgram(Program& program) {
     MainLoop(program);
   } catch (const ProgramEnd& end) {
     return end;
+  } catch (const Interruption& interruption) {
+    return InterruptedEnd(interruption);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/back_end.h"
+#include "platform/local_time.h"
 #include "platform/size_notice.h"
 
 namespace tw {
@@ -44,6 +46,13 @@ bool WaitingKeyboard::WaitUnlessKey(double seconds) {
   Sleep(Now());
   while (!KeyReady() && Now() < until) Sleep(until);
   return KeyReady();
+}
+
+std::tm WaitingKeyboard::LocalTime() { return LocalTimeOf(std::time(nullptr)).value_or(std::tm{}); }
+
+void WaitingKeyboard::EndIfLeftAtNotice() const {
+  // The notice says that leaving there does not save.
+  if (left_at_notice_) throw Interruption{Interruption::Cause::kLeftAtNotice, 0, {}, window_};
 }
 
 void WaitingKeyboard::TakeNoticeKeys() {

@@ -4,6 +4,7 @@
 // one sleep on its input (a signal or a console event may end it).
 #pragma once
 
+#include <ctime>
 #include <deque>
 #include <optional>
 #include <string>
@@ -15,12 +16,16 @@ namespace tw {
 
 class WaitingKeyboard : public Keyboard, public Clock {
  public:
+  // `window`: what the SysOp calls the window the page shows in ("terminal").
+  explicit WaitingKeyboard(const char* window) : window_(window) {}
+
   Event ReadEvent() final;
   bool KeyWaiting() final;
   void Flush() final;
   void WaitForInput() final;
   void Wait(double seconds) final;
   bool WaitUnlessKey(double seconds) final;
+  std::tm LocalTime() final;
 
  protected:
   // Sleeps until input arrives, `until` passes (never, without it) or
@@ -41,10 +46,15 @@ class WaitingKeyboard : public Keyboard, public Clock {
   // While the size notice shows: keys are held for later, Esc asks whether
   // to leave (and is never held), clicks are dropped.
   void TakeNoticeKeys();
+  // Throws the Interruption when the SysOp left at the size notice.
+  void EndIfLeftAtNotice() const;
 
   // Keys typed while the window was too small, for when it is large again.
   std::deque<Event> held_;
   bool left_at_notice_ = false;  // y to the size notice's question
+
+ private:
+  const char* window_;
 };
 
 }  // namespace tw

@@ -6,12 +6,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <string_view>
 
 #include "platform/monochrome.h"
+#include "platform/mouse_setting.h"
 #include "platform/write_all.h"
 
 namespace tw::windows {
@@ -50,42 +48,22 @@ void WriteText(HANDLE handle, std::string_view utf8) {
   });
 }
 
-ProgramEnd EndedBy(const ControlEnding& ending) {
-  return ProgramEnd{ending.status, ProgramEnd::Kind::kReport,
-                    "twconfig: ended as " + ending.cause + "; changes not yet saved were not written."};
-}
-
-// The SysOp left at the size notice, which says it does not save.
-ProgramEnd LeftAtNotice() {
-  return ProgramEnd{0, ProgramEnd::Kind::kReport,
-                    "twconfig: left while the window was too small; changes not yet saved were not written."};
-}
-
-bool MouseWanted() {
-  const char* setting = std::getenv("TWCONFIG_MOUSE");
-  return setting == nullptr || std::strcmp(setting, "0") != 0;
-}
-
 }  // namespace
 
 std::optional<std::string> ConsoleMachine::CheckConsole() {
   DWORD mode = 0;
   const bool input = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
   const bool output = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
-  if (input && output) return std::nullopt;
-  const char* which = !input && !output ? "standard input and output are"
-                      : !input          ? "standard input is"
-                                        : "standard output is";
-  return std::string("twconfig: ") + which +
-         " not a console; run twconfig in a console window, it is a full-screen program";
+  return WhyNotFullScreen(input, output, "console", "in a console window");
 }
 
-ConsoleMachine::ConsoleMachine()
-    : mouse_(MouseWanted()),
-      colours_(MonochromeAsked(SystemEnvironment) ? ConsoleColours::kMonochrome : ConsoleColours::kColour),
+ConsoleMachine::ConsoleMachine(const EnvironmentLookup& environment)
+    : WaitingKeyboard("window"),
+      mouse_(MouseWanted(environment)),
+      colours_(MonochromeAsked(environment) ? ConsoleColours::kMonochrome : ConsoleColours::kColour),
       console_(mouse_),
       presenter_(screen_, palette_, console_, colours_),
-      machine_(SystemMachine(screen_, palette_, *this, *this, *this)) {
+      machine_(SystemMachine(screen_, palette_, *this, *this, *this, environment)) {
   presenter_.Resized();
 }
 
@@ -117,13 +95,6 @@ double ConsoleMachine::Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::tm ConsoleMachine::LocalTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_s(&local, &now);
-  return local;
-}
-
 void ConsoleMachine::Tone(int hertz, double ticks) {
   const double seconds = std::max(0.0, ticks * kTimerTick);
   const double until = Now() + seconds;
@@ -145,7 +116,7 @@ void ConsoleMachine::Bell() {
 
 void ConsoleMachine::Sleep(std::optional<double> until) {
   TakeControlEvents();
-  if (left_at_notice_) throw LeftAtNotice();
+  EndIfLeftAtNotice();
   presenter_.Present();
   DWORD timeout = INFINITE;
   if (until) {
@@ -156,7 +127,7 @@ void ConsoleMachine::Sleep(std::optional<double> until) {
   WaitForMultipleObjects(2, handles, FALSE, timeout);
   ReadWaitingInput();
   TakeControlEvents();
-  if (left_at_notice_) throw LeftAtNotice();
+  EndIfLeftAtNotice();
 }
 
 void ConsoleMachine::TakeControlEvents() {
@@ -165,7 +136,7 @@ void ConsoleMachine::TakeControlEvents() {
     input_.Feed(KeyRecord{true, 1, vk::kEscape, 0, 0x1B, 0});
   }
   TakeNoticeKeys();
-  if (const std::optional<ControlEnding> ending = control_.Ending()) throw EndedBy(*ending);
+  if (const std::optional<Interruption> ending = control_.Ending()) throw *ending;
 }
 
 void ConsoleMachine::ReadWaitingInput() {

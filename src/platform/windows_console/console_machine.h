@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/back_end.h"
 #include "platform/machine.h"
 #include "platform/waiting_keyboard.h"
 #include "platform/windows_console/console_control.h"
@@ -20,23 +21,19 @@
 
 namespace tw::windows {
 
-class ConsoleMachine : public WaitingKeyboard, public Speaker {
+class ConsoleMachine : public WaitingKeyboard, public Speaker, public MenusBackEnd {
  public:
   // Takes over the console: its own 80x25 screen buffer, raw input with the
-  // mouse (unless TWCONFIG_MOUSE is 0), the page without colour when NO_COLOR
-  // or TWCONFIG_MONO asks so. Throws ConsoleError when it cannot.
-  ConsoleMachine();
+  // mouse, the page without colour, as the settings of `environment` ask.
+  // Throws ConsoleError when it cannot.
+  explicit ConsoleMachine(const EnvironmentLookup& environment);
   // Puts the console back if Finish was not called.
   ~ConsoleMachine() override;
   ConsoleMachine(const ConsoleMachine&) = delete;
   ConsoleMachine& operator=(const ConsoleMachine&) = delete;
 
-  Machine& machine() { return machine_; }
-
-  // Puts the console back, then leaves the program's last screen in the
-  // SysOp's own buffer (kKeepScreen) or writes the report to standard error
-  // (kReport). Only the first call does anything.
-  void Finish(const ProgramEnd& end);
+  Machine& machine() override { return machine_; }
+  void Finish(const ProgramEnd& end) override;
 
   // Why the program cannot run here (standard input or output is no
   // console), or nothing when it can.
@@ -44,7 +41,6 @@ class ConsoleMachine : public WaitingKeyboard, public Speaker {
 
   // Clock
   double Now() override;
-  std::tm LocalTime() override;
   // Speaker
   void Tone(int hertz, double ticks) override;
   void Bell() override;
@@ -55,8 +51,8 @@ class ConsoleMachine : public WaitingKeyboard, public Speaker {
   void FlushDecoded() override { input_.Flush(); }
   PagePresenter& presenter() override { return presenter_; }
   // Sleeps until input, a control event or `until`, and takes what arrived.
-  // Throws ProgramEnd when the console is closed or the SysOp leaves at the
-  // size notice.
+  // Throws the Interruption when the console is closed or the SysOp leaves
+  // at the size notice.
   void Sleep(std::optional<double> until) override;
   void ReadWaitingInput() override;
   void TakeControlEvents();

@@ -6,18 +6,18 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/back_end.h"
 #include "platform/windows_console/console_page.h"
 
 namespace tw::windows {
 
 // The console cannot be set up for the program; the message is for the SysOp.
-class ConsoleError : public std::runtime_error {
+class ConsoleError : public BackEndError {
  public:
-  using std::runtime_error::runtime_error;
+  using BackEndError::BackEndError;
 };
 
 class SysOpConsole {
