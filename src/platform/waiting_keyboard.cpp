@@ -1,6 +1,8 @@
 #include "platform/waiting_keyboard.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <utility>
 
 #include "platform/back_end.h"
@@ -46,6 +48,14 @@ bool WaitingKeyboard::WaitUnlessKey(double seconds) {
   Sleep(Now());
   while (!KeyReady() && Now() < until) Sleep(until);
   return KeyReady();
+}
+
+double WaitingKeyboard::Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int WaitingKeyboard::MillisecondsUntil(double until) {
+  return static_cast<int>(std::clamp(std::ceil((until - Now()) * 1000.0), 0.0, 3.6e6));
 }
 
 std::tm WaitingKeyboard::LocalTime() { return LocalTimeOf(std::time(nullptr)).value_or(std::tm{}); }

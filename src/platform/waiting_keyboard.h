@@ -25,6 +25,7 @@ class WaitingKeyboard : public Keyboard, public Clock {
   void WaitForInput() final;
   void Wait(double seconds) final;
   bool WaitUnlessKey(double seconds) final;
+  double Now() final;
   std::tm LocalTime() final;
 
  protected:
@@ -41,6 +42,10 @@ class WaitingKeyboard : public Keyboard, public Clock {
   // What shows the page, or the notice while the window is too small: the
   // program then gets no keys, as the SysOp cannot see what they would do.
   virtual PagePresenter& presenter() = 0;
+
+  // The milliseconds a sleep may last to wake at `until` (at most an hour),
+  // rounded up: waking a little early would only spin through another sleep.
+  int MillisecondsUntil(double until);
 
   bool KeyReady() { return !presenter().too_small() && (!held_.empty() || HasDecodedEvent()); }
   // While the size notice shows: keys are held for later, Esc asks whether

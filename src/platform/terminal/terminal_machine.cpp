@@ -1,12 +1,10 @@
 #include "platform/terminal/terminal_machine.h"
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -81,12 +79,6 @@ void TerminalMachine::WriteFinalScreen() {
   WriteOut(STDOUT_FILENO, FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
 }
 
-double TerminalMachine::Now() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 void TerminalMachine::Tone(int hertz, double ticks) {
   const double seconds = std::max(0.0, ticks * kTimerTick);
   presenter_.Present();
@@ -105,10 +97,7 @@ void TerminalMachine::Sleep(std::optional<double> until) {
     wake = wake ? std::min(*wake, *deadline) : *deadline;
   }
   int timeout = -1;
-  if (wake) {
-    // Rounded up: waking a little early would only spin through another poll.
-    timeout = static_cast<int>(std::clamp(std::ceil((*wake - Now()) * 1000.0), 0.0, 3.6e6));
-  }
+  if (wake) timeout = MillisecondsUntil(*wake);
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
   if (poll(fds, 2, timeout) > 0) {
     if (fds[1].revents & POLLIN) HandleSignals();

@@ -36,8 +36,6 @@ class TerminalMachine : public WaitingKeyboard, public Speaker, public MenusBack
   // terminal), or nothing when it can.
   static std::optional<std::string> CheckTerminal();
 
-  // Clock
-  double Now() override;
   // Speaker
   void Tone(int hertz, double ticks) override;
   void Bell() override;

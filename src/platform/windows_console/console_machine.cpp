@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <string_view>
 
@@ -91,10 +90,6 @@ void ConsoleMachine::Finish(const ProgramEnd& end) {
   }
 }
 
-double ConsoleMachine::Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 void ConsoleMachine::Tone(int hertz, double ticks) {
   const double seconds = std::max(0.0, ticks * kTimerTick);
   const double until = Now() + seconds;
@@ -119,10 +114,7 @@ void ConsoleMachine::Sleep(std::optional<double> until) {
   EndIfLeftAtNotice();
   presenter_.Present();
   DWORD timeout = INFINITE;
-  if (until) {
-    // Rounded up: waking a little early would only spin through another wait.
-    timeout = static_cast<DWORD>(std::clamp(std::ceil((*until - Now()) * 1000.0), 0.0, 3.6e6));
-  }
+  if (until) timeout = static_cast<DWORD>(MillisecondsUntil(*until));
   const HANDLE handles[2] = {AsHandle(console_.input()), AsHandle(control_.wake())};
   WaitForMultipleObjects(2, handles, FALSE, timeout);
   ReadWaitingInput();

@@ -5,7 +5,6 @@
 // ends.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,8 +38,6 @@ class ConsoleMachine : public WaitingKeyboard, public Speaker, public MenusBackE
   // console), or nothing when it can.
   static std::optional<std::string> CheckConsole();
 
-  // Clock
-  double Now() override;
   // Speaker
   void Tone(int hertz, double ticks) override;
   void Bell() override;
