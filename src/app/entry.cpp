@@ -1,6 +1,7 @@
 #include "app/entry.h"
 
 #include <exception>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/command_modes.h"
@@ -62,6 +63,31 @@ int RunLines(const std::optional<std::string>& path, EntryHost& host, const std:
   }
 }
 
+// The menus on the host's back end: the exit status.
+int RunMenus(const std::optional<ConfigLocation>& location, EntryHost& host) {
+  if (const std::optional<std::string> problem = host.why_no_menus()) {
+    host.err << *problem << "\n";
+    host.err.flush();
+    return 1;
+  }
+  try {
+    const std::unique_ptr<MenusBackEnd> back_end = host.start_menus();
+    const ProgramEnd end = RunMenusOn(back_end->machine(), location);
+    back_end->Finish(end);
+    return end.status;
+  } catch (const BackEndError& error) {
+    host.err << Printable(error.what()) << "\n";  // it may name TERM's value
+    host.err.flush();
+    return 1;
+  } catch (const std::exception& error) {
+    // Before the first screen, e.g. no descriptor left for the signal pipe;
+    // whatever had been set up of the screen is put back by now.
+    host.err << InternalError(error.what()).report << "\n";
+    host.err.flush();
+    return kInternalErrorStatus;
+  }
+}
+
 }  // namespace
 
 int RunTwconfig(const std::vector<std::string>& arguments, EntryHost& host) {
@@ -80,8 +106,8 @@ int RunTwconfig(const std::vector<std::string>& arguments, EntryHost& host) {
                         "twconfig: " + *why + ", so the menus come as lines (twconfig --plain).");
       }
     }
-    return host.run_menus(
-        LocateConfig(invocation.path, host.executable_path, host.current_directory, host.files));
+    return RunMenus(LocateConfig(invocation.path, host.executable_path, host.current_directory, host.files),
+                    host);
   }
   try {
     CommandContext context{host, host.text_output_is_utf8(),

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/command_modes.h"
 #include "app/config_location.h"
+#include "platform/back_end.h"
 #include "platform/file_system.h"
 #include "platform/machine.h"
 #include "platform/processes.h"
@@ -34,8 +36,12 @@ ProgramEnd RunMenusOn(Machine& machine, const std::optional<ConfigLocation>& loc
 struct EntryHost : CommandSystem {
   // Whether the command line's text output is UTF-8 (else bytes as they are).
   std::function<bool()> text_output_is_utf8;
-  // Starts the menus back end, runs the menus on it and gives the exit status.
-  std::function<int(const std::optional<ConfigLocation>& location)> run_menus;
+  // Why the menus back end cannot run here (standard input or output is not
+  // what it runs on), or nothing when it can.
+  std::function<std::optional<std::string>()> why_no_menus;
+  // Starts the menus back end; throws BackEndError (a message for the
+  // SysOp) when it cannot.
+  std::function<std::unique_ptr<MenusBackEnd>()> start_menus;
   // Why the terminal cannot carry the menus, so that they come as lines
   // instead; nothing when it can (or when no back end asks).
   std::function<std::optional<std::string>()> why_lines_instead = nullptr;

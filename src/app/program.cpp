@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/interruption_report.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "config/open_marks.h"
@@ -19,6 +20,8 @@ ProgramEnd RunProgram(Program& program) {
     MainLoop(program);
   } catch (const ProgramEnd& end) {
     return end;
+  } catch (const Interruption& interruption) {
+    return InterruptedEnd(interruption);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/devices.h"
 #include "platform/environment.h"
@@ -40,10 +41,10 @@ struct Machine {
   std::string current_directory;
 };
 
-// The machine of a back end on the real system: its files, environment,
-// processes and directories are the system's own.
+// The machine of a back end on the real system: its files, processes and
+// directories are the system's own, its environment the one it was given.
 inline Machine SystemMachine(Screen& screen, Palette& palette, Keyboard& keyboard, Clock& clock,
-                             Speaker& speaker) {
+                             Speaker& speaker, EnvironmentLookup environment) {
   return Machine{screen,
                  palette,
                  keyboard,
@@ -51,7 +52,7 @@ inline Machine SystemMachine(Screen& screen, Palette& palette, Keyboard& keyboar
                  speaker,
                  SystemFileSystem(),
                  ExecutablePath(),
-                 SystemEnvironment,
+                 std::move(environment),
                  SystemProcesses(),
                  CurrentDirectory()};
 }

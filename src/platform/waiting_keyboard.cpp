@@ -1,7 +1,13 @@
 #include "platform/waiting_keyboard.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <utility>
+
+#include "platform/back_end.h"
+#include "platform/local_time.h"
+#include "platform/size_notice.h"
 
 namespace tw {
 
@@ -42,6 +48,32 @@ bool WaitingKeyboard::WaitUnlessKey(double seconds) {
   Sleep(Now());
   while (!KeyReady() && Now() < until) Sleep(until);
   return KeyReady();
+}
+
+double WaitingKeyboard::Now() { return SteadySeconds(); }
+
+double WaitingKeyboard::SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int WaitingKeyboard::MillisecondsUntil(double until) {
+  return static_cast<int>(std::clamp(std::ceil((until - Now()) * 1000.0), 0.0, 3.6e6));
+}
+
+std::tm WaitingKeyboard::LocalTime() { return LocalTimeOf(std::time(nullptr)).value_or(std::tm{}); }
+
+void WaitingKeyboard::EndIfLeftAtNotice() const {
+  // The notice says that leaving there does not save.
+  if (left_at_notice_) throw Interruption{Interruption::Cause::kLeftAtNotice, 0, {}, window_};
+}
+
+void WaitingKeyboard::TakeNoticeKeys() {
+  PagePresenter& shown = presenter();
+  while (shown.too_small() && HasDecodedEvent() && !left_at_notice_) {
+    const NoticeAnswer answer = TakeNoticeEvent(PopDecodedEvent(), shown.asking_to_leave(), held_);
+    shown.AskToLeave(answer.asking);
+    left_at_notice_ = answer.leave;
+  }
 }
 
 }  // namespace tw

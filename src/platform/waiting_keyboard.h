@@ -4,24 +4,33 @@
 // one sleep on its input (a signal or a console event may end it).
 #pragma once
 
+#include <ctime>
 #include <deque>
 #include <optional>
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/page_presenter.h"
 
 namespace tw {
 
 class WaitingKeyboard : public Keyboard, public Clock {
  public:
+  // `window`: what the SysOp calls the window the page shows in ("terminal").
+  explicit WaitingKeyboard(const char* window) : window_(window) {}
+
   Event ReadEvent() final;
   bool KeyWaiting() final;
   void Flush() final;
   void WaitForInput() final;
   void Wait(double seconds) final;
   bool WaitUnlessKey(double seconds) final;
+  double Now() final;
+  std::tm LocalTime() final;
 
  protected:
+  // The steady clock every wait measures on (a test's back end gives its own).
+  virtual double SteadySeconds();
   // Sleeps until input arrives, `until` passes (never, without it) or
   // something else wakes the back end, and takes what arrived. Throws
   // ProgramEnd when that ends the program.
@@ -32,14 +41,27 @@ class WaitingKeyboard : public Keyboard, public Clock {
   virtual bool HasDecodedEvent() const = 0;
   virtual Event PopDecodedEvent() = 0;
   virtual void FlushDecoded() = 0;
-  // While the window is too small the program gets no keys: the SysOp
-  // cannot see what they would do.
-  virtual bool TooSmall() const = 0;
+  // What shows the page, or the notice while the window is too small: the
+  // program then gets no keys, as the SysOp cannot see what they would do.
+  virtual PagePresenter& presenter() = 0;
 
-  bool KeyReady() const { return !TooSmall() && (!held_.empty() || HasDecodedEvent()); }
+  // The milliseconds a sleep may last to wake at `until` (at most an hour),
+  // rounded up: waking a little early would only spin through another sleep.
+  int MillisecondsUntil(double until);
+
+  bool KeyReady() { return !presenter().too_small() && (!held_.empty() || HasDecodedEvent()); }
+  // While the size notice shows: keys are held for later, Esc asks whether
+  // to leave (and is never held), clicks are dropped.
+  void TakeNoticeKeys();
+  // Throws the Interruption when the SysOp left at the size notice.
+  void EndIfLeftAtNotice() const;
 
   // Keys typed while the window was too small, for when it is large again.
   std::deque<Event> held_;
+  bool left_at_notice_ = false;  // y to the size notice's question
+
+ private:
+  const char* window_;
 };
 
 }  // namespace tw

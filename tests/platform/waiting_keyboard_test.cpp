@@ -20,21 +20,43 @@
 namespace tw::test {
 namespace {
 
+// A window of a size the test sets; it draws nothing.
+class WindowOfSize final : public PagePresenter {
+ public:
+  WindowOfSize() : PagePresenter(WindowSize{}) {}
+  void Set(WindowSize size) {
+    size_ = size;
+    Resized();
+  }
+
+ protected:
+  bool Writable() const override { return true; }
+  std::optional<WindowSize> MeasureWindow() override { return size_; }
+  void ClearWindow() override {}
+  void WriteNotice(const PlacedSizeNotice&, bool) override {}
+  void WritePage(bool) override {}
+  void ForgetShown() override {}
+
+ private:
+  WindowSize size_;
+};
+
 class ScriptedBackEnd final : public WaitingKeyboard {
  public:
+  ScriptedBackEnd() : WaitingKeyboard("terminal") {}
+  // The window too small for the page, or large enough again.
+  void SetTooSmall(bool too_small) { window_.Set(too_small ? WindowSize{24, 80} : WindowSize{}); }
+
   // At `time` the back end wakes and decodes `keys` (none: a wake without a
   // key, as a signal or a console event gives).
   void At(double time, std::vector<std::string> keys = {}) { arrivals_.push_back({time, std::move(keys)}); }
   // A key typed while the window was too small, as the back end holds it.
   void Hold(const std::string& key) { held_.emplace_back(key); }
 
-  double Now() override { return now_; }
-  std::tm LocalTime() override { return {}; }
-
-  bool too_small = false;
   int sleeps = 0;
 
  protected:
+  double SteadySeconds() override { return now_; }
   void Sleep(std::optional<double> until) override {
     ++sleeps;
     double wake = until ? *until : std::numeric_limits<double>::infinity();
@@ -57,7 +79,7 @@ class ScriptedBackEnd final : public WaitingKeyboard {
     return event;
   }
   void FlushDecoded() override { decoded_.clear(); }
-  bool TooSmall() const override { return too_small; }
+  PagePresenter& presenter() override { return window_; }
 
  private:
   struct Arrival {
@@ -67,6 +89,7 @@ class ScriptedBackEnd final : public WaitingKeyboard {
   std::deque<Arrival> arrivals_;
   std::deque<Event> decoded_;
   double now_ = 0;
+  WindowOfSize window_;
 };
 
 TEST(WaitingKeyboardTest, AWaitLastsItsTimeWhateverWakesIt) {
@@ -119,7 +142,7 @@ TEST(WaitingKeyboardTest, WaitingForInputSleepsThroughWakesWithoutAKey) {
 
 TEST(WaitingKeyboardTest, NoKeyWhileTooSmallAndTheHeldOnesFirstAfterwards) {
   ScriptedBackEnd keyboard;
-  keyboard.too_small = true;
+  keyboard.SetTooSmall(true);
   keyboard.Hold("h1");
   keyboard.Hold("h2");
   keyboard.At(0.1, {"d"});
@@ -128,7 +151,7 @@ TEST(WaitingKeyboardTest, NoKeyWhileTooSmallAndTheHeldOnesFirstAfterwards) {
   EXPECT_FALSE(keyboard.KeyWaiting());
   EXPECT_TRUE(keyboard.ReadEvent().empty());
 
-  keyboard.too_small = false;
+  keyboard.SetTooSmall(false);
   EXPECT_TRUE(keyboard.KeyWaiting());
   std::vector<std::string> keys;
   for (Event event = keyboard.ReadEvent(); !event.empty(); event = keyboard.ReadEvent())

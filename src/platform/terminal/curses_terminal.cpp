@@ -61,8 +61,6 @@ std::function<std::string(int)> Parameterised(const char* name) {
 // entry has it; else, where it names a mouse (kmous), xterm's clicks (1000)
 // in its SGR form (1006) where the terminal knows that, X10 bytes where not.
 void MouseModes(std::string& on, std::string& off) {
-  const char* setting = std::getenv("TWCONFIG_MOUSE");
-  if (setting != nullptr && std::strcmp(setting, "0") == 0) return;  // left to the terminal
   if (const std::optional<std::string> xm = CapabilityString("XM")) {
     const char* enable = tiparm(xm->c_str(), 1);
     on = enable != nullptr ? enable : "";
@@ -141,7 +139,7 @@ std::optional<std::string> WhyLinesInstead() {
   return std::nullopt;
 }
 
-CursesTerminal::CursesTerminal(bool monochrome) {
+CursesTerminal::CursesTerminal(Settings settings) {
   // Only the character set: curses writes the page's characters through the
   // C library's conversion, so UTF-8 glyphs are sent only where it can make
   // them (a copy without shared libraries on a machine without locale files
@@ -175,7 +173,7 @@ CursesTerminal::CursesTerminal(bool monochrome) {
   // with them the SysOp's own colour scheme. The program changes none, so
   // there is nothing to reset.
   orig_colors = nullptr;
-  if (has_colors() && !monochrome) {
+  if (has_colors() && !settings.monochrome) {
     start_color();
     // Cells the page does not cover (a window larger than 80x25, the size
     // notice) keep the terminal's own colours; the page sets its own.
@@ -206,7 +204,7 @@ CursesTerminal::CursesTerminal(bool monochrome) {
   def_prog_mode();  // so curses comes back to these modes after a stop
   acs_ = AcsTable(CapabilityString("acsc").value_or(""));
   // The program reads the reports itself; curses only sends the switch.
-  MouseModes(mouse_on_, mouse_off_);
+  if (settings.mouse) MouseModes(mouse_on_, mouse_off_);
   SendMouseMode(mouse_on_);
 }
 

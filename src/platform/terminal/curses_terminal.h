@@ -4,9 +4,9 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "platform/back_end.h"
 #include "platform/terminal/final_screen.h"
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/terminal_colours.h"
@@ -16,9 +16,9 @@ struct screen;  // curses' SCREEN
 namespace tw::terminal {
 
 // The terminal cannot be used; what() is a message for the SysOp.
-class TerminalError : public std::runtime_error {
+class TerminalError : public BackEndError {
  public:
-  using std::runtime_error::runtime_error;
+  using BackEndError::BackEndError;
 };
 
 // Why the terminal type cannot carry the menus, which need the cursor placed
@@ -29,20 +29,24 @@ std::optional<std::string> WhyLinesInstead();
 
 class CursesTerminal {
  public:
+  // What the SysOp asked for.
+  struct Settings {
+    bool monochrome = false;  // no colours are used even where the terminal has them
+    bool mouse = true;        // false: clicks are left to the terminal
+  };
   // Sets the locale from the environment and starts curses on stdin/stdout:
   // no echo, keys one at a time without flow control (Ctrl-S and Ctrl-Q reach
   // the program), no interrupt or quit character (Ctrl-C and Ctrl-\ are keys
   // too), Ctrl-Z still a signal. Never changes the terminal's colour
-  // registers. Monochrome: no colours are used even where the terminal has
-  // them, as the SysOp asked. Throws TerminalError for an unusable TERM.
-  explicit CursesTerminal(bool monochrome);
+  // registers. Throws TerminalError for an unusable TERM.
+  explicit CursesTerminal(Settings settings);
   ~CursesTerminal();
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   bool utf8() const { return utf8_; }
   // The terminal reports clicks and the wheel: its terminfo entry knows a
-  // mouse (kmous, XM), and TWCONFIG_MOUSE is not 0.
+  // mouse (kmous, XM), and the SysOp wants it.
   bool mouse() const { return !mouse_on_.empty(); }
   ColourSupport colours() const { return colours_; }
   const AcsTable& acs() const { return acs_; }

@@ -12,79 +12,47 @@ namespace {
 
 bool SingleWidth(char32_t character) { return wcwidth(static_cast<wchar_t>(character)) == 1; }
 
-bool TooSmall(const CursesTerminal& terminal) {
-  return terminal.rows() < kRows || terminal.columns() < kColumns;
-}
-
 }  // namespace
 
 Presenter::Presenter(const Screen& screen, const Palette& palette, CursesTerminal& terminal)
-    : screen_(screen),
+    : PagePresenter(WindowSize{terminal.rows(), terminal.columns()}),
+      screen_(screen),
       palette_(palette),
       terminal_(terminal),
       glyphs_(terminal.utf8(), terminal.acs(), SingleWidth),
-      shadow_(terminal.colours()),
-      too_small_(TooSmall(terminal)) {}
+      shadow_(terminal.colours()) {}
 
-void Presenter::Present() {
-  if (terminal_.ended()) return;
-  if (too_small_) {
-    if (!notice_shown_) ShowNotice();
-    return;
-  }
+std::optional<WindowSize> Presenter::MeasureWindow() {
+  terminal_.UpdateSize();
+  return WindowSize{terminal_.rows(), terminal_.columns()};
+}
+
+void Presenter::ClearWindow() { werase(stdscr); }
+
+void Presenter::WritePage(bool repaint) {
   const PageChanges* taken = &shadow_.Take(screen_, palette_);
-  if (taken->empty() && !repaint_) return;
+  if (taken->empty() && !repaint) return;
   if (terminal_.colours().colours > 0) taken = &ReservePairs(*taken);
   const PageChanges& changes = *taken;
-  if (repaint_) clearok(curscr, TRUE);
+  if (repaint) clearok(curscr, TRUE);
   for (const CellChange& change : changes.cells) PutCell(change);
   const CursorLook& cursor = changes.cursor;
-  if (repaint_) curs_set(cursor.visible ? 0 : 1);  // curses skips a state it thinks is set
-  if (changes.visibility_changed || repaint_) curs_set(cursor.visible ? 1 : 0);
+  if (repaint) curs_set(cursor.visible ? 0 : 1);  // curses skips a state it thinks is set
+  if (changes.visibility_changed || repaint) curs_set(cursor.visible ? 1 : 0);
   wmove(stdscr, cursor.row - 1, cursor.column - 1);
   wnoutrefresh(stdscr);
   doupdate();
-  repaint_ = false;
 }
 
-void Presenter::RepaintAll() {
-  repaint_ = true;
-  notice_shown_ = false;
-  shadow_.Invalidate();
-}
-
-void Presenter::AskToLeave(bool asking) {
-  if (asking == asking_) return;
-  asking_ = asking;
-  notice_shown_ = false;
-}
-
-void Presenter::Resized() {
-  terminal_.UpdateSize();
-  too_small_ = TooSmall(terminal_);
-  if (!too_small_) asking_ = false;
-  notice_shown_ = false;
-  // Whatever stood outside the page or in the notice goes; the page comes back whole.
-  werase(stdscr);
-  shadow_.Invalidate();
-  Present();
-}
-
-void Presenter::ShowNotice() {
-  const int columns = terminal_.columns();
-  const PlacedSizeNotice notice = PlaceSizeNotice(terminal_.rows(), columns, asking_);
-  if (repaint_) clearok(curscr, TRUE);
-  werase(stdscr);
+void Presenter::WriteNotice(const PlacedSizeNotice& notice, bool repaint) {
+  if (repaint) clearok(curscr, TRUE);
   for (const PlacedNoticeLine& line : notice.lines) {
-    mvwaddnstr(stdscr, line.row, line.column, line.text.c_str(), columns);
+    mvwaddnstr(stdscr, line.row, line.column, line.text.c_str(), window().columns);
   }
   curs_set(0);
   wmove(stdscr, notice.cursor_row, notice.cursor_column);
   wnoutrefresh(stdscr);
   doupdate();
-  notice_shown_ = true;
-  repaint_ = false;
-  shadow_.Invalidate();
 }
 
 void Presenter::PutCell(const CellChange& change) {

@@ -1,13 +1,14 @@
-// Copies the page to the terminal whenever the program waits: only the cells
-// whose look changed, then one update. While the terminal is smaller than the
-// page, a notice asks for a bigger one instead.
+// Writes the page to the terminal through curses: only the cells whose look
+// changed, then one update; or the notice that asks for a larger terminal.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/page_presenter.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
 #include "platform/size_notice.h"
@@ -17,25 +18,19 @@
 
 namespace tw::terminal {
 
-class Presenter {
+class Presenter : public PagePresenter {
  public:
   Presenter(const Screen& screen, const Palette& palette, CursesTerminal& terminal);
-
-  void Present();
-  // The terminal's contents are unknown (after a stop): redraw all of it.
-  void RepaintAll();
-  // The terminal changed size: show the page again, or the notice.
-  void Resized();
-  // While true the program gets no keys: the SysOp cannot see what they do.
-  bool too_small() const { return too_small_; }
-  // The notice asks whether to leave without saving (Esc on it), or no longer.
-  void AskToLeave(bool asking);
-  bool asking_to_leave() const { return asking_; }
 
   const GlyphTable& glyphs() const { return glyphs_; }
 
  private:
-  void ShowNotice();
+  bool Writable() const override { return !terminal_.ended(); }
+  std::optional<WindowSize> MeasureWindow() override;
+  void ClearWindow() override;
+  void WriteNotice(const PlacedSizeNotice& notice, bool repaint) override;
+  void WritePage(bool repaint) override;
+  void ForgetShown() override { shadow_.Invalidate(); }
   void PutCell(const CellChange& change);
   // The colour pair of a foreground and background, set up on first use.
   int PairOf(int foreground, int background);
@@ -48,10 +43,6 @@ class Presenter {
   CursesTerminal& terminal_;
   GlyphTable glyphs_;
   PageShadow shadow_;
-  bool too_small_ = false;
-  bool notice_shown_ = false;
-  bool asking_ = false;
-  bool repaint_ = false;
   // The pairs set up so far, numbered from 1 in the order they were needed.
   // The program keeps the table itself: curses' own allocator loses freed
   // pairs once the terminal's default colours are in use.

@@ -1,18 +1,16 @@
 #include "platform/terminal/terminal_machine.h"
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "platform/monochrome.h"
-#include "platform/program_path.h"
+#include "platform/mouse_setting.h"
 #include "platform/terminal/final_screen.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/write_all.h"
@@ -26,39 +24,33 @@ void WriteOut(int fd, std::string_view text) {
   WriteAll(text, [fd](const char* data, std::size_t size) { return write(fd, data, size); });
 }
 
-KeyDecoder::Options DecoderOptions(const CursesTerminal& terminal) {
+KeyDecoder::Options DecoderOptions(const CursesTerminal& terminal, const EnvironmentLookup& environment) {
   KeyDecoder::Options options;
   options.utf8 = terminal.utf8();
-  options.escape_delay = EscapeDelaySeconds(std::getenv("ESCDELAY"));
+  options.escape_delay = EscapeDelaySeconds(environment("ESCDELAY"));
   options.mouse = terminal.mouse();
   return options;
 }
 
 // The program writes its file only between waits, and signals end it only in
 // a wait, so the file is never left half written.
-ProgramEnd EndedBy(int signal) {
-  return ProgramEnd{128 + signal, ProgramEnd::Kind::kReport,
-                    std::string("twconfig: ended by ") + SignalPipe::NameOf(signal) +
-                        "; changes not yet saved were not written."};
+Interruption EndedBy(int signal) {
+  return Interruption{Interruption::Cause::kSignal, 128 + signal, SignalPipe::NameOf(signal), {}};
 }
 
-// The SysOp left at the size notice, which says it does not save.
-ProgramEnd LeftAtNotice() {
-  return ProgramEnd{0, ProgramEnd::Kind::kReport,
-                    "twconfig: left while the terminal was too small; changes not yet saved were not "
-                    "written."};
-}
+Interruption HungUp() { return Interruption{Interruption::Cause::kHangUp, 128 + SIGHUP, {}, {}}; }
 
 constexpr short kInputEvents = POLLIN | POLLHUP | POLLERR | POLLNVAL;
 
 }  // namespace
 
-TerminalMachine::TerminalMachine()
-    : terminal_(MonochromeAsked(SystemEnvironment)),
-      decoder_(DecoderOptions(terminal_)),
+TerminalMachine::TerminalMachine(const EnvironmentLookup& environment)
+    : WaitingKeyboard("terminal"),
+      terminal_({MonochromeAsked(environment), MouseWanted(environment)}),
+      decoder_(DecoderOptions(terminal_, environment)),
       presenter_(screen_, palette_, terminal_),
       speaker_(STDIN_FILENO),
-      machine_(SystemMachine(screen_, palette_, *this, *this, *this)) {
+      machine_(SystemMachine(screen_, palette_, *this, *this, *this, environment)) {
   AddTerminfoKeys(decoder_, [this](const char* capability) { return terminal_.String(capability); });
 }
 
@@ -67,14 +59,8 @@ TerminalMachine::~TerminalMachine() {
 }
 
 std::optional<std::string> TerminalMachine::CheckTerminal() {
-  const bool input = isatty(STDIN_FILENO) != 0;
-  const bool output = isatty(STDOUT_FILENO) != 0;
-  if (input && output) return std::nullopt;
-  const char* which = !input && !output ? "standard input and output are"
-                      : !input          ? "standard input is"
-                                        : "standard output is";
-  return std::string("twconfig: ") + which +
-         " not a terminal; run twconfig from a terminal, it is a full-screen program";
+  return WhyNotFullScreen(isatty(STDIN_FILENO) != 0, isatty(STDOUT_FILENO) != 0, "terminal",
+                          "from a terminal");
 }
 
 void TerminalMachine::Finish(const ProgramEnd& end) {
@@ -93,27 +79,6 @@ void TerminalMachine::WriteFinalScreen() {
   WriteOut(STDOUT_FILENO, FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
 }
 
-void TerminalMachine::TakeNoticeKeys() {
-  while (presenter_.too_small() && decoder_.HasEvent() && !left_at_notice_) {
-    const NoticeAnswer answer = TakeNoticeEvent(decoder_.PopEvent(), presenter_.asking_to_leave(), held_);
-    presenter_.AskToLeave(answer.asking);
-    left_at_notice_ = answer.leave;
-  }
-}
-
-double TerminalMachine::Now() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-std::tm TerminalMachine::LocalTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 void TerminalMachine::Tone(int hertz, double ticks) {
   const double seconds = std::max(0.0, ticks * kTimerTick);
   presenter_.Present();
@@ -124,26 +89,23 @@ void TerminalMachine::Tone(int hertz, double ticks) {
 void TerminalMachine::Bell() { terminal_.Beep(); }
 
 void TerminalMachine::Sleep(std::optional<double> until) {
-  if (hung_up_) throw EndedBy(SIGHUP);
-  if (left_at_notice_) throw LeftAtNotice();
+  if (hung_up_) throw HungUp();
+  EndIfLeftAtNotice();
   presenter_.Present();
   std::optional<double> wake = until;
   if (const std::optional<double> deadline = decoder_.Deadline()) {
     wake = wake ? std::min(*wake, *deadline) : *deadline;
   }
   int timeout = -1;
-  if (wake) {
-    // Rounded up: waking a little early would only spin through another poll.
-    timeout = static_cast<int>(std::clamp(std::ceil((*wake - Now()) * 1000.0), 0.0, 3.6e6));
-  }
+  if (wake) timeout = MillisecondsUntil(*wake);
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
   if (poll(fds, 2, timeout) > 0) {
     if (fds[1].revents & POLLIN) HandleSignals();
     if (fds[0].revents & kInputEvents) ReadInput();
   }
   ExpireEscape();
-  if (hung_up_) throw EndedBy(SIGHUP);
-  if (left_at_notice_) throw LeftAtNotice();
+  if (hung_up_) throw HungUp();
+  EndIfLeftAtNotice();
 }
 
 void TerminalMachine::ReadWaitingInput() {

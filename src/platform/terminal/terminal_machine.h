@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/back_end.h"
 #include "platform/machine.h"
 #include "platform/terminal/curses_terminal.h"
 #include "platform/terminal/key_decoder.h"
@@ -17,30 +18,24 @@
 
 namespace tw::terminal {
 
-class TerminalMachine : public WaitingKeyboard, public Speaker {
+class TerminalMachine : public WaitingKeyboard, public Speaker, public MenusBackEnd {
  public:
-  // Starts curses on the terminal; throws TerminalError with a message for the
-  // SysOp when the terminal type cannot be used.
-  TerminalMachine();
+  // Starts curses on the terminal, with the settings of `environment` (the
+  // mouse, the colours, ESCDELAY); throws TerminalError with a message for
+  // the SysOp when the terminal type cannot be used.
+  explicit TerminalMachine(const EnvironmentLookup& environment);
   // Restores the terminal if Finish was not called.
   ~TerminalMachine() override;
   TerminalMachine(const TerminalMachine&) = delete;
   TerminalMachine& operator=(const TerminalMachine&) = delete;
 
-  Machine& machine() { return machine_; }
-
-  // Restores the terminal, then leaves the program's last screen on it
-  // (kKeepScreen) or writes the report to standard error (kReport). Only the
-  // first call does anything.
-  void Finish(const ProgramEnd& end);
+  Machine& machine() override { return machine_; }
+  void Finish(const ProgramEnd& end) override;
 
   // Why the program cannot run here (standard input or output is not a
   // terminal), or nothing when it can.
   static std::optional<std::string> CheckTerminal();
 
-  // Clock
-  double Now() override;
-  std::tm LocalTime() override;
   // Speaker
   void Tone(int hertz, double ticks) override;
   void Bell() override;
@@ -49,13 +44,11 @@ class TerminalMachine : public WaitingKeyboard, public Speaker {
   bool HasDecodedEvent() const override { return decoder_.HasEvent(); }
   Event PopDecodedEvent() override { return decoder_.PopEvent(); }
   void FlushDecoded() override { decoder_.Flush(); }
-  bool TooSmall() const override { return presenter_.too_small(); }
-  // While the size notice shows: keys are held for later, Esc asks whether
-  // to leave (and is never held), clicks are dropped.
-  void TakeNoticeKeys();
+  PagePresenter& presenter() override { return presenter_; }
   // Sleeps until input, a signal, the decoder's escape deadline or `until`,
-  // whichever comes first, and takes what arrived. Throws ProgramEnd when a
-  // signal or a hang-up ends the program.
+  // whichever comes first, and takes what arrived. Throws the Interruption
+  // when a signal or a hang-up ends the program, or the SysOp leaves at the
+  // size notice.
   void Sleep(std::optional<double> until) override;
   // Takes the bytes already waiting, without sleeping.
   void ReadWaitingInput() override;
@@ -73,7 +66,6 @@ class TerminalMachine : public WaitingKeyboard, public Speaker {
   ConsoleSpeaker speaker_;
   Machine machine_;
   bool hung_up_ = false;
-  bool left_at_notice_ = false;  // y to the size notice's question
   bool finished_ = false;
 };
 

@@ -72,11 +72,12 @@ int ConsoleControl::TakeBreaks() {
   return breaks.exchange(0);
 }
 
-std::optional<ControlEnding> ConsoleControl::Ending() const {
+std::optional<Interruption> ConsoleControl::Ending() const {
+  using Cause = Interruption::Cause;
   switch (ending.load()) {
-    case CTRL_CLOSE_EVENT: return ControlEnding{128 + 1, "the console window was closed"};
-    case CTRL_LOGOFF_EVENT: return ControlEnding{128 + 15, "the SysOp logged off"};
-    case CTRL_SHUTDOWN_EVENT: return ControlEnding{128 + 15, "Windows shut down"};
+    case CTRL_CLOSE_EVENT: return Interruption{Cause::kConsoleClosed, 128 + 1, {}, {}};  // as SIGHUP
+    case CTRL_LOGOFF_EVENT: return Interruption{Cause::kLoggedOff, 128 + 15, {}, {}};    // as SIGTERM
+    case CTRL_SHUTDOWN_EVENT: return Interruption{Cause::kShutDown, 128 + 15, {}, {}};
     default: return std::nullopt;
   }
 }

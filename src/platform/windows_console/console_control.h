@@ -8,16 +8,10 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "platform/back_end.h"
 
 namespace tw::windows {
-
-// How a control event ends the program: the exit status (as the matching
-// signal would on Unix) and what the report says happened.
-struct ControlEnding {
-  int status = 0;
-  std::string cause;
-};
 
 class ConsoleControl {
  public:
@@ -32,8 +26,9 @@ class ConsoleControl {
   void* wake() const { return wake_; }
   // The Ctrl-Breaks since the last call.
   int TakeBreaks();
-  // The ending that arrived, if one did.
-  std::optional<ControlEnding> Ending() const;
+  // The ending that arrived, if one did: the exit status as the matching
+  // signal would give on Unix.
+  std::optional<Interruption> Ending() const;
   // The program has put the console back: a handler holding the system off
   // may return, after which the system ends the process.
   void Finished();

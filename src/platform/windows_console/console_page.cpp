@@ -1,8 +1,5 @@
 #include "platform/windows_console/console_page.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "platform/cp437.h"
 
 namespace tw::windows {
@@ -18,11 +15,18 @@ std::uint32_t ColourRefOf(Rgb rgb) {
   return EightBit(rgb.red) | (EightBit(rgb.green) << 8) | (EightBit(rgb.blue) << 16);
 }
 
-bool RowDiffers(const Page& a, const Page& b, int row) {
-  const auto first = CellOffset(row, 1);
-  return !std::equal(a.begin() + static_cast<std::ptrdiff_t>(first),
-                     a.begin() + static_cast<std::ptrdiff_t>(first + kColumns * 2),
-                     b.begin() + static_cast<std::ptrdiff_t>(first));
+// The console's attributes of the page's, for the diff.
+struct ConsoleStyles {
+  ConsoleColours colours;
+  std::uint16_t StyleOf(std::uint8_t attribute) const {
+    return colours == ConsoleColours::kMonochrome ? MonochromeAttributeOf(attribute)
+                                                  : ConsoleAttributeOf(attribute);
+  }
+};
+
+ConsoleCell ConsoleCellOf(const CellLook<std::uint16_t>& look) {
+  // Every glyph of the code page lies in the BMP: one UTF-16 unit each.
+  return ConsoleCell{static_cast<char16_t>(cp437::ToUnicode(look.code)), look.style};
 }
 
 }  // namespace
@@ -41,31 +45,23 @@ std::uint16_t MonochromeAttributeOf(std::uint8_t attribute) {
 }
 
 ConsoleCell ConsoleCellOf(Cell cell, ConsoleColours colours) {
-  // Every glyph of the code page lies in the BMP: one UTF-16 unit each.
-  return ConsoleCell{static_cast<char16_t>(cp437::ToUnicode(cell.character)),
-                     colours == ConsoleColours::kMonochrome ? MonochromeAttributeOf(cell.attribute)
-                                                            : ConsoleAttributeOf(cell.attribute)};
+  return ConsoleCellOf(
+      CellLook<std::uint16_t>{cell.character, ConsoleStyles{colours}.StyleOf(cell.attribute)});
 }
 
 ConsoleFrame ConsolePageShadow::Take(const Screen& screen) {
+  // The console's attributes never change meaning: its colour table is set apart.
+  const PageChanges<std::uint16_t>& changes =
+      diff_.Take(screen, 0, [this] { return ConsoleStyles{colours_}; });
   ConsoleFrame frame;
-  // The caret stands on what has focus, wherever the drawing left off.
-  const ConsoleCursor cursor{screen.focus_row(), screen.focus_column(), screen.cursor_visible()};
-  frame.cursor = cursor;
-  for (int row = 1; row <= kRows; ++row) {
-    if (valid_ && !RowDiffers(screen.page(), page_, row)) continue;
-    if (frame.spans.empty() || frame.spans.back().last_row != row - 1)
-      frame.spans.push_back(RowSpan{row, row, {}});
-    RowSpan& span = frame.spans.back();
-    span.last_row = row;
-    for (int column = 1; column <= kColumns; ++column)
-      span.cells.push_back(ConsoleCellOf(screen.At(row, column), colours_));
+  frame.cursor_moved = changes.cursor_moved;
+  frame.visibility_changed = changes.visibility_changed;
+  frame.cursor = changes.cursor;
+  for (const RowChange& row : changes.rows) {
+    RowSpan& span = frame.spans.emplace_back(RowSpan{row.row, row.first_column, row.last_column, {}});
+    for (int column = row.first_column; column <= row.last_column; ++column)
+      span.cells.push_back(ConsoleCellOf(diff_.Shown(row.row, column)));
   }
-  frame.cursor_moved = !valid_ || cursor.row != cursor_.row || cursor.column != cursor_.column;
-  frame.visibility_changed = !valid_ || cursor.visible != cursor_.visible;
-  page_ = screen.page();
-  cursor_ = cursor;
-  valid_ = true;
   return frame;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/page_diff.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
 
@@ -37,43 +38,36 @@ std::uint16_t MonochromeAttributeOf(std::uint8_t attribute);
 enum class ConsoleColours { kColour, kMonochrome };
 ConsoleCell ConsoleCellOf(Cell cell, ConsoleColours colours = ConsoleColours::kColour);
 
-// Rows first_row .. last_row (from 1) written in one call, row by row.
+// The cells of one row from its first changed column to its last, written
+// in one call: a highlight that moves rewrites the two items, not their rows.
 struct RowSpan {
-  int first_row = 1;
-  int last_row = 1;
-  std::vector<ConsoleCell> cells;  // kColumns for each row
-};
-
-struct ConsoleCursor {
   int row = 1;  // from 1, as on the page
-  int column = 1;
-  bool visible = true;
-  friend bool operator==(const ConsoleCursor&, const ConsoleCursor&) = default;
+  int first_column = 1;
+  int last_column = 1;
+  std::vector<ConsoleCell> cells;  // last_column - first_column + 1 of them
 };
 
 struct ConsoleFrame {
-  std::vector<RowSpan> spans;  // the rows whose cells changed, neighbours joined
+  std::vector<RowSpan> spans;  // the rows whose cells changed, top down
   bool cursor_moved = false;
   bool visibility_changed = false;
-  ConsoleCursor cursor;
+  CursorLook cursor;
   bool empty() const { return spans.empty() && !cursor_moved && !visibility_changed; }
 };
 
-// What the console was last shown of the page, so that a presentation writes
-// only the rows that changed and an idle wait writes nothing.
+// What the console was last shown of the page (the diff of every back end),
+// with each cell's look as the console's attribute.
 class ConsolePageShadow {
  public:
   explicit ConsolePageShadow(ConsoleColours colours = ConsoleColours::kColour) : colours_(colours) {}
 
   ConsoleFrame Take(const Screen& screen);
   // Forgets what was shown: the next Take gives every row and the cursor.
-  void Invalidate() { valid_ = false; }
+  void Invalidate() { diff_.Invalidate(); }
 
  private:
   ConsoleColours colours_;
-  bool valid_ = false;
-  Page page_{};
-  ConsoleCursor cursor_;
+  PageDiff<std::uint16_t> diff_;
 };
 
 // The sixteen entries of the console's colour table (COLORREF: red in the

@@ -108,7 +108,7 @@ TEST(TerminalPresenterTest, AFullPairTableIsStartedAfreshWithoutRecolouringAnyCe
     {
       Screen screen;
       Palette palette;
-      CursesTerminal terminal(false);
+      CursesTerminal terminal({.monochrome = false});
       colour_pairs = COLOR_PAIRS;
       Presenter presenter(screen, palette, terminal);
       const ColourMap colours(palette, terminal.colours());

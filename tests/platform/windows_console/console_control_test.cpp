@@ -33,7 +33,7 @@ TEST(ConsoleControlTest, ClosingTheWindowHoldsTheSystemOffUntilTheConsoleIsPutBa
   const auto ending = control.Ending();
   ASSERT_TRUE(ending);
   EXPECT_EQ(ending->status, 129);
-  EXPECT_EQ(ending->cause, "the console window was closed");
+  EXPECT_EQ(ending->cause, Interruption::Cause::kConsoleClosed);
   // The handler holds on for seconds unless the console is put back; a
   // handler that let the system go at once would have returned by now.
   EXPECT_EQ(WaitForSingleObject(returned, 500), static_cast<DWORD>(WAIT_TIMEOUT));
@@ -44,23 +44,25 @@ TEST(ConsoleControlTest, ClosingTheWindowHoldsTheSystemOffUntilTheConsoleIsPutBa
 }
 
 TEST(ConsoleControlTest, LogoffAndShutdownEndAsTerminatedAndTheFirstEndingStands) {
+  using Cause = Interruption::Cause;
   struct Case {
+    const char* name;
     unsigned long event;
     int status;
-    const char* cause;
+    Cause cause;
   };
-  const Case cases[] = {{CTRL_LOGOFF_EVENT, 143, "the SysOp logged off"},
-                        {CTRL_SHUTDOWN_EVENT, 143, "Windows shut down"},
-                        {CTRL_CLOSE_EVENT, 129, "the console window was closed"}};
+  const Case cases[] = {{"log-off", CTRL_LOGOFF_EVENT, 143, Cause::kLoggedOff},
+                        {"shutdown", CTRL_SHUTDOWN_EVENT, 143, Cause::kShutDown},
+                        {"close", CTRL_CLOSE_EVENT, 129, Cause::kConsoleClosed}};
   for (const Case& each : cases) {
     ConsoleControl control;
     control.Finished();  // put back already: the handler returns at once
     EXPECT_TRUE(ConsoleControl::Take(each.event));
     EXPECT_TRUE(ConsoleControl::Take(each.event == CTRL_CLOSE_EVENT ? CTRL_LOGOFF_EVENT : CTRL_CLOSE_EVENT));
     const auto ending = control.Ending();
-    ASSERT_TRUE(ending) << each.cause;
-    EXPECT_EQ(ending->status, each.status) << each.cause;
-    EXPECT_EQ(ending->cause, each.cause);
+    ASSERT_TRUE(ending) << each.name;
+    EXPECT_EQ(ending->status, each.status) << each.name;
+    EXPECT_EQ(ending->cause, each.cause) << each.name;
   }
 }
 

@@ -81,9 +81,9 @@ TEST(ConsolePageTest, WithoutColourThePageAndTheFinalRowsAreWrittenInGreys) {
   screen.SetCursor(3, 1);
   ConsolePageShadow shadow(ConsoleColours::kMonochrome);
   const ConsoleFrame frame = shadow.Take(screen);
-  ASSERT_EQ(frame.spans.size(), 1u);
+  ASSERT_EQ(frame.spans.size(), static_cast<std::size_t>(kRows));
   EXPECT_EQ(frame.spans[0].cells[0], (ConsoleCell{u'X', 0x70}));
-  EXPECT_EQ(frame.spans[0].cells[kColumns], (ConsoleCell{u'Y', 0x0F}));
+  EXPECT_EQ(frame.spans[1].cells[0], (ConsoleCell{u'Y', 0x0F}));
   const auto rows = FinalRows(screen, ConsoleColours::kMonochrome);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][0], (ConsoleCell{u'X', 0x70}));
@@ -104,30 +104,49 @@ TEST(ConsolePageTest, EachCodeShowsItsCp437GlyphAsOneUtf16Unit) {
   }
 }
 
-std::vector<std::pair<int, int>> RowsOf(const ConsoleFrame& frame) {
-  std::vector<std::pair<int, int>> rows;
-  for (const RowSpan& span : frame.spans) rows.emplace_back(span.first_row, span.last_row);
-  return rows;
+struct Span {
+  int row, first_column, last_column;
+  friend bool operator==(const Span&, const Span&) = default;
+};
+
+std::vector<Span> SpansOf(const ConsoleFrame& frame) {
+  std::vector<Span> spans;
+  for (const RowSpan& span : frame.spans) {
+    EXPECT_EQ(span.cells.size(), static_cast<std::size_t>(span.last_column - span.first_column + 1));
+    spans.push_back(Span{span.row, span.first_column, span.last_column});
+  }
+  return spans;
 }
 
-TEST(ConsolePageTest, OnlyTheRowsThatChangedAreWrittenNeighboursInOneSpan) {
+std::vector<Span> EveryRowWhole() {
+  std::vector<Span> spans;
+  for (int row = 1; row <= kRows; ++row) spans.push_back(Span{row, 1, kColumns});
+  return spans;
+}
+
+// A row is written from its first changed cell to its last, and nothing of
+// the rows that did not change: a moving highlight rewrites two items.
+TEST(ConsolePageTest, OnlyTheChangedSpanOfEachRowIsWritten) {
   Screen screen;
   ConsolePageShadow shadow;
   const ConsoleFrame first = shadow.Take(screen);
-  ASSERT_EQ(RowsOf(first), (std::vector<std::pair<int, int>>{{1, 25}}));
-  EXPECT_EQ(first.spans[0].cells.size(), static_cast<std::size_t>(kRows * kColumns));
+  ASSERT_EQ(SpansOf(first), EveryRowWhole());
   EXPECT_TRUE(first.cursor_moved);
   EXPECT_TRUE(shadow.Take(screen).empty()) << "an idle wait writes nothing";
 
   screen.Put(3, 80, Cell{'x', 0x1F});
   screen.Put(4, 1, Cell{'y', 0x07});
   screen.Put(10, 40, Cell{' ', 0x70});  // only the colour changed
+  screen.Put(10, 44, Cell{'z', 0x70});
+  screen.Put(12, 5, Cell{' ', 0x07});  // written, but as it was
   const ConsoleFrame frame = shadow.Take(screen);
-  EXPECT_EQ(RowsOf(frame), (std::vector<std::pair<int, int>>{{3, 4}, {10, 10}}));
-  ASSERT_EQ(frame.spans[0].cells.size(), static_cast<std::size_t>(2 * kColumns));
-  EXPECT_EQ(frame.spans[0].cells[kColumns - 1], (ConsoleCell{u'x', 0x1F}));
-  EXPECT_EQ(frame.spans[0].cells[kColumns], (ConsoleCell{u'y', 0x07}));
-  EXPECT_EQ(frame.spans[1].cells[39], (ConsoleCell{u' ', 0x70}));
+  EXPECT_EQ(SpansOf(frame), (std::vector<Span>{{3, 80, 80}, {4, 1, 1}, {10, 40, 44}}));
+  ASSERT_EQ(frame.spans.size(), 3u);
+  EXPECT_EQ(frame.spans[0].cells[0], (ConsoleCell{u'x', 0x1F}));
+  EXPECT_EQ(frame.spans[1].cells[0], (ConsoleCell{u'y', 0x07}));
+  // The unchanged cells inside a span are written as they stand.
+  EXPECT_EQ(frame.spans[2].cells,
+            (std::vector<ConsoleCell>{{u' ', 0x70}, {u' ', 0x07}, {u' ', 0x07}, {u' ', 0x07}, {u'z', 0x70}}));
   EXPECT_FALSE(frame.cursor_moved);
 }
 
@@ -143,7 +162,7 @@ TEST(ConsolePageTest, TheCaretIsWrittenWhenTheFocusMovesOrTheCursorShowsOrHides)
   EXPECT_TRUE(frame.spans.empty());
   EXPECT_TRUE(frame.cursor_moved);
   EXPECT_FALSE(frame.visibility_changed);
-  EXPECT_EQ(frame.cursor, (ConsoleCursor{5, 7, true}));
+  EXPECT_EQ(frame.cursor, (CursorLook{5, 7, true}));
   screen.SetCursorVisible(false);
   frame = shadow.Take(screen);
   EXPECT_FALSE(frame.cursor_moved);
@@ -151,7 +170,7 @@ TEST(ConsolePageTest, TheCaretIsWrittenWhenTheFocusMovesOrTheCursorShowsOrHides)
   EXPECT_FALSE(frame.cursor.visible);
   shadow.Invalidate();
   frame = shadow.Take(screen);
-  EXPECT_EQ(RowsOf(frame), (std::vector<std::pair<int, int>>{{1, 25}}));
+  EXPECT_EQ(SpansOf(frame), EveryRowWhole());
   EXPECT_TRUE(frame.cursor_moved && frame.visibility_changed);
 }
 
