@@ -26,8 +26,16 @@ bool TextOutputIsUtf8() { return tw::LocaleNamesUtf8(tw::SystemEnvironment); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  tw::EntryHost host{{std::cout, std::cerr, tw::SystemFileSystem(), tw::SystemEnvironment,
-                      tw::ExecutablePath(), tw::CurrentDirectory(), tw::terminal::HoldingEndings},
+  // (The system apart: GCC 12 at -O3 wrongly warns of an uninitialized
+  // std::function when all of it is one aggregate.)
+  const tw::CommandSystem system{std::cout,
+                                 std::cerr,
+                                 tw::SystemFileSystem(),
+                                 tw::SystemEnvironment,
+                                 tw::ExecutablePath(),
+                                 tw::CurrentDirectory(),
+                                 tw::terminal::HoldingEndings};
+  tw::EntryHost host{system,
                      TextOutputIsUtf8,
                      tw::terminal::TerminalMachine::CheckTerminal,
                      [] { return std::make_unique<tw::terminal::TerminalMachine>(tw::SystemEnvironment); },
