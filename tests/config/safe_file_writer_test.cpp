@@ -31,16 +31,6 @@ namespace fs = std::filesystem;
 const std::string kOld = "old line 1\r\nold line 2\r\n";
 const std::string kNew = std::string(5000, 'n') + "\r\n";
 
-// twconfig.exe's file system refuses to open the file for a rewrite in place
-// yet (EACCES): the cases of rewriting in place skip there until it does.
-#ifdef _WIN32
-constexpr bool kRewritesInPlace = false;
-#else
-constexpr bool kRewritesInPlace = true;
-#endif
-#define TW_SKIP_UNLESS_REWRITTEN_IN_PLACE() \
-  if (!kRewritesInPlace) GTEST_SKIP() << "this file system does not rewrite a file in place yet"
-
 TEST(SafeFileWriterTest, ReplacesTheContentAndKeepsTheMode) {
   ConfigDir dir;
   dir.WriteConfig(kOld);
@@ -67,7 +57,6 @@ TEST(SafeFileWriterTest, CreatesAMissingFileForItsOwnerOnly) {
 // A new default file takes the place of one that could not be read: it gets
 // the new file's mode, whether it is replaced or rewritten in place.
 TEST(SafeFileWriterTest, CanGiveAnExistingFileTheNewFilesMode) {
-  TW_SKIP_UNLESS_REWRITTEN_IN_PLACE();
   struct Case {
     const char* name;
     mode_t old_mode;
@@ -136,7 +125,6 @@ TEST(SafeFileWriterTest, WritesThroughSymbolicLinksAndKeepsThem) {
 }
 
 TEST(SafeFileWriterTest, RewritesAFileWithSeveralHardLinksInPlace) {
-  TW_SKIP_UNLESS_REWRITTEN_IN_PLACE();
   ConfigDir dir;
   dir.WriteConfig(kOld);
   const std::string other = dir.path() + "/door-copy.cfg";
@@ -144,7 +132,7 @@ TEST(SafeFileWriterTest, RewritesAFileWithSeveralHardLinksInPlace) {
   const WriteOutcome outcome = ReplaceFileContent(SystemFileSystem(), dir.config_path(), kNew);
   ASSERT_TRUE(outcome.ok());
   EXPECT_TRUE(outcome.in_place);
-  EXPECT_EQ(fs::hard_link_count(dir.config_path()), 2u);
+  EXPECT_EQ(LinkCountOf(dir.config_path()), 2u);
   std::ifstream in(other, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kNew);
 
@@ -238,8 +226,6 @@ TEST(SafeFileWriterTest, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
     ASSERT_LT(rename, static_cast<int>(baseline.size())) << file_write.name;
 
     for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS, EINTR, 0}) {
-      // A temporary file refused with EACCES has the file rewritten in place instead.
-      if (error == EACCES && !kRewritesInPlace) continue;
       for (bool once : {true, false}) {
         for (int nth = 1; nth <= static_cast<int>(baseline.size()); ++nth) {
           const Injected injected{error, once};
@@ -318,7 +304,6 @@ TEST(SafeFileWriterTest, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
 // back after a fault once writing has begun; before that it is untouched,
 // and in every case both names still lead to one file.
 TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeTheFirstWrite) {
-  TW_SKIP_UNLESS_REWRITTEN_IN_PLACE();
   std::vector<std::string> baseline;
   {
     ConfigDir dir;
@@ -347,7 +332,7 @@ TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeT
       FaultyFileSystem faulty;
       faulty.Inject({"", nth, error, true, false});
       const WriteOutcome outcome = ReplaceFileContent(faulty, dir.config_path(), kNew);
-      EXPECT_EQ(fs::hard_link_count(dir.config_path()), 2u) << what;
+      EXPECT_EQ(LinkCountOf(dir.config_path()), 2u) << what;
       EXPECT_EQ(TemporariesIn(dir.path()), 0) << what;
       if (nth - 1 >= opened && nth - 1 <= closed) {
         EXPECT_FALSE(outcome.ok()) << what;
@@ -613,7 +598,6 @@ class NoNewFiles : public FaultyFileSystem {
 };
 
 TEST(SafeFileWriterTest, ADirectoryAllowingNoNewFileIsWrittenInPlace) {
-  TW_SKIP_UNLESS_REWRITTEN_IN_PLACE();
   for (const int error : {EACCES, EPERM}) {
     ConfigDir dir;
     dir.WriteConfig(kOld);
@@ -636,7 +620,6 @@ TEST(SafeFileWriterTest, ADirectoryAllowingNoNewFileIsWrittenInPlace) {
 // Rewritten in place: room reserved first, then written, cut to size and
 // flushed before the file is closed; nothing is renamed.
 TEST(SafeFileWriterTest, InPlaceCallsComeInASafeOrder) {
-  TW_SKIP_UNLESS_REWRITTEN_IN_PLACE();
   ConfigDir dir;
   dir.WriteConfig(kOld);
   fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");

@@ -13,6 +13,7 @@
 
 #include "config/config_table.h"
 #include "config/defaults.h"
+#include "platform/file_system.h"
 
 namespace tw::test {
 
@@ -75,6 +76,12 @@ mode_t ModeOf(const std::string& path) {
   struct stat status {};
   EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
   return status.st_mode & 07777;
+}
+
+unsigned LinkCountOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(SystemFileSystem().Lstat(path, &status), 0) << path;
+  return static_cast<unsigned>(status.st_nlink);
 }
 
 bool CanMakeSymbolicLinks() {

@@ -36,6 +36,9 @@ std::vector<std::string> FilesIn(const std::string& directory);
 // A file's permission bits, setuid, setgid and sticky included; a file that
 // cannot be looked at fails the test.
 mode_t ModeOf(const std::string& path);
+// How many names a file has, as twconfig's own file system counts them
+// (std::filesystem's count is always 1 with the Windows C runtime).
+unsigned LinkCountOf(const std::string& path);
 // Whether files carry permission bits: on Windows a file's rights are its
 // access list, and ModeOf tells only whether it is read-only.
 #ifdef _WIN32

@@ -44,7 +44,8 @@ int ErrorNumberOf(std::uint32_t windows_error) {
     case ERROR_INVALID_HANDLE: return EBADF;
     case ERROR_INVALID_PARAMETER: return EINVAL;
     case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION: return EOPNOTSUPP;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_CALL_NOT_IMPLEMENTED: return EOPNOTSUPP;  // as wine answers a request to reserve room
     default: return EIO;
   }
 }

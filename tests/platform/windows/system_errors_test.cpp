@@ -27,6 +27,8 @@ TEST(SystemErrors, EachCodeHasItsErrorNumber) {
       {ERROR_NOT_SAME_DEVICE, EXDEV},
       {ERROR_INVALID_HANDLE, EBADF},
       {ERROR_CANT_RESOLVE_FILENAME, ELOOP},
+      {ERROR_NOT_SUPPORTED, EOPNOTSUPP},
+      {ERROR_CALL_NOT_IMPLEMENTED, EOPNOTSUPP},
       {ERROR_CRC, EIO},
   };
   for (const auto& [code, number] : cases) EXPECT_EQ(ErrorNumberOf(code), number) << "code " << code;
