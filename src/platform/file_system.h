@@ -18,6 +18,15 @@ enum class DirectoryFlush {
   kWithTheRename,  // the system wrote the new entry through as it renamed
 };
 
+// What giving a save's new file the old file's owner and group came to.
+enum class OwnerKeeping {
+  kKept,        // the new file has them (it had them already, or was given them)
+  kNotAllowed,  // the system would not give them (errno says why): only the
+                // old file itself can keep them then
+  kFailed,      // the files could not be looked at (errno says why)
+  kNoOwners,    // the system gives files no owner and group of this kind
+};
+
 // A save's hold on the directory of the file it writes: while it lives, no
 // other twconfig's save runs there, where the system can lock the directory.
 class SaveDirectoryHold {
@@ -42,7 +51,6 @@ class FileSystem {
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Unlink(const std::string& path) = 0;
   virtual int Fchmod(int fd, mode_t mode) = 0;
-  virtual int Fchown(int fd, uid_t owner, gid_t group) = 0;
   virtual int Ftruncate(int fd, off_t length) = 0;
   // posix_fallocate: returns 0 or the error number itself.
   virtual int Fallocate(int fd, off_t length) = 0;
@@ -50,6 +58,9 @@ class FileSystem {
   virtual int Lstat(const std::string& path, struct stat* status) = 0;
   // stat(): follows symbolic links.
   virtual int Stat(const std::string& path, struct stat* status) = 0;
+  // Gives the file open as new_file the owner and group of the file at
+  // old_file (a link there is not followed).
+  virtual OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) = 0;
   // access() with the effective ids, as an open by this process would check.
   virtual int Access(const std::string& path, int mode) = 0;
   // Holds the directory for a save, waiting for another twconfig's save

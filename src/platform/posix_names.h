@@ -12,11 +12,6 @@
 
 #ifdef _WIN32
 
-// Windows files have an owner but no POSIX ids; the Windows file system
-// reports and takes 0.
-using uid_t = int;
-using gid_t = int;
-
 #define O_CLOEXEC _O_NOINHERIT
 #define O_NOFOLLOW 0x10000
 #define O_DIRECTORY 0x20000

@@ -162,7 +162,7 @@ int TemporariesIn(const std::string& directory) {
 
 // What each kind of call is reported as when it fails.
 FileOperation OperationOf(const std::string& call) {
-  if (call == "write" || call == "fchmod" || call == "fchown" || call == "ftruncate" || call == "fallocate") {
+  if (call == "write" || call == "fchmod" || call == "ftruncate" || call == "fallocate") {
     return FileOperation::kWrite;
   }
   if (call == "fsync") return FileOperation::kFlush;
@@ -428,8 +428,8 @@ class DiskTakingNothing : public FaultyFileSystem {
 // temporary file left; the writer never keeps trying.
 TEST(SafeFileWriterTest, ASaveTheSystemCannotFinishFailsCleanly) {
   DiskTakingNothing taking_nothing;
-  FaultyFileSystem fstat_fails;
-  fstat_fails.Inject({"fstat", 1, EIO, true, false});
+  FaultyFileSystem owner_unknown;
+  owner_unknown.Inject({"keep_owner", 1, EIO, true, false});
   const struct {
     const char* name;
     FaultyFileSystem& files;
@@ -438,7 +438,7 @@ TEST(SafeFileWriterTest, ASaveTheSystemCannotFinishFailsCleanly) {
   } cases[] = {
       {"a write that writes nothing", taking_nothing, {FileOperation::kWrite, EIO}, "Schreibfehler"},
       {"the new file cannot be looked at",
-       fstat_fails,
+       owner_unknown,
        {FileOperation::kOpenForWriting, EIO},
        "Ein-/Ausgabefehler"},
   };

@@ -331,10 +331,11 @@ class WindowsFileSystem final : public FileSystem {
     return 0;
   }
 
-  // No POSIX owner: every file reports ids 0, so there is never one to change.
-  int Fchown(int fd, uid_t owner, gid_t group) override {
-    if (HandleOf(fd) == INVALID_HANDLE_VALUE) return -1;
-    return owner == 0 && group == 0 ? 0 : Fail(EPERM);
+  // A Windows file's owner is whoever made it, and who may use it is said
+  // by its DACL, which the rename carries over: nothing to give here.
+  OwnerKeeping KeepOwnerOf(int new_file, const std::string&) override {
+    if (HandleOf(new_file) == INVALID_HANDLE_VALUE) return OwnerKeeping::kFailed;
+    return OwnerKeeping::kNoOwners;
   }
 
   int Ftruncate(int fd, off_t length) override {
