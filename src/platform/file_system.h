@@ -3,6 +3,7 @@
 // fail. Each returns what the system call returns (-1 with errno set on failure).
 #pragma once
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,16 @@
 #include "platform/posix_names.h"
 
 namespace tw {
+
+// What errno says after a call here failed because the user's disk quota is
+// used up: EDQUOT where the system has it. Windows names the reason but has
+// no errno for it, so its file system answers with this number of the
+// program's own, which is no errno.
+#ifdef _WIN32
+inline constexpr int kQuotaFull = -3;
+#else
+inline constexpr int kQuotaFull = EDQUOT;
+#endif
 
 // What flushing a save's directory came to.
 enum class DirectoryFlush {

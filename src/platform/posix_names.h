@@ -20,9 +20,6 @@
 #define S_IFLNK 0xA000
 #define S_ISLNK(mode) (((mode)&S_IFMT) == S_IFLNK)
 
-// A quota the disk has no room left under.
-#define EDQUOT 10001
-
 // The standard streams, which the Windows file system also reads and writes.
 #ifndef STDIN_FILENO
 #define STDIN_FILENO 0

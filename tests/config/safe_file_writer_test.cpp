@@ -237,7 +237,7 @@ TEST(SafeFileWriterTest, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
     ASSERT_LT(first_write, rename) << file_write.name;
     ASSERT_LT(rename, static_cast<int>(baseline.size())) << file_write.name;
 
-    for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS, EINTR, 0}) {
+    for (int error : {ENOSPC, EIO, kQuotaFull, EACCES, EROFS, EINTR, 0}) {
       // A temporary file refused with EACCES has the file rewritten in place instead.
       if (error == EACCES && !kRewritesInPlace) continue;
       for (bool once : {true, false}) {
@@ -336,7 +336,7 @@ TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeT
   ASSERT_EQ(*(reserve - 1), "open");
   const int opened = static_cast<int>(reserve - 1 - baseline.begin());
   const int closed = static_cast<int>(std::find(reserve, baseline.end(), "close") - baseline.begin());
-  for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS}) {
+  for (int error : {ENOSPC, EIO, kQuotaFull, EACCES, EROFS}) {
     for (int nth = 1; nth <= static_cast<int>(baseline.size()); ++nth) {
       const std::string what =
           Injected{error, true}.Describe("in place", nth, baseline[static_cast<std::size_t>(nth - 1)]);
@@ -658,7 +658,7 @@ TEST(SafeFileWriterTest, InPlaceCallsComeInASafeOrder) {
 // A full disk found by the reservation stops the rewrite before its first
 // byte: the old content stands, and the SysOp reads why.
 TEST(SafeFileWriterTest, AFullDiskStopsARewriteInPlaceBeforeTheOldContentIsTouched) {
-  for (const int error : {ENOSPC, EDQUOT}) {
+  for (const int error : {ENOSPC, kQuotaFull}) {
     ConfigDir dir;
     dir.WriteConfig(kOld);
     fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
