@@ -13,8 +13,6 @@
 #ifdef _WIN32
 
 #define O_CLOEXEC _O_NOINHERIT
-#define O_NOFOLLOW 0x10000
-#define O_DIRECTORY 0x20000
 #define O_NONBLOCK 0x40000
 
 #define S_IFLNK 0xA000

@@ -204,15 +204,9 @@ class WindowsFileSystem final : public FileSystem {
     }
     DWORD attributes = FILE_ATTRIBUTE_NORMAL;
     if ((flags & O_CREAT) && !(mode & S_IWUSR)) attributes = FILE_ATTRIBUTE_READONLY;
-    DWORD options = 0;
-    if (flags & O_DIRECTORY) {
-      options |= FILE_FLAG_BACKUP_SEMANTICS;
-      access = FILE_READ_ATTRIBUTES | SYNCHRONIZE;
-    }
-    if (flags & O_NOFOLLOW) options |= FILE_FLAG_OPEN_REPARSE_POINT;
     OwnedHandle handle(::CreateFileW(wide.c_str(), access,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                     CreationOf(flags), attributes | options, nullptr));
+                                     CreationOf(flags), attributes, nullptr));
     if (!handle) {
       const DWORD error = ::GetLastError();
       // A directory opened as a file: what POSIX says of it.
@@ -227,11 +221,6 @@ class WindowsFileSystem final : public FileSystem {
       if (NamesADevice(wide)) return Fail(ENXIO);
       return Fail(windows::ErrorNumberOf(error));
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool directory = ::GetFileInformationByHandle(handle.get(), &info) &&
-                           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    if ((flags & O_DIRECTORY) && !directory) return Fail(ENOTDIR);
-    if ((flags & O_NOFOLLOW) && IsSymbolicLink(handle.get())) return Fail(ELOOP);
     return Keep(std::move(handle));
   }
 
