@@ -18,7 +18,7 @@ enum class FileOperation {
 
 struct FileError {
   FileOperation operation;
-  int error_number;
+  int error_number;  // an errno, kQuotaFull or one of the reasons below
   friend bool operator==(const FileError&, const FileError&) = default;
 };
 

@@ -118,10 +118,11 @@ std::optional<std::string> LeaveOpenMark(FileSystem& files, const std::string& c
   // A file of our name is a leftover of a twconfig gone long ago that had our
   // id: its name goes (another name of the same file keeps the content).
   // Anything else there, a FIFO or a link, is not ours: no mark then, rather
-  // than a start that waits in open() or writes where it was led.
+  // than a start that waits in open() or writes where it was led (a new
+  // file only: whatever has the name, a link too, is never opened).
   struct stat status {};
   if (files.Lstat(path, &status) == 0 && S_ISREG(status.st_mode)) files.Unlink(path);
-  const int fd = files.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int fd = files.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return std::nullopt;
   files.Close(fd);
   return path;

@@ -36,7 +36,7 @@ std::string_view RuntimeErrorMessage(const FileError& error, const std::string& 
     case kReadOnlyFile: return "Zugriff verweigert";
     case EROFS: return "Diskette ist schreibgeschützt";
     case ENOSPC:
-    case EDQUOT: return "Diskette/Festplatte voll";
+    case kQuotaFull: return "Diskette/Festplatte voll";
     case EMFILE:
     case ENFILE: return "Zu viele offene Dateien";
     case EIO:

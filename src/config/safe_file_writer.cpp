@@ -13,6 +13,22 @@
 
 namespace tw {
 
+namespace {
+
+// The old file's owner and group given to the new one, tried again when a
+// signal interrupts.
+OwnerKeeping KeptOwner(FileSystem& fs, int new_file, const std::string& old_file) {
+  OwnerKeeping kept = OwnerKeeping::kFailed;
+  for (int attempt = 1; attempt <= kMostInterruptions; ++attempt) {
+    kept = fs.KeepOwnerOf(new_file, old_file);
+    const bool failed = kept == OwnerKeeping::kFailed || kept == OwnerKeeping::kNotAllowed;
+    if (!failed || errno != EINTR) break;
+  }
+  return kept;
+}
+
+}  // namespace
+
 // The save while it runs: the directory locked, and what stands at the
 // path's end.
 struct SaveTransaction::Held {
@@ -70,12 +86,9 @@ WriteOutcome SaveTransaction::Commit(const FileContent& content, mode_t new_file
     return Failed(FileOperation::kOpenForWriting);
   }
   if (exists) {
-    struct stat created {};
-    if (Uninterrupted([&] { return fs.Fstat(temporary.fd(), &created); }) != 0) {
-      return Failed(FileOperation::kOpenForWriting);
-    }
-    if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid) &&
-        Uninterrupted([&] { return fs.Fchown(temporary.fd(), old.st_uid, old.st_gid); }) != 0) {
+    const OwnerKeeping owner = KeptOwner(fs, temporary.fd(), target);
+    if (owner == OwnerKeeping::kFailed) return Failed(FileOperation::kOpenForWriting);
+    if (owner == OwnerKeeping::kNotAllowed) {
       // A new file could not belong to the old file's owner: rewrite that one.
       temporary.Abandon();
       return RewriteInPlace(fs, target, content, "it belongs to another user or group", in_place_mode);

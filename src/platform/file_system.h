@@ -3,6 +3,7 @@
 // fail. Each returns what the system call returns (-1 with errno set on failure).
 #pragma once
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,30 @@
 
 namespace tw {
 
+// What errno says after a call here failed because the user's disk quota is
+// used up: EDQUOT where the system has it. Windows names the reason but has
+// no errno for it, so its file system answers with this number of the
+// program's own, which is no errno.
+#ifdef _WIN32
+inline constexpr int kQuotaFull = -3;
+#else
+inline constexpr int kQuotaFull = EDQUOT;
+#endif
+
 // What flushing a save's directory came to.
 enum class DirectoryFlush {
   kFlushed,
   kFailed,         // errno says why
   kWithTheRename,  // the system wrote the new entry through as it renamed
+};
+
+// What giving a save's new file the old file's owner and group came to.
+enum class OwnerKeeping {
+  kKept,        // the new file has them (it had them already, or was given them)
+  kNotAllowed,  // the system would not give them (errno says why): only the
+                // old file itself can keep them then
+  kFailed,      // the files could not be looked at (errno says why)
+  kNoOwners,    // the system gives files no owner and group of this kind
 };
 
 // A save's hold on the directory of the file it writes: while it lives, no
@@ -42,7 +62,6 @@ class FileSystem {
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Unlink(const std::string& path) = 0;
   virtual int Fchmod(int fd, mode_t mode) = 0;
-  virtual int Fchown(int fd, uid_t owner, gid_t group) = 0;
   virtual int Ftruncate(int fd, off_t length) = 0;
   // posix_fallocate: returns 0 or the error number itself.
   virtual int Fallocate(int fd, off_t length) = 0;
@@ -50,6 +69,9 @@ class FileSystem {
   virtual int Lstat(const std::string& path, struct stat* status) = 0;
   // stat(): follows symbolic links.
   virtual int Stat(const std::string& path, struct stat* status) = 0;
+  // Gives the file open as new_file the owner and group of the file at
+  // old_file (a link there is not followed).
+  virtual OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) = 0;
   // access() with the effective ids, as an open by this process would check.
   virtual int Access(const std::string& path, int mode) = 0;
   // Holds the directory for a save, waiting for another twconfig's save

@@ -12,21 +12,11 @@
 
 #ifdef _WIN32
 
-// Windows files have an owner but no POSIX ids; the Windows file system
-// reports and takes 0.
-using uid_t = int;
-using gid_t = int;
-
 #define O_CLOEXEC _O_NOINHERIT
-#define O_NOFOLLOW 0x10000
-#define O_DIRECTORY 0x20000
 #define O_NONBLOCK 0x40000
 
 #define S_IFLNK 0xA000
 #define S_ISLNK(mode) (((mode)&S_IFMT) == S_IFLNK)
-
-// A quota the disk has no room left under.
-#define EDQUOT 10001
 
 // The standard streams, which the Windows file system also reads and writes.
 #ifndef STDIN_FILENO

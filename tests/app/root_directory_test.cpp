@@ -38,13 +38,15 @@ class RootedFileSystem : public FileSystem {
   }
   int Unlink(const std::string& path) override { return system_.Unlink(In(path)); }
   int Fchmod(int fd, mode_t mode) override { return system_.Fchmod(fd, mode); }
-  int Fchown(int fd, uid_t owner, gid_t group) override { return system_.Fchown(fd, owner, group); }
   int Ftruncate(int fd, off_t length) override { return system_.Ftruncate(fd, length); }
   int Fallocate(int fd, off_t length) override { return system_.Fallocate(fd, length); }
   int Fstat(int fd, struct stat* status) override { return system_.Fstat(fd, status); }
   int Lstat(const std::string& path, struct stat* status) override { return system_.Lstat(In(path), status); }
   int Stat(const std::string& path, struct stat* status) override { return system_.Stat(In(path), status); }
   int Access(const std::string& path, int mode) override { return system_.Access(In(path), mode); }
+  OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override {
+    return system_.KeepOwnerOf(new_file, In(old_file));
+  }
   std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
     return system_.HoldSaveDirectory(In(directory));
   }

@@ -27,7 +27,7 @@ TEST(RuntimeErrorMessage, GermanTextForEachFailure) {
       {{FileOperation::kOpenForWriting, kReadOnlyFile}, "Zugriff verweigert"},
       {{FileOperation::kOpenForWriting, EROFS}, "Diskette ist schreibgeschützt"},
       {{FileOperation::kWrite, ENOSPC}, "Diskette/Festplatte voll"},
-      {{FileOperation::kClose, EDQUOT}, "Diskette/Festplatte voll"},
+      {{FileOperation::kClose, kQuotaFull}, "Diskette/Festplatte voll"},
       {{FileOperation::kOpenForReading, EMFILE}, "Zu viele offene Dateien"},
       {{FileOperation::kOpenForWriting, ENFILE}, "Zu viele offene Dateien"},
       {{FileOperation::kRead, EIO}, "Lesefehler"},
@@ -54,6 +54,9 @@ TEST(FileErrorReport, MessageThenPathOperationAndReason) {
   EXPECT_EQ(FileErrorReport({FileOperation::kOpenForWriting, EACCES}, path, SystemFileSystem()),
             "Zugriff verweigert\n/bbs/door/TWINTALK.CFG: opening for writing failed: " +
                 std::string(std::strerror(EACCES)));
+  // A used-up quota is named as such on every system, Windows having no errno for it.
+  EXPECT_EQ(FileErrorReport({FileOperation::kClose, kQuotaFull}, path, SystemFileSystem()),
+            "Diskette/Festplatte voll\n/bbs/door/TWINTALK.CFG: closing failed: Disk quota exceeded");
   EXPECT_EQ(FileErrorReport({FileOperation::kRename, EROFS}, path, SystemFileSystem()),
             "Diskette ist schreibgeschützt\n"
             "/bbs/door/TWINTALK.CFG: replacing the old file failed: " +

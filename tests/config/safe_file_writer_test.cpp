@@ -150,7 +150,7 @@ int TemporariesIn(const std::string& directory) {
 
 // What each kind of call is reported as when it fails.
 FileOperation OperationOf(const std::string& call) {
-  if (call == "write" || call == "fchmod" || call == "fchown" || call == "ftruncate" || call == "fallocate") {
+  if (call == "write" || call == "fchmod" || call == "ftruncate" || call == "fallocate") {
     return FileOperation::kWrite;
   }
   if (call == "fsync") return FileOperation::kFlush;
@@ -225,7 +225,7 @@ TEST(SafeFileWriterTest, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
     ASSERT_LT(first_write, rename) << file_write.name;
     ASSERT_LT(rename, static_cast<int>(baseline.size())) << file_write.name;
 
-    for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS, EINTR, 0}) {
+    for (int error : {ENOSPC, EIO, kQuotaFull, EACCES, EROFS, EINTR, 0}) {
       for (bool once : {true, false}) {
         for (int nth = 1; nth <= static_cast<int>(baseline.size()); ++nth) {
           const Injected injected{error, once};
@@ -321,7 +321,7 @@ TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeT
   ASSERT_EQ(*(reserve - 1), "open");
   const int opened = static_cast<int>(reserve - 1 - baseline.begin());
   const int closed = static_cast<int>(std::find(reserve, baseline.end(), "close") - baseline.begin());
-  for (int error : {ENOSPC, EIO, EDQUOT, EACCES, EROFS}) {
+  for (int error : {ENOSPC, EIO, kQuotaFull, EACCES, EROFS}) {
     for (int nth = 1; nth <= static_cast<int>(baseline.size()); ++nth) {
       const std::string what =
           Injected{error, true}.Describe("in place", nth, baseline[static_cast<std::size_t>(nth - 1)]);
@@ -413,8 +413,8 @@ class DiskTakingNothing : public FaultyFileSystem {
 // temporary file left; the writer never keeps trying.
 TEST(SafeFileWriterTest, ASaveTheSystemCannotFinishFailsCleanly) {
   DiskTakingNothing taking_nothing;
-  FaultyFileSystem fstat_fails;
-  fstat_fails.Inject({"fstat", 1, EIO, true, false});
+  FaultyFileSystem owner_unknown;
+  owner_unknown.Inject({"keep_owner", 1, EIO, true, false});
   const struct {
     const char* name;
     FaultyFileSystem& files;
@@ -423,7 +423,7 @@ TEST(SafeFileWriterTest, ASaveTheSystemCannotFinishFailsCleanly) {
   } cases[] = {
       {"a write that writes nothing", taking_nothing, {FileOperation::kWrite, EIO}, "Schreibfehler"},
       {"the new file cannot be looked at",
-       fstat_fails,
+       owner_unknown,
        {FileOperation::kOpenForWriting, EIO},
        "Ein-/Ausgabefehler"},
   };
@@ -641,7 +641,7 @@ TEST(SafeFileWriterTest, InPlaceCallsComeInASafeOrder) {
 // A full disk found by the reservation stops the rewrite before its first
 // byte: the old content stands, and the SysOp reads why.
 TEST(SafeFileWriterTest, AFullDiskStopsARewriteInPlaceBeforeTheOldContentIsTouched) {
-  for (const int error : {ENOSPC, EDQUOT}) {
+  for (const int error : {ENOSPC, kQuotaFull}) {
     ConfigDir dir;
     dir.WriteConfig(kOld);
     fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");

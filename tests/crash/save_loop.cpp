@@ -37,7 +37,6 @@ class DyingFileSystem final : public tw::FileSystem {
   }
   int Unlink(const std::string& path) override { return Counted(real_.Unlink(path)); }
   int Fchmod(int fd, mode_t mode) override { return Counted(real_.Fchmod(fd, mode)); }
-  int Fchown(int fd, uid_t owner, gid_t group) override { return Counted(real_.Fchown(fd, owner, group)); }
   int Ftruncate(int fd, off_t length) override { return Counted(real_.Ftruncate(fd, length)); }
   int Fallocate(int fd, off_t length) override { return Counted(real_.Fallocate(fd, length)); }
   int Fstat(int fd, struct stat* status) override { return Counted(real_.Fstat(fd, status)); }
@@ -51,6 +50,9 @@ class DyingFileSystem final : public tw::FileSystem {
     return Counted(real_.Readlink(path, target));
   }
   int Access(const std::string& path, int mode) override { return Counted(real_.Access(path, mode)); }
+  tw::OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override {
+    return Counted(real_.KeepOwnerOf(new_file, old_file));
+  }
   std::unique_ptr<tw::SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
     return Counted(real_.HoldSaveDirectory(directory));
   }

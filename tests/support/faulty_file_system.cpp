@@ -61,10 +61,6 @@ int FaultyFileSystem::Unlink(const std::string& path) { return Fails("unlink") ?
 
 int FaultyFileSystem::Fchmod(int fd, mode_t mode) { return Fails("fchmod") ? -1 : Real().Fchmod(fd, mode); }
 
-int FaultyFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
-  return Fails("fchown") ? -1 : Real().Fchown(fd, owner, group);
-}
-
 int FaultyFileSystem::Ftruncate(int fd, off_t length) {
   return Fails("ftruncate") ? -1 : Real().Ftruncate(fd, length);
 }
@@ -91,6 +87,10 @@ bool FaultyFileSystem::Readlink(const std::string& path, std::string& target) {
 
 int FaultyFileSystem::Access(const std::string& path, int mode) {
   return Fails("access") ? -1 : Real().Access(path, mode);
+}
+
+OwnerKeeping FaultyFileSystem::KeepOwnerOf(int new_file, const std::string& old_file) {
+  return Fails("keep_owner") ? OwnerKeeping::kFailed : Real().KeepOwnerOf(new_file, old_file);
 }
 
 class FaultyFileSystem::FaultyHold final : public SaveDirectoryHold {

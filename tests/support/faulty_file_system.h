@@ -41,7 +41,6 @@ class FaultyFileSystem : public FileSystem {
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
   int Fchmod(int fd, mode_t mode) override;
-  int Fchown(int fd, uid_t owner, gid_t group) override;
   int Ftruncate(int fd, off_t length) override;
   int Fallocate(int fd, off_t length) override;
   int Fstat(int fd, struct stat* status) override;
@@ -49,6 +48,8 @@ class FaultyFileSystem : public FileSystem {
   int Stat(const std::string& path, struct stat* status) override;
   bool Readlink(const std::string& path, std::string& target) override;
   int Access(const std::string& path, int mode) override;
+  // A hit is a look at the files that failed ("keep_owner").
+  OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override;
   // A hit leaves the directory unheld, as one that cannot be opened; the
   // hold's flush counts as "sync_directory".
   std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override;

@@ -47,12 +47,19 @@ class RealFileSystem final : public FileSystem {
   }
   int Unlink(const std::string& path) override { return ::unlink(path.c_str()); }
   int Fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
-  int Fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
   int Ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
   int Fallocate(int fd, off_t length) override { return ::posix_fallocate(fd, 0, length); }
   int Fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
   int Lstat(const std::string& path, struct stat* status) override { return ::lstat(path.c_str(), status); }
   int Stat(const std::string& path, struct stat* status) override { return ::stat(path.c_str(), status); }
+  OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override {
+    struct stat created {};
+    struct stat old {};
+    if (::fstat(new_file, &created) != 0 || ::lstat(old_file.c_str(), &old) != 0)
+      return OwnerKeeping::kFailed;
+    if (created.st_uid == old.st_uid && created.st_gid == old.st_gid) return OwnerKeeping::kKept;
+    return ::fchown(new_file, old.st_uid, old.st_gid) == 0 ? OwnerKeeping::kKept : OwnerKeeping::kNotAllowed;
+  }
   int Access(const std::string& path, int mode) override {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
   }

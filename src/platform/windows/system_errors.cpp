@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/file_system.h"
 #include "platform/posix_names.h"
 
 namespace tw::windows {
@@ -31,7 +32,7 @@ int ErrorNumberOf(std::uint32_t windows_error) {
     case ERROR_ALREADY_EXISTS: return EEXIST;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    case kDiskQuotaExceeded: return EDQUOT;
+    case kDiskQuotaExceeded: return kQuotaFull;
     case ERROR_WRITE_PROTECT: return EROFS;
     case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
     case ERROR_NOT_ENOUGH_MEMORY:

@@ -7,7 +7,7 @@
 namespace tw::windows {
 
 // The error number that stands for a Windows error code (EIO for one without
-// a closer match).
+// a closer match; kQuotaFull for a used-up quota).
 int ErrorNumberOf(std::uint32_t windows_error);
 
 // Sets errno from GetLastError() and returns -1, as a failed system call does.

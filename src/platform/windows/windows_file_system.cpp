@@ -204,15 +204,9 @@ class WindowsFileSystem final : public FileSystem {
     }
     DWORD attributes = FILE_ATTRIBUTE_NORMAL;
     if ((flags & O_CREAT) && !(mode & S_IWUSR)) attributes = FILE_ATTRIBUTE_READONLY;
-    DWORD options = 0;
-    if (flags & O_DIRECTORY) {
-      options |= FILE_FLAG_BACKUP_SEMANTICS;
-      access = FILE_READ_ATTRIBUTES | SYNCHRONIZE;
-    }
-    if (flags & O_NOFOLLOW) options |= FILE_FLAG_OPEN_REPARSE_POINT;
     OwnedHandle handle(::CreateFileW(wide.c_str(), access,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                     CreationOf(flags), attributes | options, nullptr));
+                                     CreationOf(flags), attributes, nullptr));
     if (!handle) {
       const DWORD error = ::GetLastError();
       // A directory opened as a file: what POSIX says of it.
@@ -227,11 +221,6 @@ class WindowsFileSystem final : public FileSystem {
       if (NamesADevice(wide)) return Fail(ENXIO);
       return Fail(windows::ErrorNumberOf(error));
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool directory = ::GetFileInformationByHandle(handle.get(), &info) &&
-                           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    if ((flags & O_DIRECTORY) && !directory) return Fail(ENOTDIR);
-    if ((flags & O_NOFOLLOW) && IsSymbolicLink(handle.get())) return Fail(ELOOP);
     return Keep(std::move(handle));
   }
 
@@ -331,10 +320,11 @@ class WindowsFileSystem final : public FileSystem {
     return 0;
   }
 
-  // No POSIX owner: every file reports ids 0, so there is never one to change.
-  int Fchown(int fd, uid_t owner, gid_t group) override {
-    if (HandleOf(fd) == INVALID_HANDLE_VALUE) return -1;
-    return owner == 0 && group == 0 ? 0 : Fail(EPERM);
+  // A Windows file's owner is whoever made it, and who may use it is said
+  // by its DACL, which the rename carries over: nothing to give here.
+  OwnerKeeping KeepOwnerOf(int new_file, const std::string&) override {
+    if (HandleOf(new_file) == INVALID_HANDLE_VALUE) return OwnerKeeping::kFailed;
+    return OwnerKeeping::kNoOwners;
   }
 
   int Ftruncate(int fd, off_t length) override {

@@ -20,7 +20,7 @@ TEST(SystemErrors, EachCodeHasItsErrorNumber) {
       {ERROR_ALREADY_EXISTS, EEXIST},
       {ERROR_DISK_FULL, ENOSPC},
       {ERROR_HANDLE_DISK_FULL, ENOSPC},
-      {1295, EDQUOT},
+      {1295, kQuotaFull},
       {ERROR_WRITE_PROTECT, EROFS},
       {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
       {ERROR_DIRECTORY, ENOTDIR},

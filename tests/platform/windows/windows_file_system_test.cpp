@@ -59,10 +59,8 @@ TEST_F(WindowsFileSystemTest, OpenAnswersAsPosixDoes) {
       {"missing", O_RDONLY, ENOENT},
       {"missing", O_WRONLY | O_CREAT | O_EXCL, 0},
       {"file", O_WRONLY | O_CREAT | O_EXCL, EEXIST},
-      {"file", O_RDONLY | O_DIRECTORY, ENOTDIR},
-      {"directory", O_RDONLY | O_DIRECTORY, 0},
       {"directory", O_WRONLY, EISDIR},
-      {"file", O_RDWR | O_NOFOLLOW, 0},
+      {"file", O_RDWR, 0},
       {"no-directory\\file", O_RDONLY, ENOENT},
   };
   for (const Case& c : cases) {
