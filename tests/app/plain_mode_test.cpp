@@ -22,6 +22,7 @@
 #include "support/headless_machine.h"
 #include "support/headless_run.h"
 #include "support/key_scripts.h"
+#include "support/meanwhile_files.h"
 
 namespace tw::test {
 namespace {
@@ -52,21 +53,6 @@ class ScriptLines : public LineIo {
   std::deque<std::string> answers_;
   std::string transcript_;
   std::string said_;
-};
-
-// The real file system, with another twconfig saving just before our save
-// takes its lock.
-class MeanwhileFiles : public FaultyFileSystem {
- public:
-  std::deque<std::function<void()>> before_saves;
-  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
-    if (!before_saves.empty()) {
-      const std::function<void()> act = std::move(before_saves.front());
-      before_saves.pop_front();
-      act();
-    }
-    return FaultyFileSystem::HoldSaveDirectory(directory);
-  }
 };
 
 std::string ReadText(const std::string& path) {

@@ -21,6 +21,7 @@
 #include "support/child_process.h"
 #include "support/faulty_file_system.h"
 #include "support/general_menu_fixture.h"
+#include "support/meanwhile_files.h"
 #include "ui/colours.h"
 
 namespace tw::test {
@@ -28,22 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::map<int, std::string>;
-
-// The real file system, with another editor at work when a save begins.
-class MeanwhileFiles : public FaultyFileSystem {
- public:
-  // What the other editor does just before each save in turn locks the directory.
-  std::deque<std::function<void()>> before_saves;
-
-  std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
-    if (!before_saves.empty()) {
-      const std::function<void()> act = std::move(before_saves.front());
-      before_saves.pop_front();
-      act();
-    }
-    return FaultyFileSystem::HoldSaveDirectory(directory);
-  }
-};
 
 // The default file's first `count` lines with some replaced (line n is entry n).
 std::string DefaultsWith(const Lines& lines, std::size_t count = 100) {
