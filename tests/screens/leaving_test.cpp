@@ -3,18 +3,13 @@
 #include "screens/leaving.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-#include "app/menu_bar.h"
-#include "config/config_file.h"
-#include "support/child_process.h"
+#include "screens/leaving_fixture.h"
 #include "support/config_dir.h"
 #include "support/faulty_file_system.h"
 #include "support/headless_machine.h"
@@ -22,35 +17,6 @@
 
 namespace tw::test {
 namespace {
-
-// A program that has loaded the default file from its directory.
-class LeavingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir.WriteConfig(original);
-    program.config_directory = dir.path();
-    program.config = DefaultSettings();
-    program.loaded = program.config;
-  }
-
-  // Runs a way out and what it says comes next, as the menu bar does.
-  std::optional<ProgramEnd> Leave(Outcome (*action)(ScreenIo&, const LeavingFile&)) {
-    const std::string path = program.ConfigPath();
-    try {
-      program.menu_bar.Follow(program,
-                              action(program.io, LeavingFile{program.config, program.loaded, path, files}));
-    } catch (const ProgramEnd& end) {
-      return end;
-    } catch (const ScriptEnded&) {}
-    return std::nullopt;
-  }
-
-  const std::string original = JoinLines(DefaultLines());
-  ConfigDir dir;
-  FaultyFileSystem files;
-  HeadlessMachine machine{dir.executable(), files};
-  Program program{machine.machine()};
-};
 
 TEST_F(LeavingTest, OnlyChangesBeyondLetterCaseCount) {
   struct Case {
@@ -214,7 +180,11 @@ TEST_F(LeavingTest, AReadOnlyFileIsNotWrittenEvenByRoot) {
   EXPECT_EQ(dir.ReadConfig(), original);
   Screen reported;
   reported.page() = machine.frames().back().page;
+#ifdef _WIN32
+  std::string row = "Zugriff verweigert: read-only file; attrib -r allows saving - press a key";
+#else
   std::string row = "Zugriff verweigert: read-only file; chmod u+w allows saving - press a key";
+#endif
   row.resize(80, ' ');
   EXPECT_EQ(TextAt(reported, 23, 1, 80), row);
 
@@ -236,44 +206,6 @@ TEST_F(LeavingTest, ALongReasonIsCutToLeaveRoomForTheHint) {
   Screen reported;
   reported.page() = machine.frames().back().page;
   EXPECT_EQ(TextAt(reported, 23, 1, 80), reason.substr(0, 80 - hint.size()) + hint);
-}
-
-// A real disk that is full: a small tmpfs of its own, in a mount namespace
-// of the child's, filled up to the last block.
-TEST_F(LeavingTest, AFullDiskFailsTheSaveUntilSpaceIsFreed) {
-  const ChildOutcome child = RunInChild([&] {
-    if (::unshare(CLONE_NEWNS) != 0) SkipChild(std::string("no mount namespace: ") + std::strerror(errno));
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tw-full-disk", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
-      SkipChild(std::string("cannot mount a tmpfs: ") + std::strerror(errno));
-    }
-    dir.WriteConfig(original);
-    const std::string filler = dir.path() + "/filler";
-    {
-      std::FILE* out = std::fopen(filler.c_str(), "wb");
-      const std::string block(4096, 'f');
-      while (std::fwrite(block.data(), 1, block.size(), out) == block.size() && std::fflush(out) == 0) {}
-      std::fclose(out);
-    }
-
-    program.config.Set(2, "Sysop Sam");
-    machine.Type("y").Type(" ");
-    EXPECT_FALSE(Leave(ExitWithoutSave));
-    Screen reported;
-    reported.page() = machine.frames().back().page;
-    EXPECT_EQ(TextAt(reported, 23, 1, 24), "Diskette/Festplatte voll");
-    EXPECT_EQ(dir.ReadConfig(), original);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // and the filler
-
-    std::filesystem::remove(filler);
-    machine.Type("y");
-    const auto end = Leave(ExitWithoutSave);
-    EXPECT_TRUE(end && end->status == 0);
-    EXPECT_NE(dir.ReadConfig().find("Sysop Sam\r\n"), std::string::npos);
-    return std::string();
-  });
-  if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
-  EXPECT_TRUE(child.passed) << child.status;
 }
 
 TEST(SaveJourneyTest, SaveAndExitFromTheGeneralMenu) {
