@@ -5,106 +5,24 @@
 // that looked at the file before its lock would miss the change.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <iterator>
-#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/menu_bar.h"
-#include "app/startup.h"
-#include "support/child_process.h"
-#include "support/faulty_file_system.h"
-#include "support/general_menu_fixture.h"
-#include "support/meanwhile_files.h"
+#include "screens/save_merge_fixture.h"
+#include "support/headless_machine.h"
 #include "ui/colours.h"
 
 namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::map<int, std::string>;
-
-// The default file's first `count` lines with some replaced (line n is entry n).
-std::string DefaultsWith(const Lines& lines, std::size_t count = 100) {
-  std::vector<std::string> all = DefaultLines();
-  all.resize(count, "extra");
-  for (const auto& [line, text] : lines) all.at(static_cast<std::size_t>(line - 1)) = text;
-  return JoinLines(all);
-}
-
-// As another twconfig saves: a new file takes the old one's place.
-void Replace(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".new";
-  std::ofstream(temporary, std::ios::binary) << bytes;
-  fs::rename(temporary, path);
-}
-
-const std::string kMerged = "merged with changes made meanwhile";
-const std::string kOurs = "Sysop Sam";  // the SysOp's name as edited in the menus
-
-class SaveMergeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir.WriteConfig(original);
-    program.config_directory = dir.path();
-    StartUp(program);
-    OpenGeneralMenuOn(program, 5);
-    program.config.Set(2, kOurs);
-  }
-
-  // Save & Exit from the General menu; the end when the program ended.
-  std::optional<ProgramEnd> SaveAndExit() {
-    try {
-      program.menu_bar.Run(program, Menu::kGeneral, 5);
-    } catch (const ProgramEnd& end) {
-      return end;
-    } catch (const ScriptEnded&) {}
-    return std::nullopt;
-  }
-
-  void Meanwhile(std::function<void()> act) { files.before_saves.push_back(std::move(act)); }
-
-  // The frames in which the SysOp saw this text at this place.
-  std::vector<Screen> FramesShowing(int row, int column, const std::string& text) const {
-    std::vector<Screen> shown;
-    for (const Frame& frame : machine.frames()) {
-      Screen screen = ScreenOf(frame);
-      if (TextAt(screen, row, column, static_cast<int>(text.size())) == text) shown.push_back(screen);
-    }
-    return shown;
-  }
-  bool SomeFrameShows(int row, int column, const std::string& text) const {
-    return !FramesShowing(row, column, text).empty();
-  }
-  // "Overwrite it ? (y/n)" on row 23 with the reason, cut only where the row needs room.
-  bool AskedToOverwrite(const std::string& why) const {
-    const std::string said = "TWINTALK.CFG changed meanwhile: " + why;
-    const std::string end = ". Overwrite it ? (y/n)";
-    return SomeFrameShows(23, 1, Padded(said.substr(0, 80 - end.size()) + end, 80));
-  }
-  std::vector<Screen> BoxFrames() const { return FramesShowing(4, 7, "Changed meanwhile"); }
-
-  void ExpectBackInTheMenusWithTheEdits(const ConfigTable& edited) {
-    EXPECT_EQ(program.config, edited);
-    EXPECT_EQ(program.menu_bar.open_menu(), Menu::kGeneral);
-    EXPECT_EQ(program.menu_bar.item(), 5);
-    // The menu drawn again over whatever asked.
-    EXPECT_EQ(TextAt(machine.screen(), 4, 3, 23), "  Program-Information  ");
-    EXPECT_EQ(TextAt(machine.screen(), 23, 1, 30), "Information about the Software");
-  }
-
-  const std::string original = JoinLines(DefaultLines());  // 102 lines, as a new file has them
-  ConfigDir dir;
-  MeanwhileFiles files;
-  HeadlessMachine machine{dir.executable(), files};
-  Program program{machine.machine()};
-};
 
 struct MergeCase {
   const char* name;
@@ -165,30 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{2, kOurs}, {100, "\x01 v2"}},
                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// TWINTALK.CFG replaced by a link to another node's file: that file is what
-// the save finds, so the lines we changed go into it (through the link, which
-// stays) and its own stand; the file we loaded is not touched.
-TEST_F(SaveMergeTest, APathThatNowLeadsToAnotherFileMergesIntoThatOne) {
-  ConfigDir node;
-  const std::string theirs = DefaultsWith({{3, "Node Two"}, {58, "Polka"}});
-  node.WriteConfig(theirs);
-  const std::string path = dir.config_path();
-  const std::string aside = dir.path() + "/TWINTALK.OLD";
-  Meanwhile([&] {
-    fs::rename(path, aside);
-    fs::create_symlink(node.config_path(), path);
-  });
-
-  const auto end = SaveAndExit();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->status, 0);
-  EXPECT_TRUE(fs::is_symlink(path));
-  EXPECT_EQ(node.ReadConfig(), DefaultsWith({{2, kOurs}, {3, "Node Two"}, {58, "Polka"}}));
-  EXPECT_TRUE(SomeFrameShows(23, 1, kMerged));
-  std::ifstream in(aside, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
-}
 
 // Both changed the SysOp's name and the receiver's, each differently; they
 // also changed a co-SysOp, which merges without asking.
@@ -524,7 +418,9 @@ TEST_P(UnreadableNowTest, AsksBeforeOverwritingAndNoLeavesItAsItStands) {
   EXPECT_EQ(dir.ReadConfig(), DefaultsWith({{2, kOurs}}));
   EXPECT_EQ(machine.bells(), 2);
   if (!left) {
-    EXPECT_EQ(ModeOf(path), 0600u);  // a new file holds the passwords for its owner only
+    if (kFilesHaveModes) {
+      EXPECT_EQ(ModeOf(path), 0600u);  // a new file holds the passwords for its owner only
+    }
   }
 }
 
@@ -541,36 +437,6 @@ INSTANTIATE_TEST_SUITE_P(
             "its line 100 lacks the layout marker"},
         UnreadableCase{"Gone", [](const std::string& path) { fs::remove(path); }, "the file is gone"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// A file its owner made unreadable (mode 000); root reads any file, so the
-// program runs as an ordinary user, who owns the directory and the file. Such
-// a file is write-protected too, so nothing is offered: the save reports that
-// it may not be written, and the menus come back with the edits.
-TEST_F(SaveMergeTest, AFileThatCannotBeReadNowIsLeftAlone) {
-  const std::optional<UserIds> user = UnprivilegedUser();
-  if (!user) GTEST_SKIP() << "needs root to become an ordinary user";
-  for (const std::string& path : {dir.path(), dir.config_path()}) {
-    ASSERT_EQ(::chown(path.c_str(), user->uid, user->gid), 0) << path;
-  }
-  const std::string path = dir.config_path();
-  const ChildOutcome child = RunInChild(
-      [&] {
-        Meanwhile([&] { ::chmod(path.c_str(), 0); });
-        machine.Type(" ");
-        const ConfigTable edited = program.config;
-        EXPECT_FALSE(SaveAndExit());
-        EXPECT_FALSE(AskedToOverwrite("it cannot be read: Permission denied"));
-        EXPECT_TRUE(SomeFrameShows(23, 1, Padded("Zugriff verweigert: Permission denied - press a key", 80)));
-        ExpectBackInTheMenusWithTheEdits(edited);
-        EXPECT_EQ(ModeOf(path), 0u);
-        return std::string();
-      },
-      user);
-  if (!child.skipped.empty()) GTEST_SKIP() << child.skipped;
-  EXPECT_TRUE(child.passed) << child.status;
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
-}
 
 }  // namespace
 }  // namespace tw::test
