@@ -32,9 +32,7 @@ class TerminalMachine : public BackEndMachine {
   void Bell() override;
 
  private:
-  bool HasDecodedEvent() const override { return decoder_.HasEvent(); }
-  Event PopDecodedEvent() override { return decoder_.PopEvent(); }
-  void FlushDecoded() override { decoder_.Flush(); }
+  DecodedEvents& decoded() override { return decoder_; }
   PagePresenter& presenter() override { return presenter_; }
   // Sleeps until input, a signal, the decoder's escape deadline or `until`,
   // whichever comes first, and takes what arrived. Throws the Interruption

@@ -34,9 +34,7 @@ class ConsoleMachine : public BackEndMachine {
   void Bell() override;
 
  private:
-  bool HasDecodedEvent() const override { return input_.HasEvent(); }
-  Event PopDecodedEvent() override { return input_.PopEvent(); }
-  void FlushDecoded() override { input_.Flush(); }
+  DecodedEvents& decoded() override { return input_; }
   PagePresenter& presenter() override { return presenter_; }
   // Sleeps until input, a control event or `until`, and takes what arrived.
   // Throws the Interruption when the console is closed or the SysOp leaves
