@@ -14,7 +14,7 @@ namespace tw {
 Event WaitingKeyboard::ReadEvent() {
   ReadWaitingInput();
   if (!KeyReady()) return {};
-  if (held_.empty()) return PopDecodedEvent();
+  if (held_.empty()) return decoded().PopEvent();
   Event k = std::move(held_.front());
   held_.pop_front();
   return k;
@@ -28,7 +28,7 @@ bool WaitingKeyboard::KeyWaiting() {
 void WaitingKeyboard::Flush() {
   ReadWaitingInput();
   held_.clear();
-  FlushDecoded();
+  decoded().Flush();
 }
 
 void WaitingKeyboard::WaitForInput() {
@@ -69,8 +69,8 @@ void WaitingKeyboard::EndIfLeftAtNotice() const {
 
 void WaitingKeyboard::TakeNoticeKeys() {
   PagePresenter& shown = presenter();
-  while (shown.too_small() && HasDecodedEvent() && !left_at_notice_) {
-    const NoticeAnswer answer = TakeNoticeEvent(PopDecodedEvent(), shown.asking_to_leave(), held_);
+  while (shown.too_small() && decoded().HasEvent() && !left_at_notice_) {
+    const NoticeAnswer answer = TakeNoticeEvent(decoded().PopEvent(), shown.asking_to_leave(), held_);
     shown.AskToLeave(answer.asking);
     left_at_notice_ = answer.leave;
   }

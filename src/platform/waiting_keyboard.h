@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/decoded_events.h"
 #include "platform/devices.h"
 #include "platform/page_presenter.h"
 
@@ -38,9 +39,7 @@ class WaitingKeyboard : public Keyboard, public Clock {
   // Takes the input already waiting, without sleeping.
   virtual void ReadWaitingInput() = 0;
   // The keys the back end has decoded.
-  virtual bool HasDecodedEvent() const = 0;
-  virtual Event PopDecodedEvent() = 0;
-  virtual void FlushDecoded() = 0;
+  virtual DecodedEvents& decoded() = 0;
   // What shows the page, or the notice while the window is too small: the
   // program then gets no keys, as the SysOp cannot see what they would do.
   virtual PagePresenter& presenter() = 0;
@@ -49,7 +48,7 @@ class WaitingKeyboard : public Keyboard, public Clock {
   // rounded up: waking a little early would only spin through another sleep.
   int MillisecondsUntil(double until);
 
-  bool KeyReady() { return !presenter().too_small() && (!held_.empty() || HasDecodedEvent()); }
+  bool KeyReady() { return !presenter().too_small() && (!held_.empty() || decoded().HasEvent()); }
   // While the size notice shows: keys are held for later, Esc asks whether
   // to leave (and is never held), clicks are dropped.
   void TakeNoticeKeys();

@@ -41,6 +41,12 @@ class WindowOfSize final : public PagePresenter {
   WindowSize size_;
 };
 
+// Keys as the test says they were decoded.
+class DecodedKeys final : public DecodedEvents {
+ public:
+  void Add(const std::string& key) { Emit(key); }
+};
+
 class ScriptedBackEnd final : public WaitingKeyboard {
  public:
   ScriptedBackEnd() : WaitingKeyboard("terminal") {}
@@ -68,17 +74,11 @@ class ScriptedBackEnd final : public WaitingKeyboard {
   }
   void ReadWaitingInput() override {
     while (!arrivals_.empty() && arrivals_.front().time <= now_) {
-      for (const std::string& key : arrivals_.front().keys) decoded_.emplace_back(key);
+      for (const std::string& key : arrivals_.front().keys) decoded_.Add(key);
       arrivals_.pop_front();
     }
   }
-  bool HasDecodedEvent() const override { return !decoded_.empty(); }
-  Event PopDecodedEvent() override {
-    Event event = decoded_.front();
-    decoded_.pop_front();
-    return event;
-  }
-  void FlushDecoded() override { decoded_.clear(); }
+  DecodedEvents& decoded() override { return decoded_; }
   PagePresenter& presenter() override { return window_; }
 
  private:
@@ -87,7 +87,7 @@ class ScriptedBackEnd final : public WaitingKeyboard {
     std::vector<std::string> keys;
   };
   std::deque<Arrival> arrivals_;
-  std::deque<Event> decoded_;
+  DecodedKeys decoded_;
   double now_ = 0;
   WindowOfSize window_;
 };

@@ -213,22 +213,11 @@ std::optional<double> KeyDecoder::Deadline() const {
   return last_byte_at_ + options_.escape_delay;
 }
 
-Event KeyDecoder::PopEvent() {
-  if (events_.empty()) return {};
-  Event event = std::move(events_.front());
-  events_.pop_front();
-  return event;
-}
-
 void KeyDecoder::Flush() {
-  events_.clear();
+  DecodedEvents::Flush();
   if (escape_ != Escape::kNone) drop_pending_ = true;
   // The rest of a character cut off here is dropped as stray bytes.
   utf8_pending_.clear();
-}
-
-void KeyDecoder::Emit(Event event) {
-  if (!event.empty()) events_.push_back(std::move(event));
 }
 
 void KeyDecoder::FeedByte(unsigned char byte) {

@@ -4,17 +4,17 @@
 // drive it exactly.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/decoded_events.h"
 #include "platform/event.h"
 
 namespace tw::terminal {
 
-class KeyDecoder {
+class KeyDecoder : public DecodedEvents {
  public:
   struct Options {
     // Characters arrive as UTF-8 and become their CP437 code; otherwise each
@@ -42,11 +42,9 @@ class KeyDecoder {
   // When Expire must be called next, if a sequence is waiting for more bytes.
   std::optional<double> Deadline() const;
 
-  bool HasEvent() const { return !events_.empty(); }
-  Event PopEvent();
   // Drops every decoded key. A sequence still arriving is finished and dropped
   // too, so its tail is never taken as typed characters.
-  void Flush();
+  void Flush() override;
 
  private:
   // Where an escape sequence under way has got to.
@@ -61,7 +59,6 @@ class KeyDecoder {
     kStringEscape,   // an Esc inside such a string
   };
 
-  void Emit(Event event);
   void FeedByte(unsigned char byte);
   void FeedSingle(unsigned char byte);
   void FeedUtf8(unsigned char byte);
@@ -76,7 +73,6 @@ class KeyDecoder {
   std::optional<std::string> KeyOfSequence(const std::string& bytes) const;
 
   Options options_;
-  std::deque<Event> events_;
   // Escape sequences and single control bytes with their keys.
   std::unordered_map<std::string, std::string> sequences_;
 

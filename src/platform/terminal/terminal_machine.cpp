@@ -45,17 +45,16 @@ constexpr short kInputEvents = POLLIN | POLLHUP | POLLERR | POLLNVAL;
 }  // namespace
 
 TerminalMachine::TerminalMachine(const EnvironmentLookup& environment)
-    : WaitingKeyboard("terminal"),
+    : BackEndMachine("terminal", environment),
       terminal_({MonochromeAsked(environment), MouseWanted(environment)}),
       decoder_(DecoderOptions(terminal_, environment)),
       presenter_(screen_, palette_, terminal_),
-      speaker_(STDIN_FILENO),
-      machine_(SystemMachine(screen_, palette_, *this, *this, *this, environment)) {
+      speaker_(STDIN_FILENO) {
   AddTerminfoKeys(decoder_, [this](const char* capability) { return terminal_.String(capability); });
 }
 
 TerminalMachine::~TerminalMachine() {
-  if (!finished_) terminal_.End();
+  if (!finished()) terminal_.End();
 }
 
 std::optional<std::string> TerminalMachine::CheckTerminal() {
@@ -63,28 +62,12 @@ std::optional<std::string> TerminalMachine::CheckTerminal() {
                           "from a terminal");
 }
 
-void TerminalMachine::Finish(const ProgramEnd& end) {
-  if (finished_) return;
-  finished_ = true;
-  terminal_.End();
-  if (end.kind == ProgramEnd::Kind::kKeepScreen) {
-    WriteFinalScreen();
-  } else if (!end.report.empty()) {
-    WriteOut(STDERR_FILENO, end.report + "\n");
-  }
-}
-
 void TerminalMachine::WriteFinalScreen() {
   const FinalScreenLook look{terminal_.colours(), presenter_.glyphs(), terminal_.acs()};
   WriteOut(STDOUT_FILENO, FinalScreenText(screen_, palette_, look, terminal_.FinalScreenStrings()));
 }
 
-void TerminalMachine::Tone(int hertz, double ticks) {
-  const double seconds = std::max(0.0, ticks * kTimerTick);
-  presenter_.Present();
-  speaker_.Start(hertz, seconds);
-  Wait(seconds);
-}
+void TerminalMachine::WriteError(const std::string& text) { WriteOut(STDERR_FILENO, text); }
 
 void TerminalMachine::Bell() { terminal_.Beep(); }
 

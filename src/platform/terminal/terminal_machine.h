@@ -7,18 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/back_end.h"
-#include "platform/machine.h"
+#include "platform/back_end_machine.h"
 #include "platform/terminal/curses_terminal.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/linux_speaker.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/signals.h"
-#include "platform/waiting_keyboard.h"
 
 namespace tw::terminal {
 
-class TerminalMachine : public WaitingKeyboard, public Speaker, public MenusBackEnd {
+class TerminalMachine : public BackEndMachine {
  public:
   // Starts curses on the terminal, with the settings of `environment` (the
   // mouse, the colours, ESCDELAY); throws TerminalError with a message for
@@ -26,24 +24,15 @@ class TerminalMachine : public WaitingKeyboard, public Speaker, public MenusBack
   explicit TerminalMachine(const EnvironmentLookup& environment);
   // Restores the terminal if Finish was not called.
   ~TerminalMachine() override;
-  TerminalMachine(const TerminalMachine&) = delete;
-  TerminalMachine& operator=(const TerminalMachine&) = delete;
-
-  Machine& machine() override { return machine_; }
-  void Finish(const ProgramEnd& end) override;
 
   // Why the program cannot run here (standard input or output is not a
   // terminal), or nothing when it can.
   static std::optional<std::string> CheckTerminal();
 
-  // Speaker
-  void Tone(int hertz, double ticks) override;
   void Bell() override;
 
  private:
-  bool HasDecodedEvent() const override { return decoder_.HasEvent(); }
-  Event PopDecodedEvent() override { return decoder_.PopEvent(); }
-  void FlushDecoded() override { decoder_.Flush(); }
+  DecodedEvents& decoded() override { return decoder_; }
   PagePresenter& presenter() override { return presenter_; }
   // Sleeps until input, a signal, the decoder's escape deadline or `until`,
   // whichever comes first, and takes what arrived. Throws the Interruption
@@ -52,21 +41,20 @@ class TerminalMachine : public WaitingKeyboard, public Speaker, public MenusBack
   void Sleep(std::optional<double> until) override;
   // Takes the bytes already waiting, without sleeping.
   void ReadWaitingInput() override;
+  void StartTone(int hertz, double seconds) override { speaker_.Start(hertz, seconds); }
+  void PutScreenBack(const ProgramEnd& /*end*/) override { terminal_.End(); }
+  void WriteFinalScreen() override;
+  void WriteError(const std::string& text) override;
   void ReadInput();
   void ExpireEscape();
   void HandleSignals();
-  void WriteFinalScreen();
 
-  Screen screen_;
-  Palette palette_;
   SignalPipe signals_;  // before curses, which then leaves the signals to us
   CursesTerminal terminal_;
   KeyDecoder decoder_;
   Presenter presenter_;
   ConsoleSpeaker speaker_;
-  Machine machine_;
   bool hung_up_ = false;
-  bool finished_ = false;
 };
 
 }  // namespace tw::terminal

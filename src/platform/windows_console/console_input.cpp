@@ -121,17 +121,4 @@ void ConsoleInput::Feed(const MouseRecord& record) {
   if (pressed && !modified && (record.flags & mouse::kMoved) == 0) Emit(tw::mouse::Click(row, column));
 }
 
-Event ConsoleInput::PopEvent() {
-  if (events_.empty()) return {};
-  Event k = std::move(events_.front());
-  events_.pop_front();
-  return k;
-}
-
-void ConsoleInput::Flush() { events_.clear(); }
-
-void ConsoleInput::Emit(Event event) {
-  if (!event.empty()) events_.push_back(std::move(event));
-}
-
 }  // namespace tw::windows

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
+#include "platform/decoded_events.h"
 #include "platform/event.h"
 
 namespace tw::windows {
@@ -79,22 +79,15 @@ struct MouseRecord {
   std::uint32_t flags = 0;
 };
 
-class ConsoleInput {
+class ConsoleInput : public DecodedEvents {
  public:
   void Feed(const KeyRecord& record);
   void Feed(const MouseRecord& record);
 
-  bool HasEvent() const { return !events_.empty(); }
-  Event PopEvent();
-  // Drops every decoded key.
-  void Flush();
-
  private:
-  void Emit(Event event);
   void KeyDown(const KeyRecord& record);
   void Character(char16_t unit);
 
-  std::deque<Event> events_;
   bool left_held_ = false;  // the left button, as the last mouse record had it
 };
 

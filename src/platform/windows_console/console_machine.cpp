@@ -57,12 +57,11 @@ std::optional<std::string> ConsoleMachine::CheckConsole() {
 }
 
 ConsoleMachine::ConsoleMachine(const EnvironmentLookup& environment)
-    : WaitingKeyboard("window"),
+    : BackEndMachine("window", environment),
       mouse_(MouseWanted(environment)),
       colours_(MonochromeAsked(environment) ? ConsoleColours::kMonochrome : ConsoleColours::kColour),
       console_(mouse_),
-      presenter_(screen_, palette_, console_, colours_),
-      machine_(SystemMachine(screen_, palette_, *this, *this, *this, environment)) {
+      presenter_(screen_, palette_, console_, colours_) {
   presenter_.Resized();
 }
 
@@ -73,9 +72,7 @@ void ConsoleMachine::Restore() {
   control_.Finished();
 }
 
-void ConsoleMachine::Finish(const ProgramEnd& end) {
-  if (finished_) return;
-  finished_ = true;
+void ConsoleMachine::PutScreenBack(const ProgramEnd& end) {
   // As curses leaves a terminal: the caret on the bottom row, not on what had
   // focus, so that a console showing both buffers in one window (wine's in a
   // terminal) writes the report below the page instead of over it.
@@ -83,23 +80,18 @@ void ConsoleMachine::Finish(const ProgramEnd& end) {
     SetConsoleCursorPosition(AsHandle(console_.buffer()), COORD{0, kRows - 1});
   }
   Restore();
-  if (end.kind == ProgramEnd::Kind::kKeepScreen) {
-    console_.WriteFinalRows(FinalRows(screen_, colours_));
-  } else if (!end.report.empty()) {
-    WriteText(GetStdHandle(STD_ERROR_HANDLE), end.report + "\n");
-  }
 }
 
-void ConsoleMachine::Tone(int hertz, double ticks) {
-  const double seconds = std::max(0.0, ticks * kTimerTick);
-  const double until = Now() + seconds;
-  presenter_.Present();
+void ConsoleMachine::WriteFinalScreen() { console_.WriteFinalRows(FinalRows(screen_, colours_)); }
+
+void ConsoleMachine::WriteError(const std::string& text) { WriteText(GetStdHandle(STD_ERROR_HANDLE), text); }
+
+void ConsoleMachine::StartTone(int hertz, double seconds) {
   // Beep plays through the sound card and returns when the tone is over;
   // where it cannot (no sound device, a remote session) the time passes in
   // silence.
   const auto milliseconds = static_cast<DWORD>(std::lround(seconds * 1000.0));
   if (hertz >= 37 && hertz <= 32767 && milliseconds > 0) Beep(static_cast<DWORD>(hertz), milliseconds);
-  Wait(std::max(0.0, until - Now()));
 }
 
 void ConsoleMachine::Bell() {
