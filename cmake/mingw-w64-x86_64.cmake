@@ -15,8 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The tests run under wine.
+# The tests run under wine, started the same way every time (scripts/run-wine).
 find_program(TW_WINE NAMES wine wine64)
 if(TW_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${TW_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/run-wine)
 endif()
