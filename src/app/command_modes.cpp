@@ -23,7 +23,6 @@
 #include "config/setting_rules.h"
 #include "config/setting_text.h"
 #include "platform/cp437.h"
-#include "platform/posix_names.h"
 #include "platform/safe_text.h"
 #include "platform/utf8.h"
 
@@ -334,19 +333,20 @@ class Command {
 
   // FILE's text; "-" is standard input.
   SettingsText ReadSettingsFile(const std::string& file) {
-    if (file == "-") return ReadSettingsText(context_.files, STDIN_FILENO, kMostSettingsFileBytes);
+    if (file == "-") {
+      return ReadSettingsText(context_.files, context_.files.StandardInput(), kMostSettingsFileBytes);
+    }
     // Opened as any reader would: a named pipe waits for its writer.
-    int fd;
-    do {
-      fd = context_.files.Open(file, O_RDONLY | O_CLOEXEC, 0);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
+    FileHandle opened;
+    do opened = context_.files.OpenToRead(file, Waiting::kForAWriter);
+    while (!opened && errno == EINTR);
+    if (!opened) {
       SettingsText unopened;
       unopened.error = FileError{FileOperation::kOpenForReading, errno};
       return unopened;
     }
-    SettingsText read = ReadSettingsText(context_.files, fd, kMostSettingsFileBytes);
-    const std::optional<FileError> closed = CloseAfterReading(context_.files, fd);
+    SettingsText read = ReadSettingsText(context_.files, opened, kMostSettingsFileBytes);
+    const std::optional<FileError> closed = CloseAfterReading(context_.files, opened);
     if (!read.error) read.error = closed;
     return read;
   }

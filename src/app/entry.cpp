@@ -9,7 +9,6 @@
 #include "app/plain_mode.h"
 #include "app/program.h"
 #include "platform/local_time.h"
-#include "platform/posix_names.h"
 #include "platform/safe_text.h"
 
 namespace tw {
@@ -47,7 +46,7 @@ int RunLines(const std::optional<std::string>& path, EntryHost& host, const std:
     return kUsageErrorStatus;
   }
   try {
-    DescriptorLines lines(host.files, STDIN_FILENO, host.out);
+    DescriptorLines lines(host.files, host.files.StandardInput(), host.out);
     const auto local_time = [&host] {
       if (host.local_time) return host.local_time();
       return LocalTimeOf(std::time(nullptr)).value_or(std::tm{});

@@ -24,7 +24,7 @@ std::optional<std::string> DescriptorLines::ReadLine() {
       return WithoutLineEnd(std::exchange(pending_, {}));
     }
     char buffer[4096];
-    const ssize_t got = files_.Read(fd_, buffer, sizeof buffer);
+    const ssize_t got = files_.Read(input_, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       ended_ = true;  // an error reading is the end of the answers too

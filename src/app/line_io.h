@@ -19,17 +19,18 @@ class LineIo {
   virtual void WriteLine(const std::string& text) = 0;
 };
 
-// Lines from a descriptor (standard input), read through files, and lines to
-// a stream, flushed at once so that a prompt stands before its answer is read.
+// Lines from a file (standard input), read through files, and lines to a
+// stream, flushed at once so that a prompt stands before its answer is read.
 class DescriptorLines : public LineIo {
  public:
-  DescriptorLines(FileSystem& files, int fd, std::ostream& out) : files_(files), fd_(fd), out_(out) {}
+  DescriptorLines(FileSystem& files, FileHandle input, std::ostream& out)
+      : files_(files), input_(input), out_(out) {}
   std::optional<std::string> ReadLine() override;
   void WriteLine(const std::string& text) override;
 
  private:
   FileSystem& files_;
-  int fd_;
+  FileHandle input_;
   std::ostream& out_;
   std::string pending_;  // read beyond the last line given
   bool ended_ = false;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "config/field_table.h"
 #include "platform/posix_names.h"
@@ -36,12 +37,12 @@ class TextViewSource : public ByteSource {
 // The file a piece at a time; a failed read ends the input and is kept for the report.
 class FileByteSource : public ByteSource {
  public:
-  // Reads on from where the descriptor stands (a file just opened: its
-  // start), or, given `from`, from that offset without moving the descriptor.
-  FileByteSource(FileSystem& files, int fd, const std::function<void()>& every_megabyte,
+  // Reads on from where the file stands (a file just opened: its start),
+  // or, given `from`, from that offset without moving it.
+  FileByteSource(FileSystem& files, FileHandle file, const std::function<void()>& every_megabyte,
                  std::optional<off_t> from = std::nullopt)
       : files_(files),
-        fd_(fd),
+        file_(file),
         every_megabyte_(every_megabyte),
         positioned_(from.has_value()),
         offset_(from.value_or(0)) {}
@@ -52,7 +53,7 @@ class FileByteSource : public ByteSource {
   }
   std::unique_ptr<ByteSource> LookAhead() const override {
     const off_t next = offset_ - static_cast<off_t>(filled_ - position_);
-    return std::make_unique<FileByteSource>(files_, fd_, every_megabyte_, next);
+    return std::make_unique<FileByteSource>(files_, file_, every_megabyte_, next);
   }
   const std::optional<FileError>& error() const { return error_; }
 
@@ -60,8 +61,8 @@ class FileByteSource : public ByteSource {
   bool Refill() {
     if (at_end_) return false;
     for (;;) {
-      const ssize_t got = positioned_ ? files_.Pread(fd_, buffer_.data(), buffer_.size(), offset_)
-                                      : files_.Read(fd_, buffer_.data(), buffer_.size());
+      const ssize_t got = positioned_ ? files_.ReadAt(file_, buffer_.data(), buffer_.size(), offset_)
+                                      : files_.Read(file_, buffer_.data(), buffer_.size());
       if (got > 0) {
         offset_ += got;
         filled_ = static_cast<std::size_t>(got);
@@ -83,7 +84,7 @@ class FileByteSource : public ByteSource {
   static constexpr std::size_t kMegabyte = 1 << 20;
 
   FileSystem& files_;
-  int fd_;
+  FileHandle file_;
   const std::function<void()>& every_megabyte_;
   bool positioned_;
   off_t offset_;  // of the byte after those read so far
@@ -95,14 +96,6 @@ class FileByteSource : public ByteSource {
   std::optional<FileError> error_;
 };
 
-template <typename Call>
-auto Uninterrupted(Call call) {
-  for (;;) {
-    const auto result = call();
-    if (!(result < 0 && errno == EINTR)) return result;
-  }
-}
-
 // TWINTALK.CFG open for reading. It is opened without waiting, so that a FIFO
 // does not block the program until somebody writes to it, and only a regular
 // file is kept: a FIFO or a device (a link to /dev/zero) would block or never
@@ -110,13 +103,14 @@ auto Uninterrupted(Call call) {
 class ReadingFile {
  public:
   ReadingFile(FileSystem& files, const std::string& path) : files_(files) {
-    fd_ = Uninterrupted([&] { return files_.Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0); });
-    if (fd_ < 0) {
+    do file_ = files_.OpenToRead(path, Waiting::kNever);
+    while (!file_ && errno == EINTR);
+    if (!file_) {
       error_ = FileError{FileOperation::kOpenForReading, errno};
       return;
     }
     struct stat status {};
-    if (files_.Fstat(fd_, &status) != 0) {
+    if (files_.Fstat(file_, &status) != 0) {
       error_ = FileError{FileOperation::kOpenForReading, errno};
     } else if (S_ISDIR(status.st_mode)) {
       error_ = FileError{FileOperation::kRead, EISDIR};
@@ -126,25 +120,23 @@ class ReadingFile {
     if (error_) Close();
   }
   ~ReadingFile() {
-    if (fd_ >= 0) files_.Close(fd_);
+    if (file_) files_.Close(file_);
   }
   ReadingFile(const ReadingFile&) = delete;
   ReadingFile& operator=(const ReadingFile&) = delete;
 
   // What kept the file from being opened; nothing once it is open.
   const std::optional<FileError>& error() const { return error_; }
-  int fd() const { return fd_; }
+  FileHandle file() const { return file_; }
   // Closes it; what failed, if closing did.
   std::optional<FileError> Close() {
-    if (fd_ < 0) return std::nullopt;
-    const int fd = fd_;
-    fd_ = -1;
-    return CloseAfterReading(files_, fd);
+    if (!file_) return std::nullopt;
+    return CloseAfterReading(files_, std::exchange(file_, FileHandle{}));
   }
 
  private:
   FileSystem& files_;
-  int fd_ = -1;
+  FileHandle file_;
   std::optional<FileError> error_;
 };
 
@@ -154,12 +146,12 @@ bool NothingThere(const FileError& error) {
          (error.error_number == ENOENT || error.error_number == ENOTDIR);
 }
 
-// The first `most` bytes from the descriptor into `bytes`.
-std::optional<FileError> ReadBytes(FileSystem& files, int fd, std::string& bytes, std::size_t most) {
+// The first `most` bytes from the file into `bytes`.
+std::optional<FileError> ReadBytes(FileSystem& files, FileHandle file, std::string& bytes, std::size_t most) {
   bytes.clear();
   std::array<char, 65536> buffer{};
   while (bytes.size() < most) {
-    const ssize_t got = files.Read(fd, buffer.data(), std::min(buffer.size(), most - bytes.size()));
+    const ssize_t got = files.Read(file, buffer.data(), std::min(buffer.size(), most - bytes.size()));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return FileError{FileOperation::kRead, errno};
     if (got == 0) break;
@@ -322,12 +314,13 @@ ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table, const C
   return result;
 }
 
-std::optional<FileError> ReadAllBytes(FileSystem& files, int fd, std::string& bytes, std::size_t most) {
-  return ReadBytes(files, fd, bytes, most);
+std::optional<FileError> ReadAllBytes(FileSystem& files, FileHandle file, std::string& bytes,
+                                      std::size_t most) {
+  return ReadBytes(files, file, bytes, most);
 }
 
-std::optional<FileError> CloseAfterReading(FileSystem& files, int fd) {
-  if (files.Close(fd) != 0 && errno != EINTR) return FileError{FileOperation::kClose, errno};
+std::optional<FileError> CloseAfterReading(FileSystem& files, FileHandle file) {
+  if (files.Close(file) != 0 && errno != EINTR) return FileError{FileOperation::kClose, errno};
   return std::nullopt;
 }
 
@@ -352,13 +345,13 @@ ConfigLoad LoadConfig(FileSystem& files, const std::string& path, ConfigTable& t
   ConfigReadResult read;
   if (options.bytes) {
     if (const std::optional<FileError> error =
-            ReadBytes(files, file.fd(), *options.bytes, options.most_bytes)) {
+            ReadBytes(files, file.file(), *options.bytes, options.most_bytes)) {
       return unreadable(*error);
     }
     TextViewSource source(*options.bytes);
     read = ReadConfigLines(source, table, options.known);
   } else {
-    FileByteSource source(files, file.fd(), options.every_megabyte);
+    FileByteSource source(files, file.file(), options.every_megabyte);
     read = ReadConfigLines(source, table, options.known);
     if (source.error()) return unreadable(*source.error());
   }

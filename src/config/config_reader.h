@@ -114,13 +114,14 @@ ConfigReadResult ReadConfigLines(ByteSource& source, ConfigTable& table, const C
 // (a file of the older layout lacks it).
 bool HasLayoutMarker(std::string_view line_100);
 
-// What can be read from `fd` up to its end, at most `most` bytes; what failed
-// when the reading did.
-std::optional<FileError> ReadAllBytes(FileSystem& files, int fd, std::string& bytes, std::size_t most);
+// What can be read from `file` up to its end, at most `most` bytes; what
+// failed when the reading did.
+std::optional<FileError> ReadAllBytes(FileSystem& files, FileHandle file, std::string& bytes,
+                                      std::size_t most);
 // Closes a file that was read; what failed, if closing did (a network file
 // system may report a failed read only there). No retry on EINTR: the
-// descriptor is gone either way.
-std::optional<FileError> CloseAfterReading(FileSystem& files, int fd);
+// file is gone either way.
+std::optional<FileError> CloseAfterReading(FileSystem& files, FileHandle file);
 
 // What loading TWINTALK.CFG found.
 struct ConfigLoad {

@@ -8,11 +8,12 @@ namespace tw {
 
 namespace {
 
-// posix_fallocate's answer: 0 or the error number itself.
-int Reserve(FileSystem& fs, int fd, off_t length) {
-  int result = EINTR;
-  for (int attempt = 0; attempt < kMostInterruptions && result == EINTR; ++attempt) {
-    result = fs.Fallocate(fd, length);
+// Room for the content, tried again when a signal interrupts.
+RoomReservation Reserve(FileSystem& fs, FileHandle file, off_t length) {
+  RoomReservation result = RoomReservation::kFailed;
+  for (int attempt = 1; attempt <= kMostInterruptions; ++attempt) {
+    result = fs.ReserveRoom(file, length);
+    if (result != RoomReservation::kFailed || errno != EINTR) break;
   }
   return result;
 }
@@ -24,30 +25,29 @@ WriteOutcome RewriteInPlace(FileSystem& fs, const std::string& target, const Fil
   WriteOutcome outcome;
   outcome.in_place = true;
   outcome.in_place_reason = std::move(reason);
-  const int fd = Uninterrupted([&] { return fs.Open(target, O_WRONLY | O_CLOEXEC, 0); });
-  if (fd < 0) {
+  const FileHandle file = Uninterrupted([&] { return fs.OpenToRewrite(target); });
+  if (!file) {
     outcome.error = Failure(FileOperation::kOpenForWriting);
     return outcome;
   }
-  if (mode && Uninterrupted([&] { return fs.Fchmod(fd, *mode); }) != 0) {
+  if (mode && Uninterrupted([&] { return fs.SetPermissions(file, *mode); }) != 0) {
     outcome.error = Failure(FileOperation::kWrite);
-    CloseQuietly(fs, fd);
+    CloseQuietly(fs, file);
     return outcome;
   }
-  const int reserved = Reserve(fs, fd, static_cast<off_t>(content.size()));
-  if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
-    errno = reserved;
+  // Where no room can be reserved ahead, writing finds a full disk out.
+  if (Reserve(fs, file, static_cast<off_t>(content.size())) == RoomReservation::kFailed) {
     outcome.error = Failure(FileOperation::kWrite);
-  } else if (!WriteContent(fs, fd, content)) {
+  } else if (!WriteContent(fs, file, content)) {
     outcome.error = Failure(FileOperation::kWrite);
-  } else if (Uninterrupted([&] { return fs.Ftruncate(fd, static_cast<off_t>(content.size())); }) != 0) {
+  } else if (Uninterrupted([&] { return fs.SetSize(file, static_cast<off_t>(content.size())); }) != 0) {
     outcome.error = Failure(FileOperation::kWrite);
-  } else if (Uninterrupted([&] { return fs.Fsync(fd); }) != 0) {
+  } else if (Uninterrupted([&] { return fs.Flush(file); }) != 0) {
     outcome.error = Failure(FileOperation::kFlush);
   }
   if (outcome.error) {
-    CloseQuietly(fs, fd);
-  } else if (!CloseChecked(fs, fd)) {
+    CloseQuietly(fs, file);
+  } else if (!CloseChecked(fs, file)) {
     outcome.error = Failure(FileOperation::kClose);
   }
   return outcome;

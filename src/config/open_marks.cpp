@@ -122,9 +122,9 @@ std::optional<std::string> LeaveOpenMark(FileSystem& files, const std::string& c
   // file only: whatever has the name, a link too, is never opened).
   struct stat status {};
   if (files.Lstat(path, &status) == 0 && S_ISREG(status.st_mode)) files.Unlink(path);
-  const int fd = files.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return std::nullopt;
-  files.Close(fd);
+  const FileHandle mark = files.CreateNew(path, 0644);
+  if (!mark) return std::nullopt;
+  files.Close(mark);
   return path;
 }
 

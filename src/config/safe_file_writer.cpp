@@ -17,7 +17,7 @@ namespace {
 
 // The old file's owner and group given to the new one, tried again when a
 // signal interrupts.
-OwnerKeeping KeptOwner(FileSystem& fs, int new_file, const std::string& old_file) {
+OwnerKeeping KeptOwner(FileSystem& fs, FileHandle new_file, const std::string& old_file) {
   OwnerKeeping kept = OwnerKeeping::kFailed;
   for (int attempt = 1; attempt <= kMostInterruptions; ++attempt) {
     kept = fs.KeepOwnerOf(new_file, old_file);
@@ -86,7 +86,7 @@ WriteOutcome SaveTransaction::Commit(const FileContent& content, mode_t new_file
     return Failed(FileOperation::kOpenForWriting);
   }
   if (exists) {
-    const OwnerKeeping owner = KeptOwner(fs, temporary.fd(), target);
+    const OwnerKeeping owner = KeptOwner(fs, temporary.file(), target);
     if (owner == OwnerKeeping::kFailed) return Failed(FileOperation::kOpenForWriting);
     if (owner == OwnerKeeping::kNotAllowed) {
       // A new file could not belong to the old file's owner: rewrite that one.
@@ -94,12 +94,12 @@ WriteOutcome SaveTransaction::Commit(const FileContent& content, mode_t new_file
       return RewriteInPlace(fs, target, content, "it belongs to another user or group", in_place_mode);
     }
   }
-  if (!WriteContent(fs, temporary.fd(), content)) return Failed(FileOperation::kWrite);
+  if (!WriteContent(fs, temporary.file(), content)) return Failed(FileOperation::kWrite);
   const mode_t mode = exists && keep_mode ? (old.st_mode & 07777) : new_file_mode;
-  if (Uninterrupted([&] { return fs.Fchmod(temporary.fd(), mode); }) != 0) {
+  if (Uninterrupted([&] { return fs.SetPermissions(temporary.file(), mode); }) != 0) {
     return Failed(FileOperation::kWrite);
   }
-  if (Uninterrupted([&] { return fs.Fsync(temporary.fd()); }) != 0) return Failed(FileOperation::kFlush);
+  if (Uninterrupted([&] { return fs.Flush(temporary.file()); }) != 0) return Failed(FileOperation::kFlush);
   if (!temporary.Close()) return Failed(FileOperation::kClose);
   if (!temporary.TakePlaceOf(target)) return Failed(FileOperation::kRename);
 

@@ -15,12 +15,19 @@ namespace tw {
 // file system that always says EINTR cannot hang the save.
 inline constexpr int kMostInterruptions = 1000;
 
-// Repeats a call that returns -1 with EINTR.
+// Whether a call failed: -1, or no file from an open.
+template <typename Result>
+bool CallFailed(Result result) {
+  return result < 0;
+}
+inline bool CallFailed(FileHandle file) { return !file; }
+
+// Repeats a call that fails with EINTR.
 template <typename Call>
 auto Uninterrupted(Call call) {
   for (int attempt = 1;; ++attempt) {
     const auto result = call();
-    if (!(result < 0 && errno == EINTR) || attempt == kMostInterruptions) return result;
+    if (!(CallFailed(result) && errno == EINTR) || attempt == kMostInterruptions) return result;
   }
 }
 
@@ -34,12 +41,12 @@ inline WriteOutcome Failed(FileOperation operation) {
 
 // Small pieces go out together (a file of the usual size in one write), a
 // large one from where it stands. False with errno set.
-bool WriteContent(FileSystem& fs, int fd, const FileContent& content);
+bool WriteContent(FileSystem& fs, FileHandle file, const FileContent& content);
 
 // Closes and reports a failure of close itself (it may carry a delayed write error).
-bool CloseChecked(FileSystem& fs, int fd);
+bool CloseChecked(FileSystem& fs, FileHandle file);
 
 // Closes after a failure, keeping errno as the failure left it.
-void CloseQuietly(FileSystem& fs, int fd);
+void CloseQuietly(FileSystem& fs, FileHandle file);
 
 }  // namespace tw

@@ -24,10 +24,10 @@ std::string SettingLine(const FieldInfo& field, std::string_view value) {
   return line;
 }
 
-SettingsText ReadSettingsText(FileSystem& files, int fd, std::size_t most_bytes) {
+SettingsText ReadSettingsText(FileSystem& files, FileHandle file, std::size_t most_bytes) {
   SettingsText read;
   // One byte more than may be taken, so that too many show.
-  read.error = ReadAllBytes(files, fd, read.text, most_bytes + 1);
+  read.error = ReadAllBytes(files, file, read.text, most_bytes + 1);
   read.too_large = !read.error && read.text.size() > most_bytes;
   return read;
 }

@@ -17,7 +17,7 @@ namespace tw {
 // "KEY=VALUE\n": the value exactly as given, blanks, equals signs and all.
 std::string SettingLine(const FieldInfo& field, std::string_view value);
 
-// A settings file's text, read from `fd` to its end. One holding more than
+// A settings file's text, read from `file` to its end. One holding more than
 // `most_bytes` is too large: no settings file, and nothing of it is to be
 // applied (text then holds its first most_bytes + 1 bytes).
 struct SettingsText {
@@ -25,7 +25,7 @@ struct SettingsText {
   bool too_large = false;
   std::string text;
 };
-SettingsText ReadSettingsText(FileSystem& files, int fd, std::size_t most_bytes);
+SettingsText ReadSettingsText(FileSystem& files, FileHandle file, std::size_t most_bytes);
 
 // One line of a settings file, as views into its text.
 struct SettingsFileLine {

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <random>
+#include <utility>
 
 #include "config/save_calls.h"
 #include "platform/paths.h"
-#include "platform/posix_names.h"
 
 namespace tw {
 
@@ -38,20 +38,16 @@ bool IsTemporaryOf(const std::string& name, const std::string& target) {
 }
 
 bool TemporaryFile::Create(const std::string& target) {
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+  for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
     path_ = TemporaryName(target);
-    fd_ = Uninterrupted([&] { return fs_.Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
-    if (fd_ < 0 && errno != EEXIST) break;
+    file_ = Uninterrupted([&] { return fs_.CreateNew(path_, 0600); });
+    if (!file_ && errno != EEXIST) break;
   }
-  if (fd_ < 0) path_.clear();
-  return fd_ >= 0;
+  if (!file_) path_.clear();
+  return static_cast<bool>(file_);
 }
 
-bool TemporaryFile::Close() {
-  const int closing = fd_;
-  fd_ = -1;
-  return CloseChecked(fs_, closing);
-}
+bool TemporaryFile::Close() { return CloseChecked(fs_, std::exchange(file_, FileHandle{})); }
 
 bool TemporaryFile::TakePlaceOf(const std::string& target) {
   if (Uninterrupted([&] { return fs_.Rename(path_, target); }) != 0) return false;
@@ -60,8 +56,7 @@ bool TemporaryFile::TakePlaceOf(const std::string& target) {
 }
 
 void TemporaryFile::Abandon() {
-  if (fd_ >= 0) CloseQuietly(fs_, fd_);
-  fd_ = -1;
+  if (file_) CloseQuietly(fs_, std::exchange(file_, FileHandle{}));
   if (path_.empty()) return;
   const int saved = errno;
   Uninterrupted([&] { return fs_.Unlink(path_); });

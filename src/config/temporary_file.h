@@ -24,7 +24,7 @@ class TemporaryFile {
 
   // False with errno set when none could be created.
   bool Create(const std::string& target);
-  int fd() const { return fd_; }
+  FileHandle file() const { return file_; }
 
   // Closes it, reporting a failure of close itself (it may carry a delayed
   // write error).
@@ -37,7 +37,7 @@ class TemporaryFile {
  private:
   FileSystem& fs_;
   std::string path_;
-  int fd_ = -1;
+  FileHandle file_;
 };
 
 }  // namespace tw

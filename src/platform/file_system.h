@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,30 @@ inline constexpr int kQuotaFull = -3;
 #else
 inline constexpr int kQuotaFull = EDQUOT;
 #endif
+
+// A file open through the seam: a descriptor on POSIX, the HANDLE itself on
+// Windows. It is closed by FileSystem::Close, nothing else.
+struct FileHandle {
+  static constexpr std::intptr_t kNoFile = -1;
+  std::intptr_t value = kNoFile;
+
+  // False for the handle of no file, which a failed open gives.
+  explicit operator bool() const { return value != kNoFile; }
+  friend bool operator==(FileHandle, FileHandle) = default;
+};
+
+// Whether opening a file to read waits for somebody to write to it.
+enum class Waiting {
+  kNever,       // a FIFO opens at once, so it cannot hold the program's start
+  kForAWriter,  // as any reader opens it: a FIFO waits for its writer
+};
+
+// What reserving room for a file's content came to.
+enum class RoomReservation {
+  kReserved,
+  kNotOffered,  // the file system reserves no room ahead: writing finds out
+  kFailed,      // errno says why
+};
 
 // What flushing a save's directory came to.
 enum class DirectoryFlush {
@@ -53,25 +78,41 @@ class SaveDirectoryHold {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  virtual int Open(const std::string& path, int flags, mode_t mode) = 0;
-  virtual ssize_t Read(int fd, void* data, std::size_t size) = 0;
-  virtual ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) = 0;
-  virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
-  virtual int Fsync(int fd) = 0;
-  virtual int Close(int fd) = 0;
+  // An existing file, to read from its start; no file, with errno set, when
+  // it cannot be opened. Not inherited by programs this one starts, as no
+  // file opened here is.
+  virtual FileHandle OpenToRead(const std::string& path, Waiting waiting) = 0;
+  // A new file, to write: refused (EEXIST) when anything has the name, a
+  // link too, which is never followed. Its owner may not write it later when
+  // permissions say so.
+  virtual FileHandle CreateNew(const std::string& path, mode_t permissions) = 0;
+  // An existing file, to write over its content where it stands.
+  virtual FileHandle OpenToRewrite(const std::string& path) = 0;
+  // The program's standard input, which is not closed here.
+  virtual FileHandle StandardInput() = 0;
+  virtual ssize_t Read(FileHandle file, void* data, std::size_t size) = 0;
+  // Reads at offset, leaving where Read goes on unchanged.
+  virtual ssize_t ReadAt(FileHandle file, void* data, std::size_t size, off_t offset) = 0;
+  virtual ssize_t Write(FileHandle file, const void* data, std::size_t size) = 0;
+  // Makes what was written to the file last.
+  virtual int Flush(FileHandle file) = 0;
+  // A failure may carry a delayed write error; the handle is of no use
+  // after it either way.
+  virtual int Close(FileHandle file) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Unlink(const std::string& path) = 0;
-  virtual int Fchmod(int fd, mode_t mode) = 0;
-  virtual int Ftruncate(int fd, off_t length) = 0;
-  // posix_fallocate: returns 0 or the error number itself.
-  virtual int Fallocate(int fd, off_t length) = 0;
-  virtual int Fstat(int fd, struct stat* status) = 0;
+  virtual int SetPermissions(FileHandle file, mode_t permissions) = 0;
+  virtual int SetSize(FileHandle file, off_t length) = 0;
+  // Room for length bytes, so that a full disk is found before writing; the
+  // file's size is then at least length.
+  virtual RoomReservation ReserveRoom(FileHandle file, off_t length) = 0;
+  virtual int Fstat(FileHandle file, struct stat* status) = 0;
   virtual int Lstat(const std::string& path, struct stat* status) = 0;
   // stat(): follows symbolic links.
   virtual int Stat(const std::string& path, struct stat* status) = 0;
   // Gives the file open as new_file the owner and group of the file at
   // old_file (a link there is not followed).
-  virtual OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) = 0;
+  virtual OwnerKeeping KeepOwnerOf(FileHandle new_file, const std::string& old_file) = 0;
   // access() with the effective ids, as an open by this process would check.
   virtual int Access(const std::string& path, int mode) = 0;
   // Holds the directory for a save, waiting for another twconfig's save

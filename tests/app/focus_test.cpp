@@ -112,7 +112,7 @@ std::vector<FocusCase> Cases() {
        [](const ConfigDir& dir, FaultyFileSystem&) { dir.WriteConfig("cut short\r\n"); }},
       {"FailedSave", Start::kDefaults, save_and_exit, 23, 48, "", " - press a key", false,
        [](const ConfigDir&, FaultyFileSystem& files) {
-         files.Inject({"fsync", 1, EIO, false});
+         files.Inject({"flush", 1, EIO, false});
        }},
   };
 }

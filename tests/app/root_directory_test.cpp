@@ -23,28 +23,41 @@ class RootedFileSystem : public FileSystem {
  public:
   explicit RootedFileSystem(std::string root) : root_(std::move(root)) {}
 
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    return system_.Open(In(path), flags, mode);
+  FileHandle OpenToRead(const std::string& path, Waiting waiting) override {
+    return system_.OpenToRead(In(path), waiting);
   }
-  ssize_t Read(int fd, void* data, std::size_t size) override { return system_.Read(fd, data, size); }
-  ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
-    return system_.Pread(fd, data, size, offset);
+  FileHandle CreateNew(const std::string& path, mode_t permissions) override {
+    return system_.CreateNew(In(path), permissions);
   }
-  ssize_t Write(int fd, const void* data, std::size_t size) override { return system_.Write(fd, data, size); }
-  int Fsync(int fd) override { return system_.Fsync(fd); }
-  int Close(int fd) override { return system_.Close(fd); }
+  FileHandle OpenToRewrite(const std::string& path) override { return system_.OpenToRewrite(In(path)); }
+  FileHandle StandardInput() override { return system_.StandardInput(); }
+  ssize_t Read(FileHandle file, void* data, std::size_t size) override {
+    return system_.Read(file, data, size);
+  }
+  ssize_t ReadAt(FileHandle file, void* data, std::size_t size, off_t offset) override {
+    return system_.ReadAt(file, data, size, offset);
+  }
+  ssize_t Write(FileHandle file, const void* data, std::size_t size) override {
+    return system_.Write(file, data, size);
+  }
+  int Flush(FileHandle file) override { return system_.Flush(file); }
+  int Close(FileHandle file) override { return system_.Close(file); }
   int Rename(const std::string& from, const std::string& to) override {
     return system_.Rename(In(from), In(to));
   }
   int Unlink(const std::string& path) override { return system_.Unlink(In(path)); }
-  int Fchmod(int fd, mode_t mode) override { return system_.Fchmod(fd, mode); }
-  int Ftruncate(int fd, off_t length) override { return system_.Ftruncate(fd, length); }
-  int Fallocate(int fd, off_t length) override { return system_.Fallocate(fd, length); }
-  int Fstat(int fd, struct stat* status) override { return system_.Fstat(fd, status); }
+  int SetPermissions(FileHandle file, mode_t permissions) override {
+    return system_.SetPermissions(file, permissions);
+  }
+  int SetSize(FileHandle file, off_t length) override { return system_.SetSize(file, length); }
+  RoomReservation ReserveRoom(FileHandle file, off_t length) override {
+    return system_.ReserveRoom(file, length);
+  }
+  int Fstat(FileHandle file, struct stat* status) override { return system_.Fstat(file, status); }
   int Lstat(const std::string& path, struct stat* status) override { return system_.Lstat(In(path), status); }
   int Stat(const std::string& path, struct stat* status) override { return system_.Stat(In(path), status); }
   int Access(const std::string& path, int mode) override { return system_.Access(In(path), mode); }
-  OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override {
+  OwnerKeeping KeepOwnerOf(FileHandle new_file, const std::string& old_file) override {
     return system_.KeepOwnerOf(new_file, In(old_file));
   }
   std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {

@@ -23,29 +23,29 @@ class SettingsFileFaults : public FaultyFileSystem {
   SettingsFileFaults(std::string path, int read_error, int close_error)
       : path_(std::move(path)), read_error_(read_error), close_error_(close_error) {}
 
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    const int fd = FaultyFileSystem::Open(path, flags, mode);
-    if (path == path_) fd_ = fd;
-    return fd;
+  FileHandle OpenToRead(const std::string& path, Waiting waiting) override {
+    const FileHandle file = FaultyFileSystem::OpenToRead(path, waiting);
+    if (path == path_) file_ = file;
+    return file;
   }
-  ssize_t Read(int fd, void* data, std::size_t size) override {
-    if (fd == fd_ && read_error_ != 0) {
+  ssize_t Read(FileHandle file, void* data, std::size_t size) override {
+    if (file == file_ && read_error_ != 0) {
       errno = std::exchange(read_error_, 0);  // once
       return -1;
     }
-    return FaultyFileSystem::Read(fd, data, size);
+    return FaultyFileSystem::Read(file, data, size);
   }
-  int Close(int fd) override {
-    const int closed = FaultyFileSystem::Close(fd);
-    if (fd != fd_ || close_error_ == 0) return closed;
-    fd_ = -1;
+  int Close(FileHandle file) override {
+    const int closed = FaultyFileSystem::Close(file);
+    if (file != file_ || close_error_ == 0) return closed;
+    file_ = FileHandle{};
     errno = close_error_;
     return -1;
   }
 
  private:
   std::string path_;
-  int fd_ = -1;
+  FileHandle file_;
   int read_error_, close_error_;
 };
 

@@ -90,9 +90,9 @@ TEST_F(StartupTest, ShowsTheTitleScreenWhileLoadingThenOpensTheGeneralMenu) {
 class OpenCounter : public FaultyFileSystem {
  public:
   explicit OpenCounter(std::string path) : path_(std::move(path)) {}
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    if (path == path_ && (flags & O_ACCMODE) == O_RDONLY) ++reads;
-    return FaultyFileSystem::Open(path, flags, mode);
+  FileHandle OpenToRead(const std::string& path, Waiting waiting) override {
+    if (path == path_) ++reads;
+    return FaultyFileSystem::OpenToRead(path, waiting);
   }
   int reads = 0;
 

@@ -294,7 +294,7 @@ TEST_F(LoadConfigTest, LongLinesAreMeasuredAheadWithoutChangingWhatIsRead) {
 
   for (const bool look_ahead_fails : {false, true}) {
     test::FaultyFileSystem files;
-    if (look_ahead_fails) files.Inject({"pread", 1, EIO, false, false});
+    if (look_ahead_fails) files.Inject({"read_at", 1, EIO, false, false});
     ConfigTable table;
     ASSERT_TRUE(LoadFrom(dir_.config_path(), table, files).ok()) << look_ahead_fails;
     EXPECT_EQ(table[3], long_entry) << look_ahead_fails;
@@ -302,7 +302,7 @@ TEST_F(LoadConfigTest, LongLinesAreMeasuredAheadWithoutChangingWhatIsRead) {
     EXPECT_EQ(table[4], "line 1");
     EXPECT_EQ(table[99], "line 96");
     EXPECT_EQ(table[100], "\x01");
-    EXPECT_GT(std::count(files.calls().begin(), files.calls().end(), "pread"), 0);
+    EXPECT_GT(std::count(files.calls().begin(), files.calls().end(), "read_at"), 0);
   }
 }
 
@@ -430,7 +430,7 @@ TEST_F(LoadConfigTest, ReadsThroughSignalsAndReportsAFailedClose) {
     std::optional<FileError> error;
   } cases[] = {
       {"a read interrupted", DefaultConfigFileContent(), {"read", 1, EINTR, true, false}, none},
-      {"a look ahead interrupted", with_long_line, {"pread", 1, EINTR, true, false}, none},
+      {"a look ahead interrupted", with_long_line, {"read_at", 1, EINTR, true, false}, none},
       {"the close fails",
        DefaultConfigFileContent(),
        {"close", 1, EIO, true, false},
@@ -454,7 +454,7 @@ TEST_F(LoadConfigTest, ReadsThroughSignalsAndReportsAFailedClose) {
       // The fault was met (a look ahead is made only while reading line by line).
       const bool met =
           std::find(files.refused().begin(), files.refused().end(), true) != files.refused().end();
-      EXPECT_EQ(met, !(bytes_too && c.fault.call == "pread"));
+      EXPECT_EQ(met, !(bytes_too && c.fault.call == "read_at"));
       if (c.error) {
         EXPECT_EQ(load.status, ConfigLoad::Status::kUnreadable);
         EXPECT_EQ(load.error, *c.error);

@@ -85,7 +85,7 @@ TEST(SafeFileWriterTest, CanGiveAnExistingFileTheNewFilesMode) {
   fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
   ::chmod(dir.config_path().c_str(), 0644);
   FaultyFileSystem faulty;
-  faulty.Inject({"fchmod", 1, EPERM, true, false});
+  faulty.Inject({"set_permissions", 1, EPERM, true, false});
   const WriteOutcome outcome =
       ReplaceFileContent(faulty, dir.config_path(), kNew, 0600, ExistingFileMode::kNewFileMode);
   ASSERT_FALSE(outcome.ok());
@@ -150,10 +150,10 @@ int TemporariesIn(const std::string& directory) {
 
 // What each kind of call is reported as when it fails.
 FileOperation OperationOf(const std::string& call) {
-  if (call == "write" || call == "fchmod" || call == "ftruncate" || call == "fallocate") {
+  if (call == "write" || call == "set_permissions" || call == "set_size" || call == "reserve_room") {
     return FileOperation::kWrite;
   }
-  if (call == "fsync") return FileOperation::kFlush;
+  if (call == "flush") return FileOperation::kFlush;
   if (call == "close") return FileOperation::kClose;
   if (call == "rename") return FileOperation::kRename;
   return FileOperation::kOpenForWriting;
@@ -316,7 +316,7 @@ TEST(SafeFileWriterTest, AFaultWhileRewritingInPlaceIsReportedAndHarmlessBeforeT
   const int first_write =
       static_cast<int>(std::find(baseline.begin(), baseline.end(), "write") - baseline.begin());
   // From opening the file to closing it again, every fault is a failed save.
-  const auto reserve = std::find(baseline.begin(), baseline.end(), "fallocate");
+  const auto reserve = std::find(baseline.begin(), baseline.end(), "reserve_room");
   ASSERT_NE(reserve, baseline.end());
   ASSERT_EQ(*(reserve - 1), "open");
   const int opened = static_cast<int>(reserve - 1 - baseline.begin());
@@ -358,7 +358,7 @@ TEST(SafeFileWriterTest, ShortWritesAndInterruptionsStillWriteEveryByte) {
   for (const FaultyFileSystem::Fault& fault : {FaultyFileSystem::Fault{"write", 1, 0, false, true},
                                                FaultyFileSystem::Fault{"write", 1, EINTR, true, false},
                                                FaultyFileSystem::Fault{"write", 2, EINTR, true, false},
-                                               FaultyFileSystem::Fault{"fsync", 1, EINTR, true, false}}) {
+                                               FaultyFileSystem::Fault{"flush", 1, EINTR, true, false}}) {
     for (const FileContent& content : {FileContent(kNew), pieces}) {
       ConfigDir dir;
       dir.WriteConfig(kOld);
@@ -387,21 +387,21 @@ TEST(SafeFileWriterTest, CallsComeInASafeOrder) {
   ASSERT_TRUE(ReplaceFileContent(faulty, dir.config_path(), kNew).ok());
   std::vector<std::string> order;
   for (const std::string& call : faulty.calls()) {
-    if (call == "write" || call == "fsync" || call == "close" || call == "rename" ||
+    if (call == "write" || call == "flush" || call == "close" || call == "rename" ||
         call == "sync_directory") {
       if (order.empty() || order.back() != call) order.push_back(call);
     }
   }
   // Written, flushed, closed and renamed; then the directory is flushed.
-  EXPECT_EQ(order, (std::vector<std::string>{"write", "fsync", "close", "rename", "sync_directory"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"write", "flush", "close", "rename", "sync_directory"}));
 }
 
 // A disk that takes no byte of a write without saying why.
 class DiskTakingNothing : public FaultyFileSystem {
  public:
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
+  ssize_t Write(FileHandle file, const void* data, std::size_t size) override {
     // Only the first write; a writer that kept trying would then save.
-    return FaultyFileSystem::Write(fd, data, writes_++ == 0 ? 0 : size);
+    return FaultyFileSystem::Write(file, data, writes_++ == 0 ? 0 : size);
   }
 
  private:
@@ -544,12 +544,12 @@ TEST(SafeFileWriterTest, WithoutTheDirectoryLockNoTemporaryFileIsRemoved) {
 class NameTakenFirst : public FaultyFileSystem {
  public:
   explicit NameTakenFirst(std::function<void(const std::string& path)> take) : take_(std::move(take)) {}
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    if ((flags & O_CREAT) != 0 && taken_.empty()) {
+  FileHandle CreateNew(const std::string& path, mode_t permissions) override {
+    if (taken_.empty()) {
       taken_ = path;
       take_(path);
     }
-    return FaultyFileSystem::Open(path, flags, mode);
+    return FaultyFileSystem::CreateNew(path, permissions);
   }
   const std::string& taken() const { return taken_; }
 
@@ -585,12 +585,9 @@ TEST(SafeFileWriterTest, ATemporaryNameTakenMeanwhileIsLeftToItsOwner) {
 class NoNewFiles : public FaultyFileSystem {
  public:
   explicit NoNewFiles(int error) : error_(error) {}
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    if ((flags & O_CREAT) != 0) {
-      errno = error_;
-      return -1;
-    }
-    return FaultyFileSystem::Open(path, flags, mode);
+  FileHandle CreateNew(const std::string&, mode_t) override {
+    errno = error_;
+    return FileHandle{};
   }
 
  private:
@@ -629,14 +626,20 @@ TEST(SafeFileWriterTest, InPlaceCallsComeInASafeOrder) {
   ASSERT_TRUE(outcome.in_place);
   std::vector<std::string> order;
   for (const std::string& call : faulty.calls()) {
-    if (call == "fallocate" || call == "write" || call == "ftruncate" || call == "fsync" || call == "close" ||
-        call == "rename") {
+    if (call == "reserve_room" || call == "write" || call == "set_size" || call == "flush" ||
+        call == "close" || call == "rename") {
       if (order.empty() || order.back() != call) order.push_back(call);
     }
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"fallocate", "write", "ftruncate", "fsync", "close"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"reserve_room", "write", "set_size", "flush", "close"}));
   EXPECT_EQ(dir.ReadConfig(), kNew);
 }
+
+// A file system that reserves no room ahead.
+class NoRoomReserved : public FaultyFileSystem {
+ public:
+  RoomReservation ReserveRoom(FileHandle, off_t) override { return RoomReservation::kNotOffered; }
+};
 
 // A full disk found by the reservation stops the rewrite before its first
 // byte: the old content stands, and the SysOp reads why.
@@ -646,7 +649,7 @@ TEST(SafeFileWriterTest, AFullDiskStopsARewriteInPlaceBeforeTheOldContentIsTouch
     dir.WriteConfig(kOld);
     fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
     FaultyFileSystem faulty;
-    faulty.Inject({"fallocate", 1, error, true, false});
+    faulty.Inject({"reserve_room", 1, error, true, false});
     const WriteOutcome outcome = ReplaceFileContent(faulty, dir.config_path(), kNew);
     ASSERT_FALSE(outcome.ok()) << error;
     EXPECT_TRUE(outcome.in_place);
@@ -660,9 +663,8 @@ TEST(SafeFileWriterTest, AFullDiskStopsARewriteInPlaceBeforeTheOldContentIsTouch
   ConfigDir dir;
   dir.WriteConfig(kOld);
   fs::create_hard_link(dir.config_path(), dir.path() + "/door-copy.cfg");
-  FaultyFileSystem faulty;
-  faulty.Inject({"fallocate", 1, EOPNOTSUPP, true, false});
-  ASSERT_TRUE(ReplaceFileContent(faulty, dir.config_path(), kNew).ok());
+  NoRoomReserved no_room;
+  ASSERT_TRUE(ReplaceFileContent(no_room, dir.config_path(), kNew).ok());
   EXPECT_EQ(dir.ReadConfig(), kNew);
 }
 

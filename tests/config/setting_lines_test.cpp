@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "config/field_table.h"
-#include "platform/posix_names.h"
 #include "support/config_dir.h"
 
 namespace tw::test {
@@ -114,10 +113,10 @@ TEST(SettingsFileSize, OneByteOverTheLimitIsTooLargeAndAFileAtItIsReadWhole) {
     for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>('a' + i % 26);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     FileSystem& files = SystemFileSystem();
-    const int fd = files.Open(path, O_RDONLY, 0);
-    ASSERT_GE(fd, 0);
-    const SettingsText read = ReadSettingsText(files, fd, c.limit);
-    files.Close(fd);
+    const FileHandle file = files.OpenToRead(path, Waiting::kNever);
+    ASSERT_TRUE(file);
+    const SettingsText read = ReadSettingsText(files, file, c.limit);
+    files.Close(file);
     EXPECT_FALSE(read.error) << what;
     EXPECT_EQ(read.too_large, c.too_large) << what;
     if (!c.too_large) {

@@ -20,26 +20,39 @@ class DyingFileSystem final : public tw::FileSystem {
  public:
   explicit DyingFileSystem(long die_after) : die_after_(die_after) {}
 
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    return Counted(real_.Open(path, flags, mode));
+  tw::FileHandle OpenToRead(const std::string& path, tw::Waiting waiting) override {
+    return Counted(real_.OpenToRead(path, waiting));
   }
-  ssize_t Read(int fd, void* data, std::size_t size) override { return Counted(real_.Read(fd, data, size)); }
-  ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
-    return Counted(real_.Pread(fd, data, size, offset));
+  tw::FileHandle CreateNew(const std::string& path, mode_t permissions) override {
+    return Counted(real_.CreateNew(path, permissions));
   }
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    return Counted(real_.Write(fd, data, size));
+  tw::FileHandle OpenToRewrite(const std::string& path) override {
+    return Counted(real_.OpenToRewrite(path));
   }
-  int Fsync(int fd) override { return Counted(real_.Fsync(fd)); }
-  int Close(int fd) override { return Counted(real_.Close(fd)); }
+  tw::FileHandle StandardInput() override { return Counted(real_.StandardInput()); }
+  ssize_t Read(tw::FileHandle file, void* data, std::size_t size) override {
+    return Counted(real_.Read(file, data, size));
+  }
+  ssize_t ReadAt(tw::FileHandle file, void* data, std::size_t size, off_t offset) override {
+    return Counted(real_.ReadAt(file, data, size, offset));
+  }
+  ssize_t Write(tw::FileHandle file, const void* data, std::size_t size) override {
+    return Counted(real_.Write(file, data, size));
+  }
+  int Flush(tw::FileHandle file) override { return Counted(real_.Flush(file)); }
+  int Close(tw::FileHandle file) override { return Counted(real_.Close(file)); }
   int Rename(const std::string& from, const std::string& to) override {
     return Counted(real_.Rename(from, to));
   }
   int Unlink(const std::string& path) override { return Counted(real_.Unlink(path)); }
-  int Fchmod(int fd, mode_t mode) override { return Counted(real_.Fchmod(fd, mode)); }
-  int Ftruncate(int fd, off_t length) override { return Counted(real_.Ftruncate(fd, length)); }
-  int Fallocate(int fd, off_t length) override { return Counted(real_.Fallocate(fd, length)); }
-  int Fstat(int fd, struct stat* status) override { return Counted(real_.Fstat(fd, status)); }
+  int SetPermissions(tw::FileHandle file, mode_t permissions) override {
+    return Counted(real_.SetPermissions(file, permissions));
+  }
+  int SetSize(tw::FileHandle file, off_t length) override { return Counted(real_.SetSize(file, length)); }
+  tw::RoomReservation ReserveRoom(tw::FileHandle file, off_t length) override {
+    return Counted(real_.ReserveRoom(file, length));
+  }
+  int Fstat(tw::FileHandle file, struct stat* status) override { return Counted(real_.Fstat(file, status)); }
   int Lstat(const std::string& path, struct stat* status) override {
     return Counted(real_.Lstat(path, status));
   }
@@ -50,7 +63,7 @@ class DyingFileSystem final : public tw::FileSystem {
     return Counted(real_.Readlink(path, target));
   }
   int Access(const std::string& path, int mode) override { return Counted(real_.Access(path, mode)); }
-  tw::OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override {
+  tw::OwnerKeeping KeepOwnerOf(tw::FileHandle new_file, const std::string& old_file) override {
     return Counted(real_.KeepOwnerOf(new_file, old_file));
   }
   std::unique_ptr<tw::SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriteFault{"DiskFull", {"write", 1, ENOSPC, true, false}, "Diskette/Festplatte voll: "},
         WriteFault{"ReadOnlyDisk", {"write", 1, EROFS, true, false}, "Diskette ist schreibgesch\x81tzt: "},
-        WriteFault{"FlushFails", {"fsync", 1, EIO, true, false}, "Schreibfehler: "},
+        WriteFault{"FlushFails", {"flush", 1, EIO, true, false}, "Schreibfehler: "},
         WriteFault{"RenameRefused", {"rename", 1, EACCES, true, false}, "Zugriff verweigert: "},
         WriteFault{"RenameFails", {"rename", 1, EIO, true, false}, "Ein-/Ausgabefehler: "}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -24,33 +24,45 @@ bool FaultyFileSystem::Fails(const std::string& call, bool* short_write) {
   return true;
 }
 
-int FaultyFileSystem::Open(const std::string& path, int flags, mode_t mode) {
-  return Fails("open") ? -1 : Real().Open(path, flags, mode);
+FileHandle FaultyFileSystem::OpenToRead(const std::string& path, Waiting waiting) {
+  return Fails("open") ? FileHandle{} : Real().OpenToRead(path, waiting);
 }
 
-ssize_t FaultyFileSystem::Read(int fd, void* data, std::size_t size) {
-  return Fails("read") ? -1 : Real().Read(fd, data, size);
+FileHandle FaultyFileSystem::CreateNew(const std::string& path, mode_t permissions) {
+  return Fails("open") ? FileHandle{} : Real().CreateNew(path, permissions);
 }
 
-ssize_t FaultyFileSystem::Pread(int fd, void* data, std::size_t size, off_t offset) {
-  return Fails("pread") ? -1 : Real().Pread(fd, data, size, offset);
+FileHandle FaultyFileSystem::OpenToRewrite(const std::string& path) {
+  return Fails("open") ? FileHandle{} : Real().OpenToRewrite(path);
 }
 
-ssize_t FaultyFileSystem::Write(int fd, const void* data, std::size_t size) {
+FileHandle FaultyFileSystem::StandardInput() {
+  return Fails("standard_input") ? FileHandle{} : Real().StandardInput();
+}
+
+ssize_t FaultyFileSystem::Read(FileHandle file, void* data, std::size_t size) {
+  return Fails("read") ? -1 : Real().Read(file, data, size);
+}
+
+ssize_t FaultyFileSystem::ReadAt(FileHandle file, void* data, std::size_t size, off_t offset) {
+  return Fails("read_at") ? -1 : Real().ReadAt(file, data, size, offset);
+}
+
+ssize_t FaultyFileSystem::Write(FileHandle file, const void* data, std::size_t size) {
   bool short_write = false;
   if (Fails("write", &short_write)) return -1;
   if (short_write && size > 1) size /= 2;
-  return Real().Write(fd, data, size);
+  return Real().Write(file, data, size);
 }
 
-int FaultyFileSystem::Fsync(int fd) { return Fails("fsync") ? -1 : Real().Fsync(fd); }
+int FaultyFileSystem::Flush(FileHandle file) { return Fails("flush") ? -1 : Real().Flush(file); }
 
-int FaultyFileSystem::Close(int fd) {
+int FaultyFileSystem::Close(FileHandle file) {
   if (Fails("close")) {
-    Real().Close(fd);  // as on Linux, the descriptor is gone even when close fails
+    Real().Close(file);  // as on Linux, the file is gone even when close fails
     return -1;
   }
-  return Real().Close(fd);
+  return Real().Close(file);
 }
 
 int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -59,18 +71,20 @@ int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
 
 int FaultyFileSystem::Unlink(const std::string& path) { return Fails("unlink") ? -1 : Real().Unlink(path); }
 
-int FaultyFileSystem::Fchmod(int fd, mode_t mode) { return Fails("fchmod") ? -1 : Real().Fchmod(fd, mode); }
-
-int FaultyFileSystem::Ftruncate(int fd, off_t length) {
-  return Fails("ftruncate") ? -1 : Real().Ftruncate(fd, length);
+int FaultyFileSystem::SetPermissions(FileHandle file, mode_t permissions) {
+  return Fails("set_permissions") ? -1 : Real().SetPermissions(file, permissions);
 }
 
-int FaultyFileSystem::Fallocate(int fd, off_t length) {
-  return Fails("fallocate") ? errno : Real().Fallocate(fd, length);
+int FaultyFileSystem::SetSize(FileHandle file, off_t length) {
+  return Fails("set_size") ? -1 : Real().SetSize(file, length);
 }
 
-int FaultyFileSystem::Fstat(int fd, struct stat* status) {
-  return Fails("fstat") ? -1 : Real().Fstat(fd, status);
+RoomReservation FaultyFileSystem::ReserveRoom(FileHandle file, off_t length) {
+  return Fails("reserve_room") ? RoomReservation::kFailed : Real().ReserveRoom(file, length);
+}
+
+int FaultyFileSystem::Fstat(FileHandle file, struct stat* status) {
+  return Fails("fstat") ? -1 : Real().Fstat(file, status);
 }
 
 int FaultyFileSystem::Lstat(const std::string& path, struct stat* status) {
@@ -89,7 +103,7 @@ int FaultyFileSystem::Access(const std::string& path, int mode) {
   return Fails("access") ? -1 : Real().Access(path, mode);
 }
 
-OwnerKeeping FaultyFileSystem::KeepOwnerOf(int new_file, const std::string& old_file) {
+OwnerKeeping FaultyFileSystem::KeepOwnerOf(FileHandle new_file, const std::string& old_file) {
   return Fails("keep_owner") ? OwnerKeeping::kFailed : Real().KeepOwnerOf(new_file, old_file);
 }
 

@@ -15,7 +15,7 @@ namespace tw::test {
 class FaultyFileSystem : public FileSystem {
  public:
   struct Fault {
-    std::string call;  // "write", "fsync", "close", "rename", ... or "" for any call
+    std::string call;  // "write", "flush", "close", "rename", ... or "" for any call
     int nth = 1;       // counted from 1 among the calls it matches
     int error = 0;     // errno to fail with
     bool once = true;  // false: every matching call from the nth on fails
@@ -32,24 +32,31 @@ class FaultyFileSystem : public FileSystem {
   const std::vector<std::string>& calls() const { return calls_; }
   const std::vector<bool>& refused() const { return refused_; }
 
-  int Open(const std::string& path, int flags, mode_t mode) override;
-  ssize_t Read(int fd, void* data, std::size_t size) override;
-  ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override;
-  ssize_t Write(int fd, const void* data, std::size_t size) override;
-  int Fsync(int fd) override;
-  int Close(int fd) override;
+  // Every way of opening a file is an "open"; a hit opens nothing.
+  FileHandle OpenToRead(const std::string& path, Waiting waiting) override;
+  FileHandle CreateNew(const std::string& path, mode_t permissions) override;
+  FileHandle OpenToRewrite(const std::string& path) override;
+  // A hit gives no file ("standard_input").
+  FileHandle StandardInput() override;
+  ssize_t Read(FileHandle file, void* data, std::size_t size) override;
+  ssize_t ReadAt(FileHandle file, void* data, std::size_t size, off_t offset) override;
+  ssize_t Write(FileHandle file, const void* data, std::size_t size) override;
+  int Flush(FileHandle file) override;
+  int Close(FileHandle file) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
-  int Fchmod(int fd, mode_t mode) override;
-  int Ftruncate(int fd, off_t length) override;
-  int Fallocate(int fd, off_t length) override;
-  int Fstat(int fd, struct stat* status) override;
+  int SetPermissions(FileHandle file, mode_t permissions) override;
+  int SetSize(FileHandle file, off_t length) override;
+  // A hit fails the reservation ("reserve_room"); a test makes a system
+  // that offers none by overriding this.
+  RoomReservation ReserveRoom(FileHandle file, off_t length) override;
+  int Fstat(FileHandle file, struct stat* status) override;
   int Lstat(const std::string& path, struct stat* status) override;
   int Stat(const std::string& path, struct stat* status) override;
   bool Readlink(const std::string& path, std::string& target) override;
   int Access(const std::string& path, int mode) override;
   // A hit is a look at the files that failed ("keep_owner").
-  OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override;
+  OwnerKeeping KeepOwnerOf(FileHandle new_file, const std::string& old_file) override;
   // A hit leaves the directory unheld, as one that cannot be opened; the
   // hold's flush counts as "sync_directory".
   std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override;

@@ -30,35 +30,65 @@ class PosixSaveDirectory final : public SaveDirectoryHold {
   bool locked_;
 };
 
+// The descriptor a handle holds.
+int Descriptor(FileHandle file) { return static_cast<int>(file.value); }
+
+FileHandle Opened(int fd) { return fd < 0 ? FileHandle{} : FileHandle{fd}; }
+
 class RealFileSystem final : public FileSystem {
  public:
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    return ::open(path.c_str(), flags, mode);
+  FileHandle OpenToRead(const std::string& path, Waiting waiting) override {
+    const int flags = O_RDONLY | O_CLOEXEC | (waiting == Waiting::kNever ? O_NONBLOCK : 0);
+    return Opened(::open(path.c_str(), flags));
   }
-  ssize_t Read(int fd, void* data, std::size_t size) override { return ::read(fd, data, size); }
-  ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
-    return ::pread(fd, data, size, offset);
+  // O_EXCL refuses whatever has the name; O_NONBLOCK stays as a backstop,
+  // so that no open here could wait on a FIFO.
+  FileHandle CreateNew(const std::string& path, mode_t permissions) override {
+    return Opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, permissions));
   }
-  ssize_t Write(int fd, const void* data, std::size_t size) override { return ::write(fd, data, size); }
-  int Fsync(int fd) override { return ::fsync(fd); }
-  int Close(int fd) override { return ::close(fd); }
+  FileHandle OpenToRewrite(const std::string& path) override {
+    return Opened(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  }
+  FileHandle StandardInput() override { return FileHandle{STDIN_FILENO}; }
+  ssize_t Read(FileHandle file, void* data, std::size_t size) override {
+    return ::read(Descriptor(file), data, size);
+  }
+  ssize_t ReadAt(FileHandle file, void* data, std::size_t size, off_t offset) override {
+    return ::pread(Descriptor(file), data, size, offset);
+  }
+  ssize_t Write(FileHandle file, const void* data, std::size_t size) override {
+    return ::write(Descriptor(file), data, size);
+  }
+  int Flush(FileHandle file) override { return ::fsync(Descriptor(file)); }
+  int Close(FileHandle file) override { return ::close(Descriptor(file)); }
   int Rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str());
   }
   int Unlink(const std::string& path) override { return ::unlink(path.c_str()); }
-  int Fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
-  int Ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
-  int Fallocate(int fd, off_t length) override { return ::posix_fallocate(fd, 0, length); }
-  int Fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
+  int SetPermissions(FileHandle file, mode_t permissions) override {
+    return ::fchmod(Descriptor(file), permissions);
+  }
+  int SetSize(FileHandle file, off_t length) override { return ::ftruncate(Descriptor(file), length); }
+  // posix_fallocate says EOPNOTSUPP or EINVAL where the file system cannot
+  // reserve room.
+  RoomReservation ReserveRoom(FileHandle file, off_t length) override {
+    const int error = ::posix_fallocate(Descriptor(file), 0, length);
+    if (error == 0) return RoomReservation::kReserved;
+    if (error == EOPNOTSUPP || error == EINVAL) return RoomReservation::kNotOffered;
+    errno = error;
+    return RoomReservation::kFailed;
+  }
+  int Fstat(FileHandle file, struct stat* status) override { return ::fstat(Descriptor(file), status); }
   int Lstat(const std::string& path, struct stat* status) override { return ::lstat(path.c_str(), status); }
   int Stat(const std::string& path, struct stat* status) override { return ::stat(path.c_str(), status); }
-  OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override {
+  OwnerKeeping KeepOwnerOf(FileHandle new_file, const std::string& old_file) override {
     struct stat created {};
     struct stat old {};
-    if (::fstat(new_file, &created) != 0 || ::lstat(old_file.c_str(), &old) != 0)
+    if (::fstat(Descriptor(new_file), &created) != 0 || ::lstat(old_file.c_str(), &old) != 0)
       return OwnerKeeping::kFailed;
     if (created.st_uid == old.st_uid && created.st_gid == old.st_gid) return OwnerKeeping::kKept;
-    return ::fchown(new_file, old.st_uid, old.st_gid) == 0 ? OwnerKeeping::kKept : OwnerKeeping::kNotAllowed;
+    return ::fchown(Descriptor(new_file), old.st_uid, old.st_gid) == 0 ? OwnerKeeping::kKept
+                                                                       : OwnerKeeping::kNotAllowed;
   }
   int Access(const std::string& path, int mode) override {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);

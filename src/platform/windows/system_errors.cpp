@@ -46,7 +46,7 @@ int ErrorNumberOf(std::uint32_t windows_error) {
     case ERROR_INVALID_PARAMETER: return EINVAL;
     case ERROR_NOT_SUPPORTED:
     case ERROR_INVALID_FUNCTION:
-    case ERROR_CALL_NOT_IMPLEMENTED: return EOPNOTSUPP;  // as wine answers a request to reserve room
+    case ERROR_CALL_NOT_IMPLEMENTED: return EOPNOTSUPP;
     default: return EIO;
   }
 }

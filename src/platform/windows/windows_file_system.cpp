@@ -1,5 +1,5 @@
 // The file system on Windows: every name through the wide (UTF-16) API, so a
-// path in any script works; descriptors are slots of a table of handles.
+// path in any script works. A FileHandle holds the HANDLE itself.
 #include <aclapi.h>
 #include <windows.h>
 
@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,50 +182,75 @@ bool NamesADevice(const std::wstring& path) {
   return length > 0 && length < full.size() && full.compare(0, 4, L"\\\\.\\") == 0;
 }
 
-DWORD CreationOf(int flags) {
-  if ((flags & O_CREAT) && (flags & O_EXCL)) return CREATE_NEW;
-  if ((flags & O_CREAT) && (flags & O_TRUNC)) return CREATE_ALWAYS;
-  if (flags & O_CREAT) return OPEN_ALWAYS;
-  if (flags & O_TRUNC) return TRUNCATE_EXISTING;
-  return OPEN_EXISTING;
+HANDLE HandleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file.value); }
+
+// The file opened as asked; no file, with errno set, when it could not be.
+// Handles are not inherited by programs this one starts.
+FileHandle OpenFile(const std::string& path, DWORD access, DWORD disposition, DWORD attributes) {
+  std::wstring wide;
+  if (!WidePath(path, wide)) return FileHandle{};
+  const HANDLE handle =
+      ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    disposition, attributes, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) return FileHandle{reinterpret_cast<std::intptr_t>(handle)};
+  const DWORD error = ::GetLastError();
+  // A directory opened as a file: what POSIX says of it.
+  const DWORD found = ::GetFileAttributesW(wide.c_str());
+  if (error == ERROR_ACCESS_DENIED && found != INVALID_FILE_ATTRIBUTES &&
+      (found & FILE_ATTRIBUTE_DIRECTORY)) {
+    errno = EISDIR;
+  } else if (NamesADevice(wide)) {
+    // A device's name in any directory (CON, AUX, COM1) with no device
+    // behind it, as CON without a console: what POSIX says of a device
+    // without its hardware.
+    errno = ENXIO;
+  } else {
+    errno = windows::ErrorNumberOf(error);
+  }
+  return FileHandle{};
+}
+
+// What Windows answers where a file system cannot reserve room (wine:
+// ERROR_CALL_NOT_IMPLEMENTED), or errno set from its answer.
+RoomReservation RoomRefused(DWORD error) {
+  switch (error) {
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_CALL_NOT_IMPLEMENTED:
+    case ERROR_INVALID_PARAMETER: return RoomReservation::kNotOffered;
+    default: errno = windows::ErrorNumberOf(error); return RoomReservation::kFailed;
+  }
 }
 
 class WindowsFileSystem final : public FileSystem {
  public:
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    std::wstring wide;
-    if (!WidePath(path, wide)) return -1;
-    DWORD access = 0;
-    switch (flags & O_ACCMODE) {
-      case O_RDONLY: access = GENERIC_READ; break;
-      case O_WRONLY: access = GENERIC_WRITE; break;
-      default: access = GENERIC_READ | GENERIC_WRITE;
+  // Windows has no FIFO that an open would wait on: a named pipe without
+  // its server fails to open.
+  FileHandle OpenToRead(const std::string& path, Waiting) override {
+    return OpenFile(path, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  }
+  // Windows keeps one permission bit of its own: read-only, for a file its
+  // owner may not write.
+  FileHandle CreateNew(const std::string& path, mode_t permissions) override {
+    return OpenFile(path, GENERIC_WRITE, CREATE_NEW,
+                    (permissions & S_IWUSR) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY);
+  }
+  FileHandle OpenToRewrite(const std::string& path) override {
+    return OpenFile(path, GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  }
+  // No file, with errno EBADF, where the program was started without one.
+  FileHandle StandardInput() override {
+    const HANDLE handle = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+      errno = EBADF;
+      return FileHandle{};
     }
-    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
-    if ((flags & O_CREAT) && !(mode & S_IWUSR)) attributes = FILE_ATTRIBUTE_READONLY;
-    OwnedHandle handle(::CreateFileW(wide.c_str(), access,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                     CreationOf(flags), attributes, nullptr));
-    if (!handle) {
-      const DWORD error = ::GetLastError();
-      // A directory opened as a file: what POSIX says of it.
-      const DWORD found = ::GetFileAttributesW(wide.c_str());
-      if (error == ERROR_ACCESS_DENIED && found != INVALID_FILE_ATTRIBUTES &&
-          (found & FILE_ATTRIBUTE_DIRECTORY)) {
-        return Fail(EISDIR);
-      }
-      // A device's name in any directory (CON, AUX, COM1) with no device
-      // behind it, as CON without a console: what POSIX says of a device
-      // without its hardware.
-      if (NamesADevice(wide)) return Fail(ENXIO);
-      return Fail(windows::ErrorNumberOf(error));
-    }
-    return Keep(std::move(handle));
+    return FileHandle{reinterpret_cast<std::intptr_t>(handle)};
   }
 
-  ssize_t Read(int fd, void* data, std::size_t size) override {
-    const HANDLE handle = HandleOf(fd);
-    if (handle == INVALID_HANDLE_VALUE) return -1;
+  ssize_t Read(FileHandle file, void* data, std::size_t size) override {
+    if (!file) return Fail(EBADF);
+    const HANDLE handle = HandleOf(file);
     DWORD got = 0;
     if (!::ReadFile(handle, data, Chunk(size), &got, nullptr)) {
       if (::GetLastError() == ERROR_HANDLE_EOF || ::GetLastError() == ERROR_BROKEN_PIPE) return 0;
@@ -236,10 +260,10 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   // Reads at offset and leaves the file position where it was, as pread does.
-  ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
-    const HANDLE handle = HandleOf(fd);
-    if (handle == INVALID_HANDLE_VALUE) return -1;
+  ssize_t ReadAt(FileHandle file, void* data, std::size_t size, off_t offset) override {
+    if (!file) return Fail(EBADF);
     if (offset < 0) return Fail(EINVAL);
+    const HANDLE handle = HandleOf(file);
     LARGE_INTEGER here{};
     if (!::SetFilePointerEx(handle, LARGE_INTEGER{}, &here, FILE_CURRENT)) return FailWithLastError();
     OVERLAPPED at{};
@@ -257,26 +281,21 @@ class WindowsFileSystem final : public FileSystem {
     return static_cast<ssize_t>(got);
   }
 
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    const HANDLE handle = HandleOf(fd);
-    if (handle == INVALID_HANDLE_VALUE) return -1;
+  ssize_t Write(FileHandle file, const void* data, std::size_t size) override {
+    if (!file) return Fail(EBADF);
     DWORD written = 0;
-    if (!::WriteFile(handle, data, Chunk(size), &written, nullptr)) return FailWithLastError();
+    if (!::WriteFile(HandleOf(file), data, Chunk(size), &written, nullptr)) return FailWithLastError();
     return static_cast<ssize_t>(written);
   }
 
-  int Fsync(int fd) override {
-    std::lock_guard<std::mutex> hold(mutex_);
-    const OwnedHandle* file = Find(fd);
+  int Flush(FileHandle file) override {
     if (!file) return Fail(EBADF);
-    return ::FlushFileBuffers(file->get()) ? 0 : FailWithLastError();
+    return ::FlushFileBuffers(HandleOf(file)) ? 0 : FailWithLastError();
   }
 
-  int Close(int fd) override {
-    std::lock_guard<std::mutex> hold(mutex_);
-    OwnedHandle* file = Find(fd);
+  int Close(FileHandle file) override {
     if (!file) return Fail(EBADF);
-    return file->Close() ? 0 : FailWithLastError();
+    return ::CloseHandle(HandleOf(file)) ? 0 : FailWithLastError();
   }
 
   // Takes the old file's place in one step, as rename does: a reader finds
@@ -300,16 +319,15 @@ class WindowsFileSystem final : public FileSystem {
     return ::DeleteFileW(wide.c_str()) ? 0 : FailWithLastError();
   }
 
-  // Windows keeps one permission bit of its own: read-only, for a file its
-  // owner may not write.
-  int Fchmod(int fd, mode_t mode) override {
-    const HANDLE handle = HandleOf(fd);
-    if (handle == INVALID_HANDLE_VALUE) return -1;
+  // The read-only bit, as CreateNew sets it.
+  int SetPermissions(FileHandle file, mode_t permissions) override {
+    if (!file) return Fail(EBADF);
+    const HANDLE handle = HandleOf(file);
     FILE_BASIC_INFO basic{};
     if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
       return FailWithLastError();
     DWORD attributes = basic.FileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL);
-    if (mode & S_IWUSR) {
+    if (permissions & S_IWUSR) {
       attributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
     } else {
       attributes |= FILE_ATTRIBUTE_READONLY;
@@ -322,47 +340,51 @@ class WindowsFileSystem final : public FileSystem {
 
   // A Windows file's owner is whoever made it, and who may use it is said
   // by its DACL, which the rename carries over: nothing to give here.
-  OwnerKeeping KeepOwnerOf(int new_file, const std::string&) override {
-    if (HandleOf(new_file) == INVALID_HANDLE_VALUE) return OwnerKeeping::kFailed;
+  OwnerKeeping KeepOwnerOf(FileHandle new_file, const std::string&) override {
+    if (!new_file) {
+      errno = EBADF;
+      return OwnerKeeping::kFailed;
+    }
     return OwnerKeeping::kNoOwners;
   }
 
-  int Ftruncate(int fd, off_t length) override {
-    const HANDLE handle = HandleOf(fd);
-    if (handle == INVALID_HANDLE_VALUE) return -1;
+  int SetSize(FileHandle file, off_t length) override {
+    if (!file) return Fail(EBADF);
     if (length < 0) return Fail(EINVAL);
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = length;
-    return ::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end) ? 0
-                                                                                     : FailWithLastError();
+    return ::SetFileInformationByHandle(HandleOf(file), FileEndOfFileInfo, &end, sizeof end)
+               ? 0
+               : FailWithLastError();
   }
 
-  // Reserves the room without changing the file's size, as posix_fallocate
-  // does for a file already that long; returns the error number itself.
-  int Fallocate(int fd, off_t length) override {
-    const HANDLE handle = HandleOf(fd);
-    if (handle == INVALID_HANDLE_VALUE) return EBADF;
-    if (length < 0) return EINVAL;
+  // Reserves the room, and makes the file that long if it is shorter, as
+  // posix_fallocate does.
+  RoomReservation ReserveRoom(FileHandle file, off_t length) override {
+    if (!file || length < 0) {
+      errno = file ? EINVAL : EBADF;
+      return RoomReservation::kFailed;
+    }
+    const HANDLE handle = HandleOf(file);
     FILE_ALLOCATION_INFO room{};
     room.AllocationSize.QuadPart = length;
     if (!::SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room)) {
-      return windows::ErrorNumberOf(::GetLastError());
+      return RoomRefused(::GetLastError());
     }
     LARGE_INTEGER size{};
     if (::GetFileSizeEx(handle, &size) && size.QuadPart < length) {
       FILE_END_OF_FILE_INFO end{};
       end.EndOfFile.QuadPart = length;
       if (!::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end)) {
-        return windows::ErrorNumberOf(::GetLastError());
+        return RoomRefused(::GetLastError());
       }
     }
-    return 0;
+    return RoomReservation::kReserved;
   }
 
-  int Fstat(int fd, struct stat* status) override {
-    const HANDLE handle = HandleOf(fd);
-    if (handle == INVALID_HANDLE_VALUE) return -1;
-    return StatusOf(handle, false, status);
+  int Fstat(FileHandle file, struct stat* status) override {
+    if (!file) return Fail(EBADF);
+    return StatusOf(HandleOf(file), false, status);
   }
 
   int Lstat(const std::string& path, struct stat* status) override { return StatPath(path, false, status); }
@@ -454,49 +476,6 @@ class WindowsFileSystem final : public FileSystem {
 
  private:
   static DWORD Chunk(std::size_t size) { return size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size); }
-
-  int Keep(OwnedHandle file) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    for (std::size_t slot = 0; slot < files_.size(); ++slot) {
-      if (!files_[slot]) {
-        files_[slot] = std::move(file);
-        return static_cast<int>(slot + kFirstDescriptor);
-      }
-    }
-    files_.push_back(std::move(file));
-    return static_cast<int>(files_.size() - 1 + kFirstDescriptor);
-  }
-
-  OwnedHandle* Find(int fd) {
-    if (fd < kFirstDescriptor) return nullptr;
-    const auto slot = static_cast<std::size_t>(fd - kFirstDescriptor);
-    if (slot >= files_.size() || !files_[slot]) return nullptr;
-    return &files_[slot];
-  }
-
-  HANDLE HandleOf(int fd) {
-    if (fd >= 0 && fd < kFirstDescriptor) {
-      static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-      const HANDLE handle = ::GetStdHandle(kStandard[fd]);
-      if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-        errno = EBADF;
-        return INVALID_HANDLE_VALUE;
-      }
-      return handle;
-    }
-    std::lock_guard<std::mutex> hold(mutex_);
-    const OwnedHandle* file = Find(fd);
-    if (!file) {
-      errno = EBADF;
-      return INVALID_HANDLE_VALUE;
-    }
-    return file->get();
-  }
-
-  // 0, 1 and 2 are the standard streams, as on Unix; the table's slots come after.
-  static constexpr int kFirstDescriptor = 3;
-  std::mutex mutex_;
-  std::vector<OwnedHandle> files_;
 };
 
 }  // namespace

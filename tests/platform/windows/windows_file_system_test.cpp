@@ -27,19 +27,19 @@ class WindowsFileSystemTest : public ::testing::Test {
  protected:
   std::string PathOf(const std::string& name) const { return JoinPath(dir.path(), name); }
   void Create(const std::string& name, const std::string& content) {
-    const int fd = files.Open(PathOf(name), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0) << name << ": " << errno;
-    ASSERT_EQ(files.Write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
-    ASSERT_EQ(files.Close(fd), 0);
+    const FileHandle file = files.CreateNew(PathOf(name), 0600);
+    ASSERT_TRUE(file) << name << ": " << errno;
+    ASSERT_EQ(files.Write(file, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    ASSERT_EQ(files.Close(file), 0);
   }
   std::string Content(const std::string& name) {
-    const int fd = files.Open(PathOf(name), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return "(cannot open: " + std::to_string(errno) + ")";
+    const FileHandle file = files.OpenToRead(PathOf(name), Waiting::kNever);
+    if (!file) return "(cannot open: " + std::to_string(errno) + ")";
     std::string content;
     char buffer[256];
-    for (ssize_t got; (got = files.Read(fd, buffer, sizeof buffer)) > 0;)
+    for (ssize_t got; (got = files.Read(file, buffer, sizeof buffer)) > 0;)
       content.append(buffer, static_cast<std::size_t>(got));
-    files.Close(fd);
+    files.Close(file);
     return content;
   }
 
@@ -47,37 +47,59 @@ class WindowsFileSystemTest : public ::testing::Test {
   FileSystem& files = SystemFileSystem();
 };
 
-TEST_F(WindowsFileSystemTest, OpenAnswersAsPosixDoes) {
+TEST_F(WindowsFileSystemTest, OpeningAnswersAsPosixDoes) {
   Create("file", "x");
   ASSERT_EQ(::CreateDirectoryW(windows::Widen(PathOf("directory"))->c_str(), nullptr), TRUE);
+  enum class Opening { kToRead, kNew, kToRewrite };
   struct Case {
     const char* name;
-    int flags;
+    Opening opening;
     int error;  // 0: opens
   };
   const Case cases[] = {
-      {"missing", O_RDONLY, ENOENT},
-      {"missing", O_WRONLY | O_CREAT | O_EXCL, 0},
-      {"file", O_WRONLY | O_CREAT | O_EXCL, EEXIST},
-      {"directory", O_WRONLY, EISDIR},
-      {"file", O_RDWR, 0},
-      {"no-directory\\file", O_RDONLY, ENOENT},
+      {"missing", Opening::kToRead, ENOENT},
+      {"missing", Opening::kToRewrite, ENOENT},
+      {"missing", Opening::kNew, 0},
+      {"file", Opening::kNew, EEXIST},
+      {"directory", Opening::kToRewrite, EISDIR},
+      {"file", Opening::kToRewrite, 0},
+      {"no-directory\\file", Opening::kToRead, ENOENT},
   };
   for (const Case& c : cases) {
+    const std::string what = c.name + std::string(" ") + std::to_string(static_cast<int>(c.opening));
     errno = 0;
-    const int fd = files.Open(PathOf(c.name), c.flags | O_CLOEXEC, 0600);
+    FileHandle file;
+    switch (c.opening) {
+      case Opening::kToRead: file = files.OpenToRead(PathOf(c.name), Waiting::kNever); break;
+      case Opening::kNew: file = files.CreateNew(PathOf(c.name), 0600); break;
+      case Opening::kToRewrite: file = files.OpenToRewrite(PathOf(c.name)); break;
+    }
     if (c.error == 0) {
-      EXPECT_GE(fd, 3) << c.name << " " << c.flags << ": " << errno;
-      if (fd >= 0) files.Close(fd);
+      EXPECT_TRUE(file) << what << ": " << errno;
+      if (file) files.Close(file);
     } else {
-      EXPECT_EQ(fd, -1) << c.name << " " << c.flags;
-      EXPECT_EQ(errno, c.error) << c.name << " " << c.flags;
+      EXPECT_FALSE(file) << what;
+      EXPECT_EQ(errno, c.error) << what;
     }
   }
-  EXPECT_EQ(files.Open(std::string("bad\xFF"), O_RDONLY, 0), -1);
+  EXPECT_EQ(Content("file"), "x");  // neither opening to write cut it short
+  EXPECT_FALSE(files.OpenToRead(std::string("bad\xFF"), Waiting::kNever));
   EXPECT_EQ(errno, EINVAL);
-  EXPECT_EQ(files.Close(99), -1);
+  EXPECT_EQ(files.Close(FileHandle{}), -1);
   EXPECT_EQ(errno, EBADF);
+}
+
+// A new file its owner may not write is made read-only.
+TEST_F(WindowsFileSystemTest, ANewFileWithoutOwnerWriteIsReadOnly) {
+  for (const mode_t permissions : {0600, 0400}) {
+    const std::string name = "new" + std::to_string(permissions);
+    const FileHandle file = files.CreateNew(PathOf(name), permissions);
+    ASSERT_TRUE(file) << permissions;
+    ASSERT_EQ(files.Close(file), 0);
+    struct stat status {};
+    ASSERT_EQ(files.Stat(PathOf(name), &status), 0);
+    EXPECT_EQ(status.st_mode & S_IWUSR, permissions & S_IWUSR) << permissions;
+  }
 }
 
 TEST_F(WindowsFileSystemTest, StatTellsFilesFromDirectoriesAndGivesTheSize) {
@@ -93,18 +115,18 @@ TEST_F(WindowsFileSystemTest, StatTellsFilesFromDirectoriesAndGivesTheSize) {
   EXPECT_EQ(errno, ENOENT);
 }
 
-TEST_F(WindowsFileSystemTest, PreadLeavesTheFilePositionWhereItWas) {
+TEST_F(WindowsFileSystemTest, ReadAtLeavesTheFilePositionWhereItWas) {
   Create("file", "0123456789");
-  const int fd = files.Open(PathOf("file"), O_RDONLY, 0);
-  ASSERT_GE(fd, 0);
+  const FileHandle file = files.OpenToRead(PathOf("file"), Waiting::kNever);
+  ASSERT_TRUE(file);
   char buffer[4] = {};
-  ASSERT_EQ(files.Read(fd, buffer, 2), 2);
-  ASSERT_EQ(files.Pread(fd, buffer, 3, 6), 3);
+  ASSERT_EQ(files.Read(file, buffer, 2), 2);
+  ASSERT_EQ(files.ReadAt(file, buffer, 3, 6), 3);
   EXPECT_EQ(std::string(buffer, 3), "678");
-  ASSERT_EQ(files.Read(fd, buffer, 2), 2);
+  ASSERT_EQ(files.Read(file, buffer, 2), 2);
   EXPECT_EQ(std::string(buffer, 2), "23");
-  EXPECT_EQ(files.Pread(fd, buffer, 3, 100), 0);  // past the end: nothing, no error
-  files.Close(fd);
+  EXPECT_EQ(files.ReadAt(file, buffer, 3, 100), 0);  // past the end: nothing, no error
+  files.Close(file);
 }
 
 TEST_F(WindowsFileSystemTest, NamesInAnyScriptAreListedAsUtf8) {
@@ -124,10 +146,10 @@ TEST_F(WindowsFileSystemTest, NamesInAnyScriptAreListedAsUtf8) {
 // the save says it is read-only rather than replacing it.
 TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNotWritableAndNotReplaced) {
   Create("TWINTALK.CFG", "old");
-  const int fd = files.Open(PathOf("TWINTALK.CFG"), O_RDONLY, 0);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(files.Fchmod(fd, 0400), 0);
-  files.Close(fd);
+  const FileHandle file = files.OpenToRead(PathOf("TWINTALK.CFG"), Waiting::kNever);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(files.SetPermissions(file, 0400), 0);
+  files.Close(file);
   struct stat status {};
   ASSERT_EQ(files.Stat(PathOf("TWINTALK.CFG"), &status), 0);
   EXPECT_EQ(status.st_mode & S_IWUSR, 0u);
