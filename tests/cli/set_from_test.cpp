@@ -1,6 +1,8 @@
 // --set-from: the KEY=VALUE lines of a file or of standard input, as --list
 // prints them, applied with the rules of --set: all or nothing, a message per
 // refused line naming that line, and nothing written when nothing changes.
+#include <sys/stat.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -201,6 +203,21 @@ TEST_F(SetFrom, ManyRefusedLinesAreToldUpToAHundred) {
             "twconfig: " + settings() + ":101: unknown setting \"x\"; twconfig --list shows the names");
   EXPECT_EQ(lines[100], "twconfig: " + settings() + ": 50 more refused lines not told");
   EXPECT_EQ(dir_.ReadConfig(), before);
+}
+
+// A named pipe is read as any reader reads it: what a script writes into it
+// once twconfig has it open is waited for, not taken for an empty file.
+TEST_F(SetFrom, ANamedPipeWaitsForItsWriter) {
+  dir_.WriteConfig(DefaultFileWith({}));
+  const std::string pipe = dir_.path() + "/node.fifo";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const CliRun run = RunTwconfig(
+      {"-c", "\"$0\" --set-from \"$1\" \"$2\" & printf 'paging.page-duration=5\\n' >\"$1\"; wait $!",
+       TW_CONFIG_PROGRAM, pipe, cfg()},
+      ScriptEnvironment(), dir_.path(), "/bin/sh");
+  ASSERT_EQ(run.status, 0) << testing::PrintToString(run);
+  EXPECT_EQ(run.out + run.err, "");
+  EXPECT_EQ(dir_.ReadConfig(), DefaultFileWith({{8, "5"}}, 100));
 }
 
 TEST_F(SetFrom, AnEmptyFileChangesNothing) {
