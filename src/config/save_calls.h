@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cerrno>
+#include <type_traits>
 
 #include "config/file_content.h"
 #include "config/file_error.h"
@@ -15,12 +16,23 @@ namespace tw {
 // file system that always says EINTR cannot hang the save.
 inline constexpr int kMostInterruptions = 1000;
 
-// Repeats a call that returns -1 with EINTR.
+// Whether a call failed: -1 of a count or a descriptor, false or nothing of
+// a question or a look at a file.
+template <typename Result>
+bool CallFailed(const Result& result) {
+  if constexpr (std::is_arithmetic_v<Result> && !std::is_same_v<Result, bool>) {
+    return result < 0;
+  } else {
+    return !result;
+  }
+}
+
+// Repeats a call that fails with EINTR.
 template <typename Call>
 auto Uninterrupted(Call call) {
   for (int attempt = 1;; ++attempt) {
     const auto result = call();
-    if (!(result < 0 && errno == EINTR) || attempt == kMostInterruptions) return result;
+    if (!(CallFailed(result) && errno == EINTR) || attempt == kMostInterruptions) return result;
   }
 }
 

@@ -1,5 +1,5 @@
-// The names the FileSystem seam speaks in: open flags, file modes and types,
-// error numbers and struct stat, as POSIX has them. On
+// The names the FileSystem seam speaks in: open flags, file modes and
+// error numbers, as POSIX has them. On
 // Windows the C runtime has most of them; the few it lacks are given here,
 // with values of their own that the Windows file system reads.
 #pragma once
@@ -14,9 +14,6 @@
 
 #define O_CLOEXEC _O_NOINHERIT
 #define O_NONBLOCK 0x40000
-
-#define S_IFLNK 0xA000
-#define S_ISLNK(mode) (((mode)&S_IFMT) == S_IFLNK)
 
 // The standard streams, which the Windows file system also reads and writes.
 #ifndef STDIN_FILENO

@@ -40,10 +40,11 @@ class RootedFileSystem : public FileSystem {
   int Fchmod(int fd, mode_t mode) override { return system_.Fchmod(fd, mode); }
   int Ftruncate(int fd, off_t length) override { return system_.Ftruncate(fd, length); }
   int Fallocate(int fd, off_t length) override { return system_.Fallocate(fd, length); }
-  int Fstat(int fd, struct stat* status) override { return system_.Fstat(fd, status); }
-  int Lstat(const std::string& path, struct stat* status) override { return system_.Lstat(In(path), status); }
-  int Stat(const std::string& path, struct stat* status) override { return system_.Stat(In(path), status); }
-  int Access(const std::string& path, int mode) override { return system_.Access(In(path), mode); }
+  std::optional<FileInfo> LookAtOpen(int fd) override { return system_.LookAtOpen(fd); }
+  std::optional<FileInfo> LookAt(const std::string& path, Links links) override {
+    return system_.LookAt(In(path), links);
+  }
+  bool MayWrite(const std::string& path) override { return system_.MayWrite(In(path)); }
   OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override {
     return system_.KeepOwnerOf(new_file, In(old_file));
   }

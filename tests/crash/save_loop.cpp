@@ -39,17 +39,14 @@ class DyingFileSystem final : public tw::FileSystem {
   int Fchmod(int fd, mode_t mode) override { return Counted(real_.Fchmod(fd, mode)); }
   int Ftruncate(int fd, off_t length) override { return Counted(real_.Ftruncate(fd, length)); }
   int Fallocate(int fd, off_t length) override { return Counted(real_.Fallocate(fd, length)); }
-  int Fstat(int fd, struct stat* status) override { return Counted(real_.Fstat(fd, status)); }
-  int Lstat(const std::string& path, struct stat* status) override {
-    return Counted(real_.Lstat(path, status));
-  }
-  int Stat(const std::string& path, struct stat* status) override {
-    return Counted(real_.Stat(path, status));
+  std::optional<tw::FileInfo> LookAtOpen(int fd) override { return Counted(real_.LookAtOpen(fd)); }
+  std::optional<tw::FileInfo> LookAt(const std::string& path, tw::Links links) override {
+    return Counted(real_.LookAt(path, links));
   }
   bool Readlink(const std::string& path, std::string& target) override {
     return Counted(real_.Readlink(path, target));
   }
-  int Access(const std::string& path, int mode) override { return Counted(real_.Access(path, mode)); }
+  bool MayWrite(const std::string& path) override { return Counted(real_.MayWrite(path)); }
   tw::OwnerKeeping KeepOwnerOf(int new_file, const std::string& old_file) override {
     return Counted(real_.KeepOwnerOf(new_file, old_file));
   }
