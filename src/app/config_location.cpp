@@ -79,8 +79,7 @@ std::optional<ConfigLocation> LocateConfig(const std::optional<std::string>& giv
 bool NamesAMissingDirectory(const ConfigLocation& location, FileSystem& files) {
   const std::string name = ToUpper(location.file_name);
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".CFG") == 0) return false;
-  struct stat status {};
-  return files.Lstat(location.Path(), &status) != 0 && errno == ENOENT;
+  return !files.LookAt(location.Path(), Links::kNotFollowed) && errno == ENOENT;
 }
 
 std::optional<std::string> NewFileRefusal(const ConfigLocation& location, FileSystem& files, bool insisted) {
@@ -89,12 +88,11 @@ std::optional<std::string> NewFileRefusal(const ConfigLocation& location, FileSy
     return path + " does not exist: for its TWINTALK.CFG make the directory first (mkdir -p " + path +
            "); a file of another name must end in .CFG";
   }
-  struct stat status {};
-  if (insisted || files.Lstat(path, &status) != 0) return std::nullopt;
+  const std::optional<FileInfo> info = insisted ? std::nullopt : files.LookAt(path, Links::kNotFollowed);
+  if (!info) return std::nullopt;
   // A new file would not replace the link but be created where it leads.
   std::string target;
-  struct stat followed {};
-  if (S_ISLNK(status.st_mode) && files.Stat(path, &followed) != 0 && errno == ENOENT &&
+  if (info->kind == FileKind::kLink && !files.LookAt(path, Links::kFollowed) && errno == ENOENT &&
       files.Readlink(path, target)) {
     return path + " is a link to " + target + ", which does not exist; --init --force creates it";
   }

@@ -109,12 +109,12 @@ class ReadingFile {
       error_ = FileError{FileOperation::kOpenForReading, errno};
       return;
     }
-    struct stat status {};
-    if (files_.Fstat(file_, &status) != 0) {
+    const std::optional<FileInfo> info = files_.LookAtOpen(file_);
+    if (!info) {
       error_ = FileError{FileOperation::kOpenForReading, errno};
-    } else if (S_ISDIR(status.st_mode)) {
+    } else if (info->kind == FileKind::kDirectory) {
       error_ = FileError{FileOperation::kRead, EISDIR};
-    } else if (!S_ISREG(status.st_mode)) {
+    } else if (info->kind != FileKind::kRegular) {
       error_ = FileError{FileOperation::kOpenForReading, kNotARegularFile};
     }
     if (error_) Close();

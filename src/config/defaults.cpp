@@ -31,8 +31,7 @@ std::string DefaultConfigFileContent() {
 std::optional<FileError> WriteDefaultConfigFile(const std::string& path, bool replace,
                                                 FileSystem& file_system) {
   // Anything already there, even a dangling link, is left alone unless told.
-  struct stat existing {};
-  if (!replace && file_system.Lstat(path, &existing) == 0) {
+  if (!replace && file_system.LookAt(path, Links::kNotFollowed)) {
     return FileError{FileOperation::kOpenForWriting, EEXIST};
   }
   return ReplaceFileContent(file_system, path, DefaultConfigFileContent(), kPrivateFileMode,

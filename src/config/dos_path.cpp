@@ -39,8 +39,7 @@ bool IsDosName(std::string_view name) {
 // the system lists them in).
 std::optional<std::string> MatchEntry(FileSystem& files, const std::string& directory,
                                       const std::string& name) {
-  struct stat status {};
-  if (files.Lstat(JoinPath(directory, name), &status) == 0) return name;
+  if (files.LookAt(JoinPath(directory, name), Links::kNotFollowed)) return name;
   std::vector<std::string> names;
   if (!files.ListDirectory(directory, names)) return std::nullopt;
   const std::string wanted = ToUpper(name);

@@ -93,13 +93,13 @@ std::vector<OpenMark> OthersWithFileOpen(FileSystem& files, const std::string& c
     // leftover of a twconfig that had the id before us.
     if (!owner || name == own_name) continue;
     const std::string path = JoinPath(directory, name);
-    struct stat status {};
-    if (files.Lstat(path, &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    const std::optional<FileInfo> info = files.LookAt(path, Links::kNotFollowed);
+    if (!info || info->kind != FileKind::kRegular) continue;
     if (owner->process_id == processes.own_id || !OwnerRuns(*owner, processes)) {
       files.Unlink(path);  // left by a twconfig that is gone
       continue;
     }
-    marks.push_back({owner->process_id, status.st_mtime});
+    marks.push_back({owner->process_id, info->modified});
   }
   std::sort(marks.begin(), marks.end(),
             [](const OpenMark& a, const OpenMark& b) { return a.since < b.since; });
@@ -120,8 +120,8 @@ std::optional<std::string> LeaveOpenMark(FileSystem& files, const std::string& c
   // Anything else there, a FIFO or a link, is not ours: no mark then, rather
   // than a start that waits in open() or writes where it was led (a new
   // file only: whatever has the name, a link too, is never opened).
-  struct stat status {};
-  if (files.Lstat(path, &status) == 0 && S_ISREG(status.st_mode)) files.Unlink(path);
+  const std::optional<FileInfo> info = files.LookAt(path, Links::kNotFollowed);
+  if (info && info->kind == FileKind::kRegular) files.Unlink(path);
   const FileHandle mark = files.CreateNew(path, 0644);
   if (!mark) return std::nullopt;
   files.Close(mark);

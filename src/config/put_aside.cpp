@@ -10,8 +10,7 @@ namespace tw {
 namespace {
 
 bool Taken(const std::string& path, FileSystem& files) {
-  struct stat status {};
-  return files.Lstat(path, &status) == 0;
+  return files.LookAt(path, Links::kNotFollowed).has_value();
 }
 
 }  // namespace

@@ -68,13 +68,13 @@ WriteOutcome SaveTransaction::Commit(const FileContent& content, mode_t new_file
   const SaveTarget& found = held->target;
   const std::string& target = found.path;
   const bool exists = found.exists;
-  const struct stat& old = found.status;
+  const FileInfo& old = found.info;
   const bool keep_mode = existing_mode == ExistingFileMode::kKeep;
   if (std::optional<WriteOutcome> refused = SaveRefusal(fs, found, keep_mode)) return *refused;
   // Where the file is rewritten in place, its mode is changed only when asked to.
   const std::optional<mode_t> in_place_mode = keep_mode ? std::nullopt : std::optional<mode_t>(new_file_mode);
 
-  if (exists && old.st_nlink > 1) {
+  if (exists && old.links > 1) {
     return RewriteInPlace(fs, target, content, "the file has several hard links", in_place_mode);
   }
 
@@ -95,7 +95,10 @@ WriteOutcome SaveTransaction::Commit(const FileContent& content, mode_t new_file
     }
   }
   if (!WriteContent(fs, temporary.file(), content)) return Failed(FileOperation::kWrite);
-  const mode_t mode = exists && keep_mode ? (old.st_mode & 07777) : new_file_mode;
+  // Where files have no permission bits, the old file was writable (a
+  // read-only one is refused above), as the new file is.
+  const mode_t mode =
+      exists && keep_mode ? static_cast<mode_t>(old.permissions.value_or(new_file_mode)) : new_file_mode;
   if (Uninterrupted([&] { return fs.SetPermissions(temporary.file(), mode); }) != 0) {
     return Failed(FileOperation::kWrite);
   }

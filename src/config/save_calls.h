@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cerrno>
+#include <type_traits>
 
 #include "config/file_content.h"
 #include "config/file_error.h"
@@ -15,12 +16,16 @@ namespace tw {
 // file system that always says EINTR cannot hang the save.
 inline constexpr int kMostInterruptions = 1000;
 
-// Whether a call failed: -1, or no file from an open.
+// Whether a call failed: -1 of a count, no file of an open, false or
+// nothing of a question or a look at a file.
 template <typename Result>
-bool CallFailed(Result result) {
-  return result < 0;
+bool CallFailed(const Result& result) {
+  if constexpr (std::is_arithmetic_v<Result> && !std::is_same_v<Result, bool>) {
+    return result < 0;
+  } else {
+    return !result;
+  }
 }
-inline bool CallFailed(FileHandle file) { return !file; }
 
 // Repeats a call that fails with EINTR.
 template <typename Call>

@@ -27,8 +27,8 @@ void SaveDirectory::RemoveLeftoversOf(const std::string& target) {
     for (const std::string& name : names) {
       if (!IsTemporaryOf(name, target)) continue;
       const std::string leftover = JoinPath(path_, name);
-      struct stat status {};
-      if (fs_.Lstat(leftover, &status) == 0 && S_ISREG(status.st_mode)) fs_.Unlink(leftover);
+      const std::optional<FileInfo> info = fs_.LookAt(leftover, Links::kNotFollowed);
+      if (info && info->kind == FileKind::kRegular) fs_.Unlink(leftover);
     }
   }
   errno = saved;

@@ -4,7 +4,6 @@
 
 #include "config/save_calls.h"
 #include "platform/paths.h"
-#include "platform/posix_names.h"
 
 namespace tw {
 
@@ -15,12 +14,15 @@ constexpr int kMostLinks = 40;
 bool FindSaveTarget(FileSystem& fs, const std::string& path, SaveTarget& target) {
   target.path = path;
   for (int hops = 0; hops <= kMostLinks; ++hops) {
-    if (Uninterrupted([&] { return fs.Lstat(target.path, &target.status); }) != 0) {
+    const std::optional<FileInfo> info =
+        Uninterrupted([&] { return fs.LookAt(target.path, Links::kNotFollowed); });
+    if (!info) {
       target.exists = false;
       return errno == ENOENT;
     }
     target.exists = true;
-    if (!S_ISLNK(target.status.st_mode)) return true;
+    target.info = *info;
+    if (info->kind != FileKind::kLink) return true;
     std::string next;
     if (!fs.Readlink(target.path, next)) return false;
     target.path = IsAbsolutePath(next) ? next : JoinPath(DirectoryOf(target.path), next);
@@ -31,22 +33,22 @@ bool FindSaveTarget(FileSystem& fs, const std::string& path, SaveTarget& target)
 
 std::optional<WriteOutcome> SaveRefusal(FileSystem& fs, const SaveTarget& found, bool keep_mode) {
   if (!found.exists) return std::nullopt;
-  if (S_ISDIR(found.status.st_mode)) {
+  if (found.info.kind == FileKind::kDirectory) {
     errno = EISDIR;
     return Failed(FileOperation::kOpenForWriting);
   }
   // A FIFO, a device (a link to one): as root, replacing it would replace the node.
-  if (!S_ISREG(found.status.st_mode)) {
+  if (found.info.kind != FileKind::kRegular) {
     WriteOutcome refused;
     refused.error = FileError{FileOperation::kOpenForWriting, kNotARegularFile};
     return refused;
   }
-  if (keep_mode && (found.status.st_mode & 0222) == 0) {
+  if (keep_mode && found.info.read_only) {
     WriteOutcome refused;
     refused.error = FileError{FileOperation::kOpenForWriting, kReadOnlyFile};
     return refused;
   }
-  if (keep_mode && Uninterrupted([&] { return fs.Access(found.path, W_OK); }) != 0) {
+  if (keep_mode && !Uninterrupted([&] { return fs.MayWrite(found.path); })) {
     return Failed(FileOperation::kOpenForWriting);
   }
   return std::nullopt;

@@ -15,7 +15,7 @@ namespace tw {
 struct SaveTarget {
   std::string path;
   bool exists = false;
-  struct stat status {};
+  FileInfo info;
 };
 
 // Follows the links as far as the system would in opening the file (40).

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,30 @@ class SaveDirectoryHold {
   virtual DirectoryFlush Flush() = 0;
 };
 
+// What stands at a name.
+enum class FileKind {
+  kRegular,
+  kDirectory,
+  kLink,
+  kOther,  // a FIFO, a device, a socket: nothing a save may read or replace
+};
+
+// Whether a look at a path goes through a symbolic link to where it leads.
+enum class Links { kFollowed, kNotFollowed };
+
+// What a look at a file tells, as each system has it.
+struct FileInfo {
+  FileKind kind = FileKind::kOther;
+  // The permission bits (07777), where files have them: a save gives them to
+  // the new file.
+  std::optional<unsigned> permissions;
+  // Marked so that nobody writes it: no write permission for anyone, or
+  // Windows' read-only attribute.
+  bool read_only = false;
+  std::uint64_t links = 1;   // its names (hard links)
+  std::time_t modified = 0;  // seconds since 1970
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -106,15 +132,17 @@ class FileSystem {
   // Room for length bytes, so that a full disk is found before writing; the
   // file's size is then at least length.
   virtual RoomReservation ReserveRoom(FileHandle file, off_t length) = 0;
-  virtual int Fstat(FileHandle file, struct stat* status) = 0;
-  virtual int Lstat(const std::string& path, struct stat* status) = 0;
-  // stat(): follows symbolic links.
-  virtual int Stat(const std::string& path, struct stat* status) = 0;
+  // The open file; nothing, with errno set, when it cannot be looked at.
+  virtual std::optional<FileInfo> LookAtOpen(FileHandle file) = 0;
+  // What stands at path (a link itself, unless links are followed);
+  // nothing, with errno set, when nothing can be looked at there.
+  virtual std::optional<FileInfo> LookAt(const std::string& path, Links links) = 0;
   // Gives the file open as new_file the owner and group of the file at
   // old_file (a link there is not followed).
   virtual OwnerKeeping KeepOwnerOf(FileHandle new_file, const std::string& old_file) = 0;
-  // access() with the effective ids, as an open by this process would check.
-  virtual int Access(const std::string& path, int mode) = 0;
+  // Whether this process may write the file, as opening it would find;
+  // false with errno set (EACCES, EROFS, ENOENT ...) when not.
+  virtual bool MayWrite(const std::string& path) = 0;
   // Holds the directory for a save, waiting for another twconfig's save
   // there to end; nothing, with errno set, when it cannot be opened.
   virtual std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) = 0;
@@ -129,8 +157,8 @@ FileSystem& SystemFileSystem();
 
 // Whether a directory stands at path, links followed.
 inline bool IsDirectory(FileSystem& files, const std::string& path) {
-  struct stat status {};
-  return files.Stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+  const std::optional<FileInfo> info = files.LookAt(path, Links::kFollowed);
+  return info && info->kind == FileKind::kDirectory;
 }
 
 }  // namespace tw

@@ -1,22 +1,13 @@
-// The names the FileSystem seam speaks in: file modes and types, error
-// numbers and struct stat, as POSIX has them. On Windows the C runtime has
-// most of them; the few it lacks are given here, with values of their own
-// that the Windows file system reads.
+// The names the FileSystem seam speaks in: file modes (mode_t, S_IWUSR ...),
+// sizes and offsets (ssize_t, off_t) and error numbers, as POSIX has them. On
+// Windows the C runtime has them.
 #pragma once
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
 
-#ifdef _WIN32
-
-#define S_IFLNK 0xA000
-#define S_ISLNK(mode) (((mode)&S_IFMT) == S_IFLNK)
-
-#else
-
+#ifndef _WIN32
 #include <unistd.h>
-
 #endif

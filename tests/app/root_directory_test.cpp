@@ -53,10 +53,11 @@ class RootedFileSystem : public FileSystem {
   RoomReservation ReserveRoom(FileHandle file, off_t length) override {
     return system_.ReserveRoom(file, length);
   }
-  int Fstat(FileHandle file, struct stat* status) override { return system_.Fstat(file, status); }
-  int Lstat(const std::string& path, struct stat* status) override { return system_.Lstat(In(path), status); }
-  int Stat(const std::string& path, struct stat* status) override { return system_.Stat(In(path), status); }
-  int Access(const std::string& path, int mode) override { return system_.Access(In(path), mode); }
+  std::optional<FileInfo> LookAtOpen(FileHandle file) override { return system_.LookAtOpen(file); }
+  std::optional<FileInfo> LookAt(const std::string& path, Links links) override {
+    return system_.LookAt(In(path), links);
+  }
+  bool MayWrite(const std::string& path) override { return system_.MayWrite(In(path)); }
   OwnerKeeping KeepOwnerOf(FileHandle new_file, const std::string& old_file) override {
     return system_.KeepOwnerOf(new_file, In(old_file));
   }

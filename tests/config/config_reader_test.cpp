@@ -386,7 +386,7 @@ TEST_F(LoadConfigTest, TheFileIsClosedOnEveryWayOut) {
       {"too short", Lines(20), none, false},
       {"of the older layout", Lines(100), none, false},
       {"a read fails", DefaultConfigFileContent(), {"read", 1, EIO, true, false}, false},
-      {"looking at it fails", DefaultConfigFileContent(), {"fstat", 1, EIO, true, false}, false},
+      {"looking at it fails", DefaultConfigFileContent(), {"look_at_open", 1, EIO, true, false}, false},
       {"stopped at a megabyte", Lines(3) + huge_line + "\r\n" + Lines(96) + "\x01\r\n", none, true},
 #ifndef _WIN32
       {"a FIFO", "", none, false},

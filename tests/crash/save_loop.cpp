@@ -52,17 +52,16 @@ class DyingFileSystem final : public tw::FileSystem {
   tw::RoomReservation ReserveRoom(tw::FileHandle file, off_t length) override {
     return Counted(real_.ReserveRoom(file, length));
   }
-  int Fstat(tw::FileHandle file, struct stat* status) override { return Counted(real_.Fstat(file, status)); }
-  int Lstat(const std::string& path, struct stat* status) override {
-    return Counted(real_.Lstat(path, status));
+  std::optional<tw::FileInfo> LookAtOpen(tw::FileHandle file) override {
+    return Counted(real_.LookAtOpen(file));
   }
-  int Stat(const std::string& path, struct stat* status) override {
-    return Counted(real_.Stat(path, status));
+  std::optional<tw::FileInfo> LookAt(const std::string& path, tw::Links links) override {
+    return Counted(real_.LookAt(path, links));
   }
   bool Readlink(const std::string& path, std::string& target) override {
     return Counted(real_.Readlink(path, target));
   }
-  int Access(const std::string& path, int mode) override { return Counted(real_.Access(path, mode)); }
+  bool MayWrite(const std::string& path) override { return Counted(real_.MayWrite(path)); }
   tw::OwnerKeeping KeepOwnerOf(tw::FileHandle new_file, const std::string& old_file) override {
     return Counted(real_.KeepOwnerOf(new_file, old_file));
   }

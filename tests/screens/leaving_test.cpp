@@ -165,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveFault{"DiskFull", {"write", 1, ENOSPC, false, false}, "Diskette/Festplatte voll"},
         SaveFault{"CrashBeforeRename", {"rename", 1, EIO, true, false}, "Ein-/Ausgabefehler"},
-        SaveFault{"ReadOnlyDisk", {"access", 1, EROFS, true, false}, "Diskette ist schreibgesch\x81tzt"},
+        SaveFault{"ReadOnlyDisk", {"may_write", 1, EROFS, true, false}, "Diskette ist schreibgesch\x81tzt"},
         SaveFault{"FlushFails", {"flush", 1, EIO, true, false}, "Schreibfehler"},
-        SaveFault{"ReadOnlyFile", {"access", 1, EACCES, true, false}, "Zugriff verweigert"}),
+        SaveFault{"ReadOnlyFile", {"may_write", 1, EACCES, true, false}, "Zugriff verweigert"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A read-only file stays as it is, also for root (whom the system lets write

@@ -102,7 +102,7 @@ TEST_F(NewConfigTest, NoSaysSoAndSignsOffWritingNothing) {
   EXPECT_EQ(TextAt(machine.screen(), 2, 1, 37), "TWiNTALK v1.00  Configuration Utility");
 
   // Only the probes that looked for the file, nothing written.
-  for (const std::string& call : files.calls()) EXPECT_TRUE(call == "open" || call == "lstat") << call;
+  for (const std::string& call : files.calls()) EXPECT_TRUE(call == "open" || call == "look_at_link") << call;
   EXPECT_TRUE(FilesIn(dir.path()).empty());
   EXPECT_FALSE(program.new_config_created);
 }

@@ -79,9 +79,9 @@ mode_t ModeOf(const std::string& path) {
 }
 
 unsigned LinkCountOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(SystemFileSystem().Lstat(path, &status), 0) << path;
-  return static_cast<unsigned>(status.st_nlink);
+  const std::optional<FileInfo> info = SystemFileSystem().LookAt(path, Links::kNotFollowed);
+  EXPECT_TRUE(info) << path;
+  return info ? static_cast<unsigned>(info->links) : 0;
 }
 
 bool CanMakeSymbolicLinks() {

@@ -83,24 +83,22 @@ RoomReservation FaultyFileSystem::ReserveRoom(FileHandle file, off_t length) {
   return Fails("reserve_room") ? RoomReservation::kFailed : Real().ReserveRoom(file, length);
 }
 
-int FaultyFileSystem::Fstat(FileHandle file, struct stat* status) {
-  return Fails("fstat") ? -1 : Real().Fstat(file, status);
+std::optional<FileInfo> FaultyFileSystem::LookAtOpen(FileHandle file) {
+  if (Fails("look_at_open")) return std::nullopt;
+  return Real().LookAtOpen(file);
 }
 
-int FaultyFileSystem::Lstat(const std::string& path, struct stat* status) {
-  return Fails("lstat") ? -1 : Real().Lstat(path, status);
-}
-
-int FaultyFileSystem::Stat(const std::string& path, struct stat* status) {
-  return Fails("stat") ? -1 : Real().Stat(path, status);
+std::optional<FileInfo> FaultyFileSystem::LookAt(const std::string& path, Links links) {
+  if (Fails(links == Links::kFollowed ? "look_at" : "look_at_link")) return std::nullopt;
+  return Real().LookAt(path, links);
 }
 
 bool FaultyFileSystem::Readlink(const std::string& path, std::string& target) {
   return Fails("readlink") ? false : Real().Readlink(path, target);
 }
 
-int FaultyFileSystem::Access(const std::string& path, int mode) {
-  return Fails("access") ? -1 : Real().Access(path, mode);
+bool FaultyFileSystem::MayWrite(const std::string& path) {
+  return Fails("may_write") ? false : Real().MayWrite(path);
 }
 
 OwnerKeeping FaultyFileSystem::KeepOwnerOf(FileHandle new_file, const std::string& old_file) {

@@ -15,7 +15,10 @@ namespace tw::test {
 class FaultyFileSystem : public FileSystem {
  public:
   struct Fault {
-    std::string call;  // "write", "flush", "close", "rename", ... or "" for any call
+    // "write", "flush", "close", "rename", ... or "" for any call; a look at
+    // a file is "look_at_open", "look_at_link" (links not followed) or
+    // "look_at" (followed).
+    std::string call;
     int nth = 1;       // counted from 1 among the calls it matches
     int error = 0;     // errno to fail with
     bool once = true;  // false: every matching call from the nth on fails
@@ -50,11 +53,10 @@ class FaultyFileSystem : public FileSystem {
   // A hit fails the reservation ("reserve_room"); a test makes a system
   // that offers none by overriding this.
   RoomReservation ReserveRoom(FileHandle file, off_t length) override;
-  int Fstat(FileHandle file, struct stat* status) override;
-  int Lstat(const std::string& path, struct stat* status) override;
-  int Stat(const std::string& path, struct stat* status) override;
+  std::optional<FileInfo> LookAtOpen(FileHandle file) override;
+  std::optional<FileInfo> LookAt(const std::string& path, Links links) override;
   bool Readlink(const std::string& path, std::string& target) override;
-  int Access(const std::string& path, int mode) override;
+  bool MayWrite(const std::string& path) override;  // "may_write"
   // A hit is a look at the files that failed ("keep_owner").
   OwnerKeeping KeepOwnerOf(FileHandle new_file, const std::string& old_file) override;
   // A hit leaves the directory unheld, as one that cannot be opened; the

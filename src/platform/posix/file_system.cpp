@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,25 @@
 namespace tw {
 
 namespace {
+
+FileKind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISDIR(mode)) return FileKind::kDirectory;
+  if (S_ISLNK(mode)) return FileKind::kLink;
+  return FileKind::kOther;
+}
+
+// What stat said, or nothing (errno set) when it failed.
+std::optional<FileInfo> InfoOf(int result, const struct stat& status) {
+  if (result != 0) return std::nullopt;
+  FileInfo info;
+  info.kind = KindOf(status.st_mode);
+  info.permissions = static_cast<unsigned>(status.st_mode & 07777);
+  info.read_only = (status.st_mode & 0222) == 0;
+  info.links = static_cast<std::uint64_t>(status.st_nlink);
+  info.modified = status.st_mtime;
+  return info;
+}
 
 // The directory open, its flock held while this lives (closing lets go).
 class PosixSaveDirectory final : public SaveDirectoryHold {
@@ -78,9 +98,16 @@ class RealFileSystem final : public FileSystem {
     errno = error;
     return RoomReservation::kFailed;
   }
-  int Fstat(FileHandle file, struct stat* status) override { return ::fstat(Descriptor(file), status); }
-  int Lstat(const std::string& path, struct stat* status) override { return ::lstat(path.c_str(), status); }
-  int Stat(const std::string& path, struct stat* status) override { return ::stat(path.c_str(), status); }
+  std::optional<FileInfo> LookAtOpen(FileHandle file) override {
+    struct stat status {};
+    return InfoOf(::fstat(Descriptor(file), &status), status);
+  }
+  std::optional<FileInfo> LookAt(const std::string& path, Links links) override {
+    struct stat status {};
+    const int result =
+        links == Links::kFollowed ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+    return InfoOf(result, status);
+  }
   OwnerKeeping KeepOwnerOf(FileHandle new_file, const std::string& old_file) override {
     struct stat created {};
     struct stat old {};
@@ -90,8 +117,9 @@ class RealFileSystem final : public FileSystem {
     return ::fchown(Descriptor(new_file), old.st_uid, old.st_gid) == 0 ? OwnerKeeping::kKept
                                                                        : OwnerKeeping::kNotAllowed;
   }
-  int Access(const std::string& path, int mode) override {
-    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
+  // With the effective ids, as an open by this process would check.
+  bool MayWrite(const std::string& path) override {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
   }
   std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {
     int fd = -1;

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,38 +68,30 @@ bool IsSymbolicLink(HANDLE handle) {
          (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && tag.ReparseTag == IO_REPARSE_TAG_SYMLINK;
 }
 
-// What stat reports of an open handle: the type, the owner's permissions
-// (read-only files lack write), the size and the modification time. A pipe
-// (a FIFO under wine) or a device (NUL, CON, a device node under wine) has
-// only its type, so that it is refused as no regular file.
-int StatusOf(HANDLE handle, bool as_link, struct stat* status) {
+// What Windows tells of an open handle: the kind, the read-only attribute,
+// the links and the modification time; its files have no permission bits
+// (who may use one is its DACL). A pipe (a FIFO under wine) or a device
+// (NUL, CON, a device node under wine) is only of another kind, so that it is
+// refused as no regular file.
+std::optional<FileInfo> InfoOf(HANDLE handle, Links links) {
+  FileInfo info;
   const DWORD type = ::GetFileType(handle);
-  if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
-    *status = {};
-    status->st_mode = static_cast<decltype(status->st_mode)>(type == FILE_TYPE_CHAR ? S_IFCHR : S_IFIFO);
-    status->st_nlink = 1;
-    return 0;
+  if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) return info;
+  BY_HANDLE_FILE_INFORMATION found{};
+  if (!::GetFileInformationByHandle(handle, &found)) {
+    FailWithLastError();
+    return std::nullopt;
   }
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(handle, &info)) return FailWithLastError();
-  *status = {};
-  const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  unsigned mode = S_IRUSR;
-  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) || directory) mode |= S_IWUSR;
-  if (directory) mode |= S_IXUSR;
-  if (as_link && IsSymbolicLink(handle)) {
-    mode = S_IFLNK | S_IRUSR | S_IWUSR;
+  const bool directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (links == Links::kNotFollowed && IsSymbolicLink(handle)) {
+    info.kind = FileKind::kLink;
   } else {
-    mode |= directory ? S_IFDIR : S_IFREG;
+    info.kind = directory ? FileKind::kDirectory : FileKind::kRegular;
+    info.read_only = !directory && (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
   }
-  status->st_mode = static_cast<decltype(status->st_mode)>(mode);
-  status->st_nlink = static_cast<decltype(status->st_nlink)>(info.nNumberOfLinks);
-  const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  using Size = decltype(status->st_size);
-  constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<Size>::max());
-  status->st_size = static_cast<Size>(size > kLargest ? kLargest : size);
-  status->st_mtime = static_cast<decltype(status->st_mtime)>(SecondsSince1970(info.ftLastWriteTime));
-  return 0;
+  info.links = found.nNumberOfLinks;
+  info.modified = static_cast<std::time_t>(SecondsSince1970(found.ftLastWriteTime));
+  return info;
 }
 
 // A handle to the file or directory itself that reads no content; a link
@@ -111,14 +102,6 @@ OwnedHandle OpenForAttributes(const std::wstring& path, bool follow) {
   return OwnedHandle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, flags, nullptr));
-}
-
-int StatPath(const std::string& path, bool follow, struct stat* status) {
-  std::wstring wide;
-  if (!WidePath(path, wide)) return -1;
-  const OwnedHandle handle = OpenForAttributes(wide, follow);
-  if (!handle) return FailWithLastError();
-  return StatusOf(handle.get(), !follow, status);
 }
 
 // Wine keeps no DACL of a file: it makes one of the Unix mode, and a mode of
@@ -382,31 +365,45 @@ class WindowsFileSystem final : public FileSystem {
     return RoomReservation::kReserved;
   }
 
-  int Fstat(FileHandle file, struct stat* status) override {
-    if (!file) return Fail(EBADF);
-    return StatusOf(HandleOf(file), false, status);
+  std::optional<FileInfo> LookAtOpen(FileHandle file) override {
+    if (!file) {
+      errno = EBADF;
+      return std::nullopt;
+    }
+    return InfoOf(HandleOf(file), Links::kFollowed);
   }
 
-  int Lstat(const std::string& path, struct stat* status) override { return StatPath(path, false, status); }
-  int Stat(const std::string& path, struct stat* status) override { return StatPath(path, true, status); }
-
-  // Whether this process could open the file as asked: Windows decides by
-  // the ACL and the read-only attribute, so ask it by opening.
-  int Access(const std::string& path, int mode) override {
+  std::optional<FileInfo> LookAt(const std::string& path, Links links) override {
     std::wstring wide;
-    if (!WidePath(path, wide)) return -1;
+    if (!WidePath(path, wide)) return std::nullopt;
+    const OwnedHandle handle = OpenForAttributes(wide, links == Links::kFollowed);
+    if (!handle) {
+      FailWithLastError();
+      return std::nullopt;
+    }
+    return InfoOf(handle.get(), links);
+  }
+
+  // Whether this process could open the file for writing: Windows decides by
+  // the ACL and the read-only attribute, so ask it by opening.
+  bool MayWrite(const std::string& path) override {
+    std::wstring wide;
+    if (!WidePath(path, wide)) return false;
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithLastError();
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
-    DWORD access = 0;
-    if (mode & R_OK) access |= GENERIC_READ;
-    if (mode & W_OK) access |= GENERIC_WRITE;
-    if (access == 0) return 0;
-    if ((mode & W_OK) && (attributes & FILE_ATTRIBUTE_READONLY)) return Fail(EACCES);
-    const OwnedHandle handle(::CreateFileW(wide.c_str(), access,
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      FailWithLastError();
+      return false;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+      errno = EACCES;
+      return false;
+    }
+    const OwnedHandle handle(::CreateFileW(wide.c_str(), GENERIC_WRITE,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return handle ? 0 : FailWithLastError();
+    if (!handle) FailWithLastError();
+    return static_cast<bool>(handle);
   }
 
   std::unique_ptr<SaveDirectoryHold> HoldSaveDirectory(const std::string& directory) override {

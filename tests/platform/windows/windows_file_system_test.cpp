@@ -96,23 +96,48 @@ TEST_F(WindowsFileSystemTest, ANewFileWithoutOwnerWriteIsReadOnly) {
     const FileHandle file = files.CreateNew(PathOf(name), permissions);
     ASSERT_TRUE(file) << permissions;
     ASSERT_EQ(files.Close(file), 0);
-    struct stat status {};
-    ASSERT_EQ(files.Stat(PathOf(name), &status), 0);
-    EXPECT_EQ(status.st_mode & S_IWUSR, permissions & S_IWUSR) << permissions;
+    const std::optional<FileInfo> info = files.LookAt(PathOf(name), Links::kFollowed);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->read_only, (permissions & S_IWUSR) == 0) << permissions;
   }
 }
 
-TEST_F(WindowsFileSystemTest, StatTellsFilesFromDirectoriesAndGivesTheSize) {
+// A file, a directory and a pipe each of its kind; Windows gives its files
+// no permission bits, and a file is read-only only by its attribute.
+TEST_F(WindowsFileSystemTest, LookingAtTellsFilesDirectoriesAndPipesApart) {
   Create("file", "12345");
-  struct stat status {};
-  ASSERT_EQ(files.Stat(PathOf("file"), &status), 0);
-  EXPECT_TRUE(S_ISREG(status.st_mode));
-  EXPECT_EQ(status.st_size, 5);
-  EXPECT_EQ(status.st_mode & S_IWUSR, S_IWUSR);
-  ASSERT_EQ(files.Lstat(dir.path(), &status), 0);
-  EXPECT_TRUE(S_ISDIR(status.st_mode));
-  EXPECT_EQ(files.Stat(PathOf("missing"), &status), -1);
+  std::optional<FileInfo> info = files.LookAt(PathOf("file"), Links::kFollowed);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->kind, FileKind::kRegular);
+  EXPECT_FALSE(info->permissions);
+  EXPECT_FALSE(info->read_only);
+  EXPECT_EQ(info->links, 1u);
+  for (const Links links : {Links::kFollowed, Links::kNotFollowed}) {
+    info = files.LookAt(dir.path(), links);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->kind, FileKind::kDirectory);
+    EXPECT_FALSE(info->read_only);
+  }
+  const FileHandle file = files.OpenToRead(PathOf("file"), Waiting::kNever);
+  ASSERT_TRUE(file);
+  info = files.LookAtOpen(file);
+  files.Close(file);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->kind, FileKind::kRegular);
+
+  // A pipe of the test's own, as a FIFO shows under wine.
+  const std::string pipe = "\\\\.\\pipe\\twconfig-test-" + std::to_string(::GetCurrentProcessId());
+  const windows::OwnedHandle server(::CreateNamedPipeW(windows::Widen(pipe)->c_str(), PIPE_ACCESS_DUPLEX,
+                                                       PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr));
+  ASSERT_TRUE(server);
+  info = files.LookAt(pipe, Links::kFollowed);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->kind, FileKind::kOther);
+
+  EXPECT_FALSE(files.LookAt(PathOf("missing"), Links::kFollowed));
   EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(files.LookAtOpen(FileHandle{}));
+  EXPECT_EQ(errno, EBADF);
 }
 
 TEST_F(WindowsFileSystemTest, ReadAtLeavesTheFilePositionWhereItWas) {
@@ -146,16 +171,21 @@ TEST_F(WindowsFileSystemTest, NamesInAnyScriptAreListedAsUtf8) {
 // the save says it is read-only rather than replacing it.
 TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNotWritableAndNotReplaced) {
   Create("TWINTALK.CFG", "old");
+  Create("other", "");
   const FileHandle file = files.OpenToRead(PathOf("TWINTALK.CFG"), Waiting::kNever);
   ASSERT_TRUE(file);
   ASSERT_EQ(files.SetPermissions(file, 0400), 0);
   files.Close(file);
-  struct stat status {};
-  ASSERT_EQ(files.Stat(PathOf("TWINTALK.CFG"), &status), 0);
-  EXPECT_EQ(status.st_mode & S_IWUSR, 0u);
-  EXPECT_EQ(files.Access(PathOf("TWINTALK.CFG"), W_OK), -1);
+  const std::optional<FileInfo> info = files.LookAt(PathOf("TWINTALK.CFG"), Links::kFollowed);
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->read_only);
+  EXPECT_FALSE(info->permissions);
+  EXPECT_FALSE(files.MayWrite(PathOf("TWINTALK.CFG")));
   EXPECT_EQ(errno, EACCES);
-  EXPECT_EQ(files.Access(PathOf("TWINTALK.CFG"), R_OK), 0);
+  EXPECT_TRUE(files.MayWrite(PathOf("other")));
+  EXPECT_TRUE(files.MayWrite(dir.path()));
+  EXPECT_FALSE(files.MayWrite(PathOf("missing")));
+  EXPECT_EQ(errno, ENOENT);
 
   const WriteOutcome outcome = ReplaceFileContent(files, PathOf("TWINTALK.CFG"), "new");
   ASSERT_FALSE(outcome.ok());
@@ -355,6 +385,14 @@ TEST_F(WindowsFileSystemTest, ALinkIsReadOneStep) {
   EXPECT_EQ(target, "door.cfg");
   ASSERT_TRUE(files.Readlink(PathOf("dangling"), target));
   EXPECT_EQ(target, "none\\new.cfg");
+  // A look at the link itself sees a link; a look through it, the file.
+  const std::optional<FileInfo> itself = files.LookAt(PathOf("TWINTALK.CFG"), Links::kNotFollowed);
+  const std::optional<FileInfo> through = files.LookAt(PathOf("TWINTALK.CFG"), Links::kFollowed);
+  ASSERT_TRUE(itself && through);
+  EXPECT_EQ(itself->kind, FileKind::kLink);
+  EXPECT_EQ(through->kind, FileKind::kRegular);
+  EXPECT_FALSE(files.LookAt(PathOf("dangling"), Links::kFollowed));
+  EXPECT_EQ(errno, ENOENT);
 }
 
 // A mutex given another's place lets go of its own directory first; the one
