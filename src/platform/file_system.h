@@ -1,6 +1,12 @@
-// The system calls that reading and writing TWINTALK.CFG and looking up the
-// door's directories make, behind one seam so that tests can make any of them
-// fail. Each returns what the system call returns (-1 with errno set on failure).
+// What reading and writing TWINTALK.CFG and looking up the door's
+// directories ask of the system, in the program's own terms (open to read,
+// create a new file, rewrite in place, look at a file, hold the save's
+// directory ...), behind one seam so that tests can make any of them fail.
+// Each system answers natively: POSIX calls in platform/posix/, the wide
+// Windows API in platform/windows/. A failure is -1, no file, false or
+// nothing, with errno saying why (a Windows error given its nearest errno);
+// what a system cannot do at all is a named answer (RoomReservation,
+// DirectoryFlush, OwnerKeeping, FileInfo's permissions), never an error.
 #pragma once
 
 #include <cerrno>
