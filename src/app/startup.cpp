@@ -33,7 +33,8 @@ ConfigLoad ReadConfiguration(Program& program) {
   Keyboard& keyboard = program.machine.keyboard;
   const auto every_megabyte = [&] {
     if (keyboard.KeyWaiting() && keyboard.ReadEvent().key() == key::kEsc) {
-      EndWithReport("twconfig: stopped reading " + program.ConfigPath() + " at a key; nothing was changed.");
+      EndWithReport("twconfig: stopped reading " + Printable(program.ConfigPath()) +
+                    " at a key; nothing was changed.");
     }
   };
   LoadOptions options;

@@ -28,8 +28,9 @@ class StartupReportTest : public ::testing::Test {
 
   // The report of a run that ends at start-up, on the file beside the
   // program or on the one of the name given.
-  std::string Report(const std::string& file_name = "") {
+  std::string Report(const std::string& file_name = "", bool esc_at_once = false) {
     HeadlessMachine machine(directory + "/twconfig", files);
+    if (esc_at_once) machine.TypeAt(0, key::kEsc);
     Program program(machine.machine());
     if (!file_name.empty()) {
       program.config_directory = directory;
@@ -59,6 +60,14 @@ TEST_F(StartupReportTest, UnreadableFileNamesThePathEscaped) {
   std::ofstream(directory + "/TWINTALK.CFG", std::ios::binary) << JoinLines(DefaultLines());
   files.Inject({"read", 1, EIO, false, false});
   EXPECT_EQ(Report(), "Lesefehler\n" + shown + ": reading failed: " + std::strerror(EIO));
+}
+
+// Esc while a file of megabytes is read ends the program with the path.
+TEST_F(StartupReportTest, EscWhileReadingNamesThePathEscaped) {
+  std::vector<std::string> lines = DefaultLines();
+  lines[0] = std::string(3 << 20, 'x');
+  std::ofstream(directory + "/TWINTALK.CFG", std::ios::binary) << JoinLines(lines);
+  EXPECT_EQ(Report("", true), "twconfig: stopped reading " + shown + " at a key; nothing was changed.");
 }
 
 // Where a yes to the new file's question would make a file nobody meant,
