@@ -70,8 +70,7 @@ SaveResult SaveConfig(FileSystem& files, const std::string& path, const ConfigTa
   options.known = &loaded;
   const std::optional<std::string> unusable = Unusable(LoadConfig(files, path, current, options));
   if (unusable && when_unreadable == WhenUnreadable::kWithhold) {
-    const bool overwritable = files.MayWrite(path) || errno == ENOENT;
-    return FileUnreadable{*unusable, overwritable};
+    return FileUnreadable{*unusable, save.Refusal()};
   }
   if (unusable || SameFileLines(current, loaded)) return Committed(save, ours, Saved{});
   MergedConfig merged = MergeConfig(loaded, ours, current);

@@ -39,10 +39,10 @@ struct SaveConflicts {
   ConfigTable found;
 };
 // Nothing was written: the file as it is now cannot be read (why), and
-// whether this process could write over it at all.
+// why a save would not write over it either (nothing when it would).
 struct FileUnreadable {
   std::string why;
-  bool overwritable = false;
+  std::optional<FileError> not_overwritable;
 };
 // The system refused a step; the old file stands as it was.
 struct SaveFailed {

@@ -55,6 +55,13 @@ SaveTransaction::SaveTransaction(FileSystem& fs, const std::string& path) : file
 
 SaveTransaction::~SaveTransaction() = default;
 
+std::optional<FileError> SaveTransaction::Refusal() const {
+  if (!held_) return error_;
+  const std::optional<WriteOutcome> refused = SaveRefusal(file_system_, held_->target, true);
+  if (!refused) return std::nullopt;
+  return refused->error;
+}
+
 WriteOutcome SaveTransaction::Commit(const FileContent& content, mode_t new_file_mode,
                                      ExistingFileMode existing_mode) {
   // The lock goes with the commit, however it ends.

@@ -59,6 +59,10 @@ class SaveTransaction {
   // Why the save could not begin (a link on the way cannot be read, or
   // leads round in a loop): nothing can be written then.
   const std::optional<FileError>& error() const { return error_; }
+  // Why a Commit that keeps the file's mode would refuse to write what
+  // stands at the path now (no regular file, read-only, not this process's
+  // to write); nothing when it would write.
+  std::optional<FileError> Refusal() const;
 
   // Writes `content` as the whole of the file (once, and only once the save began).
   WriteOutcome Commit(const FileContent& content, mode_t new_file_mode = 0600,

@@ -17,9 +17,8 @@ SaveOutcome SaveWithAnswers(FileSystem& files, const std::string& path, const Co
     if (std::holds_alternative<Saved>(result)) return {Kind::kSaved};
     if (std::holds_alternative<SavedMerged>(result)) return {Kind::kSavedMerged};
     if (const auto* unreadable = std::get_if<FileUnreadable>(&result)) {
-      // A file this process may not write cannot be overwritten either.
-      if (!unreadable->overwritable)
-        return {Kind::kFailed, FileError{FileOperation::kOpenForWriting, EACCES}};
+      // A file the save would not write cannot be overwritten either.
+      if (unreadable->not_overwritable) return {Kind::kFailed, *unreadable->not_overwritable};
       if (!questions.OverwriteUnreadable(unreadable->why)) return {Kind::kBackToMenus};
       when_unreadable = WhenUnreadable::kOverwrite;
       continue;

@@ -87,7 +87,7 @@ TEST(SaveConfigTest, SaysWhatItDidAndTheFileHoldsJustThat) {
     }
     if (const auto* unreadable = std::get_if<FileUnreadable>(&result)) {
       EXPECT_EQ(unreadable->why, c.why) << c.name;
-      EXPECT_TRUE(unreadable->overwritable) << c.name;
+      EXPECT_FALSE(unreadable->not_overwritable) << c.name;
     }
     if (const auto* conflicts = std::get_if<SaveConflicts>(&result)) {
       ASSERT_EQ(conflicts->conflicts.size(), 1u) << c.name;

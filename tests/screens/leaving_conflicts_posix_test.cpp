@@ -47,8 +47,8 @@ TEST_F(SaveMergeTest, APathThatNowLeadsToAnotherFileMergesIntoThatOne) {
 
 // A file its owner made unreadable (mode 000); root reads any file, so the
 // program runs as an ordinary user, who owns the directory and the file. Such
-// a file is write-protected too, so nothing is offered: the save reports that
-// it may not be written, and the menus come back with the edits.
+// a file is read-only too, so nothing is offered: the save says why it may
+// not be written, and the menus come back with the edits.
 TEST_F(SaveMergeTest, AFileThatCannotBeReadNowIsLeftAlone) {
   const std::optional<UserIds> user = UnprivilegedUser();
   if (!user) GTEST_SKIP() << "needs root to become an ordinary user";
@@ -63,7 +63,8 @@ TEST_F(SaveMergeTest, AFileThatCannotBeReadNowIsLeftAlone) {
         const ConfigTable edited = program.config;
         EXPECT_FALSE(SaveAndExit());
         EXPECT_FALSE(AskedToOverwrite("it cannot be read: Permission denied"));
-        EXPECT_TRUE(SomeFrameShows(23, 1, Padded("Zugriff verweigert: Permission denied - press a key", 80)));
+        EXPECT_TRUE(SomeFrameShows(
+            23, 1, Padded("Zugriff verweigert: read-only file; chmod u+w allows saving - press a key", 80)));
         ExpectBackInTheMenusWithTheEdits(edited);
         EXPECT_EQ(ModeOf(path), 0u);
         return std::string();
@@ -73,6 +74,24 @@ TEST_F(SaveMergeTest, AFileThatCannotBeReadNowIsLeftAlone) {
   EXPECT_TRUE(child.passed) << child.status;
   std::ifstream in(path, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+}
+
+// A FIFO put at the name meanwhile cannot be read, and no save replaces one
+// (as root that would replace the node): nothing is offered either, for root
+// too, whom the system would let write it.
+TEST_F(SaveMergeTest, AFifoAtTheNameNowIsNeitherOfferedNorWritten) {
+  const std::string path = dir.config_path();
+  Meanwhile([&] {
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  });
+  machine.Type(" ");
+  const ConfigTable edited = program.config;
+  EXPECT_FALSE(SaveAndExit());
+  EXPECT_FALSE(AskedToOverwrite("it cannot be read: not a regular file"));
+  EXPECT_TRUE(SomeFrameShows(23, 1, Padded("Ein-/Ausgabefehler: not a regular file - press a key", 80)));
+  ExpectBackInTheMenusWithTheEdits(edited);
+  EXPECT_TRUE(fs::is_fifo(path));
 }
 
 }  // namespace
