@@ -46,7 +46,7 @@ int RunLines(const std::optional<std::string>& path, EntryHost& host, const std:
     return kUsageErrorStatus;
   }
   try {
-    DescriptorLines lines(host.files, host.files.StandardInput(), host.out);
+    FileLines lines(host.files, host.files.StandardInput(), host.out);
     const auto local_time = [&host] {
       if (host.local_time) return host.local_time();
       return LocalTimeOf(std::time(nullptr)).value_or(std::tm{});

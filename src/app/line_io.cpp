@@ -11,7 +11,7 @@ std::string WithoutLineEnd(std::string line) {
   return line;
 }
 
-std::optional<std::string> DescriptorLines::ReadLine() {
+std::optional<std::string> FileLines::ReadLine() {
   for (;;) {
     if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
       std::string line = pending_.substr(0, end + 1);
@@ -34,7 +34,7 @@ std::optional<std::string> DescriptorLines::ReadLine() {
   }
 }
 
-void DescriptorLines::WriteLine(const std::string& text) {
+void FileLines::WriteLine(const std::string& text) {
   out_ << text << '\n';
   out_.flush();
 }

@@ -21,9 +21,9 @@ class LineIo {
 
 // Lines from a file (standard input), read through files, and lines to a
 // stream, flushed at once so that a prompt stands before its answer is read.
-class DescriptorLines : public LineIo {
+class FileLines : public LineIo {
  public:
-  DescriptorLines(FileSystem& files, FileHandle input, std::ostream& out)
+  FileLines(FileSystem& files, FileHandle input, std::ostream& out)
       : files_(files), input_(input), out_(out) {}
   std::optional<std::string> ReadLine() override;
   void WriteLine(const std::string& text) override;
